@@ -1,0 +1,27 @@
+#pragma once
+// Small ANSI text helpers over the A forms of the Windows functions.
+#include <windows.h>
+
+#include <string>
+
+namespace win32 {
+
+std::string WindowText(HWND window);
+void SetWindowTextString(HWND window, const std::string& text);
+
+// Full path of a loaded module (nullptr: the program file).
+std::string ModulePath(HMODULE module);
+// The part of a path before its last backslash ("" when it has none).
+std::string DirectoryOf(const std::string& path);
+
+bool FileExists(const std::string& path);       // an existing file, not a directory
+bool DirectoryExists(const std::string& path);
+
+// Date and time in the user's general date form: short date, a space, long
+// time; at exactly midnight only the date.
+std::string GeneralDate(const SYSTEMTIME& time);
+
+// Text of the last Windows error, for failure descriptions.
+std::string ErrorText(DWORD error);
+
+}  // namespace win32

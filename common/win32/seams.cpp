@@ -1,0 +1,95 @@
+#include "common/win32/seams.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "common/win32/ansi.h"
+
+namespace seams {
+namespace {
+
+class RealAsker : public Asker {
+ public:
+  int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) override {
+    return MessageBoxA(owner, text.c_str(), title.c_str(), style);
+  }
+};
+
+class RealEnder : public Ender {
+ public:
+  [[noreturn]] void End(UINT exitCode) override { ExitProcess(exitCode); }
+};
+
+class RealClock : public Clock {
+ public:
+  SYSTEMTIME LocalNow() override {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now;
+  }
+};
+
+class RealShell : public Shell {
+ public:
+  INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file,
+                  const std::string& parameters, const std::string& directory, int show) override {
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, verb.c_str(), file.c_str(), parameters.c_str(),
+                                                   directory.c_str(), show));
+  }
+};
+
+class RealPlaces : public Places {
+ public:
+  std::string ProgramDir() override { return win32::DirectoryOf(ProgramPath()); }
+  std::string ProgramPath() override { return win32::ModulePath(nullptr); }
+  bool WindowsDirectory(std::string& out) override { return Read(GetWindowsDirectoryA, out); }
+  bool SystemDirectory(std::string& out) override { return Read(GetSystemDirectoryA, out); }
+  std::string StartMenuPrograms() override {
+    char path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE)) return {};
+    return path;
+  }
+
+ private:
+  // The installer's own rule: a buffer of 100 characters, result 0 is failure.
+  static bool Read(UINT(WINAPI* query)(LPSTR, UINT), std::string& out) {
+    char buffer[100] = {};
+    UINT length = query(buffer, 100);
+    out.assign(buffer, sizeof buffer);
+    return length != 0;
+  }
+};
+
+RealAsker realAsker;
+RealEnder realEnder;
+RealClock realClock;
+RealShell realShell;
+RealPlaces realPlaces;
+Services current{&realAsker, &realEnder, &realClock, &realShell, &realPlaces};
+
+}  // namespace
+
+Services& Current() { return current; }
+
+ScopedSeams::ScopedSeams(const Services& replacement) : saved_(current) {
+  if (replacement.asker) current.asker = replacement.asker;
+  if (replacement.ender) current.ender = replacement.ender;
+  if (replacement.clock) current.clock = replacement.clock;
+  if (replacement.shell) current.shell = replacement.shell;
+  if (replacement.places) current.places = replacement.places;
+}
+
+ScopedSeams::~ScopedSeams() { current = saved_; }
+
+int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) {
+  return current.asker->Ask(owner, text, title, style);
+}
+
+void EndProgram(UINT exitCode) {
+  current.ender->End(exitCode);
+  ExitProcess(exitCode);  // an Ender must not return; make sure of it
+}
+
+SYSTEMTIME LocalNow() { return current.clock->LocalNow(); }
+
+}  // namespace seams

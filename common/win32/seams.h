@@ -1,0 +1,88 @@
+#pragma once
+// The few effects that tests must observe or stop: asking the user, ending the
+// program, the clock, the shell and where things live. Real by default; a test
+// installs recording ones with ScopedSeams.
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace seams {
+
+class Asker {
+ public:
+  virtual ~Asker() = default;
+  // A message box: returns IDOK, IDCANCEL, IDYES, IDNO...
+  virtual int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) = 0;
+};
+
+class Ender {
+ public:
+  virtual ~Ender() = default;
+  // Ends the program at once. The real one never returns; a test's throws ProgramEnded.
+  [[noreturn]] virtual void End(UINT exitCode) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual SYSTEMTIME LocalNow() = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // ShellExecuteA's result as an integer (> 32 means success).
+  virtual INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file,
+                          const std::string& parameters, const std::string& directory, int show) = 0;
+};
+
+class Places {
+ public:
+  virtual ~Places() = default;
+  // Directory of the running program file, without a trailing backslash.
+  virtual std::string ProgramDir() = 0;
+  // Full path of the running program file.
+  virtual std::string ProgramPath() = 0;
+  // GetWindowsDirectoryA / GetSystemDirectoryA: (ok, text as Windows gave it).
+  virtual bool WindowsDirectory(std::string& out) = 0;
+  virtual bool SystemDirectory(std::string& out) = 0;
+  // The Start Menu's Programs folder of the current user (for shortcuts).
+  virtual std::string StartMenuPrograms() = 0;
+};
+
+// Thrown by a test's Ender; window procedures stop the handler when they see it.
+struct ProgramEnded : std::runtime_error {
+  explicit ProgramEnded(UINT code) : std::runtime_error("program ended"), exitCode(code) {}
+  UINT exitCode;
+};
+
+struct Services {
+  Asker* asker;
+  Ender* ender;
+  Clock* clock;
+  Shell* shell;
+  Places* places;
+};
+
+// The services in effect (the real ones unless a test replaced some).
+Services& Current();
+
+// Replaces the given services for one scope; null members keep the current ones.
+class ScopedSeams {
+ public:
+  explicit ScopedSeams(const Services& replacement);
+  ScopedSeams(const ScopedSeams&) = delete;
+  ScopedSeams& operator=(const ScopedSeams&) = delete;
+  ~ScopedSeams();
+
+ private:
+  Services saved_;
+};
+
+// Shortcuts through the current services.
+int Ask(HWND owner, const std::string& text, const std::string& title, UINT style);
+[[noreturn]] void EndProgram(UINT exitCode);
+SYSTEMTIME LocalNow();
+
+}  // namespace seams

@@ -1,0 +1,21 @@
+#pragma once
+// Tells whether another copy of a program is running, through a named mutex
+// held for the life of this object.
+#include <string>
+
+#include "common/win32/handles.h"
+
+namespace win32 {
+
+class SingleInstance {
+ public:
+  explicit SingleInstance(const std::string& name);
+  // True when another process already held the name when this one was made.
+  bool AnotherIsRunning() const { return anotherIsRunning_; }
+
+ private:
+  OwnedHandle mutex_;
+  bool anotherIsRunning_ = false;
+};
+
+}  // namespace win32

@@ -1,0 +1,207 @@
+#include "common/win32/window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/win32/handles.h"
+
+namespace win32 {
+
+Window::~Window() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+HWND Window::CreateAs(const char* className, DWORD exStyle, const char* caption, DWORD style, int x, int y,
+                      int width, int height, HWND parent, HMENU menu, HICON icon, HBRUSH background) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{sizeof existing};
+  if (!GetClassInfoExA(instance, className, &existing)) {
+    WNDCLASSEXA windowClass{sizeof windowClass};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background ? background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = icon;
+    RegisterClassExA(&windowClass);
+  }
+  return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, parent, menu, instance, this);
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded(
+      [&] {
+        result = self->HandleMessage(message, wParam, lParam);
+        handled = true;
+      },
+      [](const std::exception&) {});
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->OnDestroyed();
+  }
+  return handled ? result : 0;
+}
+
+Dialog::~Dialog() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, DWLP_USER, 0);
+    UnregisterDialogLike(hwnd_);
+    DestroyWindow(hwnd_);
+  }
+}
+
+HWND Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
+  HWND created = CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), owner, Procedure,
+                                    reinterpret_cast<LPARAM>(this));
+  if (created) RegisterDialogLike(created);
+  return created;
+}
+
+bool Dialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+
+INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<Dialog*>(lParam);
+    self->hwnd_ = window;
+    SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    INT_PTR focusDefault = TRUE;
+    Guarded([&] { focusDefault = self->OnInit() ? TRUE : FALSE; }, [](const std::exception&) {});
+    return focusDefault;
+  }
+  auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+  if (!self) return FALSE;
+  INT_PTR result = 0;
+  bool handled = false;
+  Guarded([&] { handled = self->HandleMessage(message, wParam, lParam, result); }, [](const std::exception&) {});
+  if (message == WM_NCDESTROY) {
+    UnregisterDialogLike(window);
+    self->hwnd_ = nullptr;
+  }
+  if (!handled) return FALSE;
+  SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+namespace {
+std::vector<HWND>& DialogLikeWindows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+}  // namespace
+
+void RegisterDialogLike(HWND window) {
+  auto& windows = DialogLikeWindows();
+  if (std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
+}
+
+void UnregisterDialogLike(HWND window) {
+  auto& windows = DialogLikeWindows();
+  windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+bool TranslateDialogLike(MSG& message) {
+  for (HWND window : DialogLikeWindows()) {
+    if (window && (message.hwnd == window || IsChild(window, message.hwnd)) && IsDialogMessageA(window, &message))
+      return true;
+  }
+  return false;
+}
+
+void PumpPendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (TranslateDialogLike(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown) {
+  bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  MSG message;
+  while (stillShown() && IsWindow(dialog)) {
+    BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (TranslateDialogLike(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (ownerWasEnabled && IsWindow(owner)) {
+    EnableWindow(owner, TRUE);
+    SetActiveWindow(owner);
+  }
+}
+
+int SystemDpi() {
+  static int dpi = [] {
+    WindowDC screen(nullptr);
+    int value = GetDeviceCaps(screen.dc(), LOGPIXELSY);
+    return value > 0 ? value : 96;
+  }();
+  return dpi;
+}
+
+int Scale(int pixelsAt96) { return MulDiv(pixelsAt96, SystemDpi(), 96); }
+int TwipsToPixels(int twips) { return MulDiv(twips, SystemDpi(), 1440); }
+int PixelsToTwips(int pixels) { return MulDiv(pixels, 1440, SystemDpi()); }
+int ScreenWidthTwips() { return PixelsToTwips(GetSystemMetrics(SM_CXSCREEN)); }
+int ScreenHeightTwips() { return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN)); }
+
+namespace {
+HFONT MakeDialogFont(int weight) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  LOGFONTA font{};
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    font = metrics.lfMessageFont;
+  } else {
+    font.lfHeight = -MulDiv(8, SystemDpi(), 72);
+    lstrcpyA(font.lfFaceName, "MS Shell Dlg");
+  }
+  font.lfWeight = weight;
+  return CreateFontIndirectA(&font);
+}
+}  // namespace
+
+HFONT DialogFont() {
+  static OwnedFont font(MakeDialogFont(FW_NORMAL));
+  return font.get();
+}
+
+HFONT DialogBoldFont() {
+  static OwnedFont font(MakeDialogFont(FW_BOLD));
+  return font.get();
+}
+
+}  // namespace win32

@@ -1,0 +1,113 @@
+#pragma once
+// Window and dialog objects bound to their HWND, DPI scaling and the guard
+// that keeps exceptions from leaking into the system.
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "common/win32/seams.h"
+
+namespace win32 {
+
+// Runs a handler body; a ProgramEnded from a test's Ender stops it quietly,
+// any other failure goes to onFailure (which must not throw).
+template <typename Body, typename OnFailure>
+void Guarded(Body&& body, OnFailure&& onFailure) noexcept {
+  try {
+    body();
+  } catch (const seams::ProgramEnded&) {
+    // The program is ending: nothing more runs in this handler.
+  } catch (const std::exception& failure) {
+    try {
+      onFailure(failure);
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      onFailure(std::runtime_error("unknown failure"));
+    } catch (...) {
+    }
+  }
+}
+
+// A top-level or child window class of our own. `this` is bound at WM_NCCREATE.
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window();
+
+  HWND hwnd() const { return hwnd_; }
+
+ protected:
+  // Registers the class once per process and creates the window.
+  HWND CreateAs(const char* className, DWORD exStyle, const char* caption, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, HICON icon = nullptr, HBRUSH background = nullptr);
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+  // Called when the window has been destroyed; hwnd() is null from then on.
+  virtual void OnDestroyed() {}
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND hwnd_ = nullptr;
+};
+
+// A dialog from a DIALOGEX template; `this` is bound at WM_INITDIALOG.
+class Dialog {
+ public:
+  Dialog() = default;
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+  virtual ~Dialog();
+
+  HWND hwnd() const { return hwnd_; }
+  HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+
+  // Creates the dialog modeless and hidden-or-shown as its template says.
+  HWND CreateModeless(HINSTANCE instance, int templateId, HWND owner);
+
+ protected:
+  virtual bool OnInit() { return true; }
+  // Return true when the message was handled (the result goes in *result).
+  virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+
+ private:
+  static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND hwnd_ = nullptr;
+};
+
+// Runs a modeless dialog modally: disables its owner, pumps messages until
+// `stillShown` turns false (the dialog hides itself), then enables the owner.
+void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown);
+
+// Handles the messages waiting in the queue, with dialog keyboard handling
+// for the given dialog-like windows.
+void PumpPendingMessages();
+
+// Dialog keyboard handling (Tab, access keys, default button) for windows that
+// registered themselves; called by the programs' message loops.
+void RegisterDialogLike(HWND window);
+void UnregisterDialogLike(HWND window);
+bool TranslateDialogLike(MSG& message);
+
+// DPI of the system (the programs are system-DPI aware).
+int SystemDpi();
+// A length designed at 96 DPI, in pixels of the real DPI.
+int Scale(int pixelsAt96);
+// Twips (1440 per inch of the real DPI) and pixels.
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+// The screen's size in twips.
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// The default GUI font of dialogs (MS Shell Dlg), at the system DPI; shared.
+HFONT DialogFont();
+// A bold variant of the dialog font; shared.
+HFONT DialogBoldFont();
+
+}  // namespace win32

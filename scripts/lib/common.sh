@@ -1,0 +1,62 @@
+# Shared by the scripts: the project root, sudo when not root, and the
+# throwaway Wine prefix + Xvfb display that every test and benchmark uses.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Starts a private Xvfb and exports DISPLAY. Stopped by stop_test_session.
+start_xvfb() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+}
+
+# A fresh test prefix under build/, copied from a prepared template (a new
+# prefix takes several seconds, a copy one). Wine's virtual desktop gives
+# frames and a taskbar with a tray, and fast hides without a window manager.
+prepare_wine_prefix() {
+  local name=${1:-wine-test}
+  local template="$root/build/wine-template"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+  export WINEARCH=win64
+  if [ ! -f "$template/.ready" ]; then
+    rm -rf "$template"
+    mkdir -p "$template"
+    WINEPREFIX="$template" wineboot -i </dev/null >/dev/null 2>&1
+    WINEPREFIX="$template" wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+    WINEPREFIX="$template" wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
+    WINEPREFIX="$template" wineserver -w
+    touch "$template/.ready"
+  fi
+  export WINEPREFIX="$root/build/$name"
+  rm -rf "$WINEPREFIX"
+  cp -a "$template" "$WINEPREFIX"
+  rm -f "$WINEPREFIX/.ready"
+  # Start the server and Wine's services once, outside the tests.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+start_test_session() {
+  start_xvfb
+  prepare_wine_prefix "$@"
+  trap stop_test_session EXIT
+}
+
+stop_test_session() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# Windows path of a Unix path inside the prefix's Z: drive.
+winpath() { printf 'Z:%s' "$(realpath -m "$1" | tr '/' '\\')"; }

@@ -1,0 +1,11 @@
+#pragma once
+// The Windows and system directories, as the installer copies into them.
+#include <string>
+
+namespace setup {
+
+// With a trailing backslash, or "" when Windows reports failure.
+std::string GetWindowsDir();
+std::string GetSystemDir();
+
+}  // namespace setup

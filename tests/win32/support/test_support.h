@@ -1,0 +1,108 @@
+#pragma once
+// Recording seams and small helpers for the in-process Win32 tests.
+#include <windows.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/win32/seams.h"
+
+namespace testing_support {
+
+struct Question {
+  std::string text;
+  std::string title;
+  UINT style;
+};
+
+// Answers message boxes from a script and records every question asked.
+// A question with no scripted answer fails the test and answers IDCANCEL.
+class ScriptedAsker : public seams::Asker {
+ public:
+  void Answer(int answer) { answers_.push_back(answer); }
+  int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) override;
+  const std::vector<Question>& questions() const { return questions_; }
+  void Clear() { questions_.clear(); answers_.clear(); }
+  size_t unusedAnswers() const { return answers_.size(); }
+
+ private:
+  std::deque<int> answers_;
+  std::vector<Question> questions_;
+};
+
+// Records that the program ended instead of ending it.
+class RecordingEnder : public seams::Ender {
+ public:
+  [[noreturn]] void End(UINT exitCode) override;
+  bool ended = false;
+  UINT exitCode = 0;
+};
+
+class FixedClock : public seams::Clock {
+ public:
+  SYSTEMTIME LocalNow() override { return now; }
+  SYSTEMTIME now{2026, 12, 2, 22, 15, 4, 5, 0};
+};
+
+struct ShellCall {
+  HWND owner;
+  std::string verb, file, parameters, directory;
+  int show;
+};
+
+class RecordingShell : public seams::Shell {
+ public:
+  INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
+                  const std::string& directory, int show) override;
+  std::vector<ShellCall> calls;
+  // Result per call in order; once used up, the last one again (default: success).
+  std::vector<INT_PTR> results{42};
+};
+
+// A fresh directory under %TEMP%, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Where things live, pointed at test directories.
+class TestPlaces : public seams::Places {
+ public:
+  std::string ProgramDir() override { return programDir; }
+  std::string ProgramPath() override { return programPath.empty() ? programDir + "\\test.exe" : programPath; }
+  bool WindowsDirectory(std::string& out) override;
+  bool SystemDirectory(std::string& out) override;
+  std::string StartMenuPrograms() override { return startMenuPrograms; }
+  std::string programDir, programPath, windowsDir, systemDir, startMenuPrograms;
+};
+
+// All recording seams at once, installed for the fixture's life.
+class Seams {
+ public:
+  Seams();
+  ScriptedAsker asker;
+  RecordingEnder ender;
+  FixedClock clock;
+  RecordingShell shell;
+  TestPlaces places;
+
+ private:
+  seams::ScopedSeams scope_;
+};
+
+// Handles every message waiting in this thread's queue.
+void Pump();
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace testing_support
