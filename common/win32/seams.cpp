@@ -66,6 +66,8 @@ RealClock realClock;
 RealShell realShell;
 RealPlaces realPlaces;
 Services current{&realAsker, &realEnder, &realClock, &realShell, &realPlaces};
+bool endPending = false;
+UINT pendingExitCode = 0;
 
 }  // namespace
 
@@ -80,6 +82,19 @@ ScopedSeams::ScopedSeams(const Services& replacement) : saved_(current) {
 }
 
 ScopedSeams::~ScopedSeams() { current = saved_; }
+
+void NoteProgramEnded(UINT exitCode) {
+  endPending = true;
+  pendingExitCode = exitCode;
+}
+
+bool ProgramEndPending() { return endPending; }
+
+void RethrowIfProgramEnded() {
+  if (endPending) throw ProgramEnded(pendingExitCode);
+}
+
+void ClearProgramEnded() { endPending = false; }
 
 int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) {
   return current.asker->Ask(owner, text, title, style);

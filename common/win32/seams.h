@@ -80,6 +80,14 @@ class ScopedSeams {
   Services saved_;
 };
 
+// A test's Ender throws ProgramEnded; window procedures swallow exceptions at
+// their boundary, so they note the end here and the message loops re-throw it,
+// letting the whole call chain stop as the real ExitProcess would stop it.
+void NoteProgramEnded(UINT exitCode);
+bool ProgramEndPending();
+void RethrowIfProgramEnded();
+void ClearProgramEnded();
+
 // Shortcuts through the current services.
 int Ask(HWND owner, const std::string& text, const std::string& title, UINT style);
 [[noreturn]] void EndProgram(UINT exitCode);

@@ -136,9 +136,11 @@ void PumpPendingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    if (TranslateDialogLike(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    if (!TranslateDialogLike(message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    seams::RethrowIfProgramEnded();
   }
 }
 
@@ -153,14 +155,17 @@ void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown) 
       break;
     }
     if (got < 0) break;
-    if (TranslateDialogLike(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    if (!TranslateDialogLike(message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (seams::ProgramEndPending()) break;
   }
   if (ownerWasEnabled && IsWindow(owner)) {
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
   }
+  seams::RethrowIfProgramEnded();
 }
 
 int SystemDpi() {

@@ -17,8 +17,9 @@ template <typename Body, typename OnFailure>
 void Guarded(Body&& body, OnFailure&& onFailure) noexcept {
   try {
     body();
-  } catch (const seams::ProgramEnded&) {
+  } catch (const seams::ProgramEnded& ended) {
     // The program is ending: nothing more runs in this handler.
+    seams::NoteProgramEnded(ended.exitCode);
   } catch (const std::exception& failure) {
     try {
       onFailure(failure);
@@ -85,7 +86,7 @@ class Dialog {
 void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown);
 
 // Handles the messages waiting in the queue, with dialog keyboard handling
-// for the given dialog-like windows.
+// for the registered dialog-like windows. Re-throws a test's program end.
 void PumpPendingMessages();
 
 // Dialog keyboard handling (Tab, access keys, default button) for windows that

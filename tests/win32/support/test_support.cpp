@@ -63,7 +63,7 @@ bool TestPlaces::SystemDirectory(std::string& out) {
   return !systemDir.empty();
 }
 
-Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places}) {}
+Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places}) { seams::ClearProgramEnded(); }
 
 void Pump() { win32::PumpPendingMessages(); }
 
