@@ -16,6 +16,10 @@ constexpr const char* kTempPrefix = "jwk";
 }
 
 win32::OwnedFile Open(const std::string& path, DWORD access, DWORD share, DWORD creation) {
+  // Windows refuses to write a read-only file; Wine run by root would not.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if ((access & GENERIC_WRITE) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
   win32::OwnedFile file(
       CreateFileA(path.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) ThrowLastError("CreateFileA");
