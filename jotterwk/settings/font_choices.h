@@ -29,3 +29,8 @@ constexpr std::array<uint32_t, 8> kSwatchColours = {16777215, 0, 255, 65535, 652
 std::optional<double> FontSizeFromText(const std::string& text);
 
 }  // namespace jotterwk
+
+namespace jotterwk {
+// A size as the size box shows it: at most four decimals, no trailing zeros.
+std::string FontSizeText(double size);
+}  // namespace jotterwk

@@ -9,16 +9,22 @@ namespace {
 constexpr int kFunctionKeyBase = 111;  // F1 is 112
 constexpr int kFunctionKeys = 12;
 
+std::string FunctionKeyEntry(int number) {
+  std::string entry = "F";
+  entry += std::to_string(number);
+  return entry;
+}
+
 std::vector<std::string> BuildEntries() {
   std::vector<std::string> entries;
   for (char letter = 'A'; letter <= 'Z'; ++letter) entries.emplace_back(1, letter);
   for (char digit = '0'; digit <= '9'; ++digit) entries.emplace_back(1, digit);
-  for (int n = 1; n <= kFunctionKeys; ++n) entries.push_back("F" + std::to_string(n));
+  for (int n = 1; n <= kFunctionKeys; ++n) entries.push_back(FunctionKeyEntry(n));
   return entries;
 }
 
 std::string EntryOfCode(int code) {
-  if (code >= kFunctionKeyBase + 1) return "F" + std::to_string(code - kFunctionKeyBase);
+  if (code >= kFunctionKeyBase + 1) return FunctionKeyEntry(code - kFunctionKeyBase);
   if (code < 0 || code > 255) return {};
   return std::string(1, static_cast<char>(code));
 }
