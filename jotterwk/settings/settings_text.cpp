@@ -175,24 +175,29 @@ const char* DefaultText(const char* key) {
   return nullptr;
 }
 
-std::string StoredOrDefault(const SettingLookup& lookup, const char* key) {
+
+}  // namespace
+
+std::string SettingText(const SettingLookup& lookup, const char* key) {
   std::optional<std::string> stored = lookup(key);
   if (stored) return *stored;
   const char* fallback = DefaultText(key);
   return fallback ? fallback : "";
 }
 
+namespace {
+
 void ReadBooleans(const SettingLookup& lookup, Preferences& prefs, const BooleanPreference* first,
                   const BooleanPreference* last) {
   for (const BooleanPreference* item = first; item != last; ++item) {
-    if (std::optional<bool> value = ReadBoolean(StoredOrDefault(lookup, item->key))) prefs.*(item->member) = *value;
+    if (std::optional<bool> value = ReadBoolean(SettingText(lookup, item->key))) prefs.*(item->member) = *value;
   }
 }
 
 template <typename Integer>
 void ReadInteger(const SettingLookup& lookup, const char* key, Integer& target) {
   std::optional<int64_t> value =
-      ReadWholeNumber(StoredOrDefault(lookup, key), std::numeric_limits<Integer>::min(),
+      ReadWholeNumber(SettingText(lookup, key), std::numeric_limits<Integer>::min(),
                       std::numeric_limits<Integer>::max());
   if (value) target = static_cast<Integer>(*value);
 }

@@ -97,6 +97,9 @@ double RoundHalfEven(double value);
 // The store's reader: the stored text of a key, or nothing when it is missing.
 using SettingLookup = std::function<std::optional<std::string>(const char* key)>;
 
+// The stored text of a key, or its default when it is missing ("" for none).
+std::string SettingText(const SettingLookup& lookup, const char* key);
+
 // Reads "ConfirmDelete" through "HotKeyModifiers" in order; a missing key
 // takes its default, a text that cannot be converted leaves the variable.
 void ReadPreferences(const SettingLookup& lookup, Preferences& prefs);
