@@ -1,6 +1,5 @@
 #include "jotterwk/settings/font_choices.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace jotterwk {
@@ -36,19 +35,6 @@ std::optional<double> FontSizeFromText(const std::string& text) {
   double size = std::strtod(number.c_str(), nullptr);
   if (!(size > 0) || size > kLargestFontSize) return std::nullopt;
   return size;
-}
-
-}  // namespace jotterwk
-
-namespace jotterwk {
-
-std::string FontSizeText(double size) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", size);
-  std::string result = text;
-  while (!result.empty() && result.back() == '0') result.pop_back();
-  if (!result.empty() && result.back() == '.') result.pop_back();
-  return result == "-0" ? "0" : result;
 }
 
 }  // namespace jotterwk

@@ -1,21 +1,11 @@
 #pragma once
-// What the font and colour dialog offers, and the look it hands to the note
-// editor.
+// What the font and colour dialog offers.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace jotterwk {
-
-// The note editor's typeface, point size and colours (red in the low byte).
-struct EditorLook {
-  std::string fontName;
-  double fontSize = 0;
-  uint32_t backColour = 0;
-  uint32_t foreColour = 0;
-  bool operator==(const EditorLook&) const = default;
-};
 
 // 8 to 18 in steps of 2, then 20 to 48 in steps of 4.
 constexpr std::array<int, 14> kFontSizes = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 44, 48};
@@ -28,9 +18,4 @@ constexpr std::array<uint32_t, 8> kSwatchColours = {16777215, 0, 255, 65535, 652
 // around it allowed), above 0 and no larger than a font can be.
 std::optional<double> FontSizeFromText(const std::string& text);
 
-}  // namespace jotterwk
-
-namespace jotterwk {
-// A size as the size box shows it: at most four decimals, no trailing zeros.
-std::string FontSizeText(double size);
 }  // namespace jotterwk

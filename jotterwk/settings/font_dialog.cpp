@@ -27,7 +27,7 @@ std::set<std::string> ScreenFontNames() {
 }
 
 // Point sizes are at the system's DPI.
-HFONT CreateLookFont(const EditorLook& look) {
+HFONT CreateStyleFont(const EditorStyle& look) {
   LOGFONTA font{};
   font.lfHeight = -static_cast<LONG>(std::lround(look.fontSize * win32::SystemDpi() / 72.0));
   font.lfWeight = FW_NORMAL;
@@ -47,11 +47,11 @@ std::string ComboItemText(HWND combo, int index) {
 
 }  // namespace
 
-void FormColor::LoadOnce(HWND owner, const EditorLook& editorLook) {
+void FormColor::LoadOnce(HWND owner, const EditorStyle& editorStyle) {
   if (Loaded()) return;
   // Until the user picks something the sample holds the editor's look, so a
   // Save of the Options dialog applies what the editor already shows.
-  sample_ = editorLook;
+  sample_ = editorStyle;
   CreateModeless(GetModuleHandleA(nullptr), IDD_FONT_COLOR, owner);
 }
 
@@ -85,20 +85,20 @@ void FormColor::SelectListsForSample() {
   win32::SetWindowTextString(sizes, size);
 }
 
-void FormColor::Show(const EditorLook& editorLook) {
-  Form_Activate(editorLook);
+void FormColor::Show(const EditorStyle& editorStyle) {
+  Form_Activate(editorStyle);
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
 }
 
-void FormColor::ShowModal(HWND owner, const EditorLook& editorLook) {
-  Show(editorLook);
+void FormColor::ShowModal(HWND owner, const EditorStyle& editorStyle) {
+  Show(editorStyle);
   win32::RunModal(hwnd(), owner, [this] { return IsWindowVisible(hwnd()) != FALSE; });
 }
 
-void FormColor::Form_Activate(const EditorLook& editorLook) {
-  sample_.foreColour = editorLook.foreColour;
-  sample_.backColour = editorLook.backColour;
+void FormColor::Form_Activate(const EditorStyle& editorStyle) {
+  sample_.foreColor = editorStyle.foreColor;
+  sample_.backColor = editorStyle.backColor;
   ApplySample();
 }
 
@@ -130,14 +130,14 @@ void FormColor::SetSampleSize(const std::string& text) {
 
 void FormColor::fore_Click(int index) {
   foreCol_ = kSwatchColours[static_cast<size_t>(index)];
-  sample_.foreColour = foreCol_;
+  sample_.foreColor = foreCol_;
   InvalidateRect(Item(IDC_FORE_COL), nullptr, TRUE);
   ApplySample();
 }
 
 void FormColor::back_Click(int index) {
   backCol_ = kSwatchColours[static_cast<size_t>(index)];
-  sample_.backColour = backCol_;
+  sample_.backColor = backCol_;
   InvalidateRect(Item(IDC_BACK_COL), nullptr, TRUE);
   ApplySample();
 }
@@ -147,7 +147,7 @@ void FormColor::btnCancel_Click() { ShowWindow(hwnd(), SW_HIDE); }
 
 void FormColor::ApplySample() {
   HWND label = Item(IDC_LBL_SAMPLE);
-  win32::OwnedFont font(CreateLookFont(sample_));
+  win32::OwnedFont font(CreateStyleFont(sample_));
   if (font) {
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     sampleFont_ = std::move(font);
@@ -165,9 +165,9 @@ bool FormColor::OnColourStatic(HDC dc, HWND control, INT_PTR& result) {
   int id = GetDlgCtrlID(control);
   uint32_t colour;
   if (id == IDC_LBL_SAMPLE) {
-    SetTextColor(dc, sample_.foreColour);
-    SetBkColor(dc, sample_.backColour);
-    colour = sample_.backColour;
+    SetTextColor(dc, sample_.foreColor);
+    SetBkColor(dc, sample_.backColor);
+    colour = sample_.backColor;
   } else if (id == IDC_FORE_COL) {
     colour = foreCol_;
   } else if (id == IDC_BACK_COL) {

@@ -8,6 +8,7 @@
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
 #include "jotterwk/settings/font_choices.h"
+#include "jotterwk/settings/settings_text.h"
 
 namespace jotterwk {
 
@@ -17,16 +18,16 @@ class FormColor : public win32::Dialog {
 
   bool Loaded() const { return hwnd() != nullptr; }
   // Loads the dialog once, hidden, with the sample holding the editor's look.
-  void LoadOnce(HWND owner, const EditorLook& editorLook);
+  void LoadOnce(HWND owner, const EditorStyle& editorStyle);
   // Tests and the owner reach the controls by these.
   static constexpr int kSwatches = static_cast<int>(kSwatchColours.size());
   // Activation and showing, without waiting.
-  void Show(const EditorLook& editorLook);
+  void Show(const EditorStyle& editorStyle);
   // Show, then wait until OK or Cancel hides the dialog.
-  void ShowModal(HWND owner, const EditorLook& editorLook);
+  void ShowModal(HWND owner, const EditorStyle& editorStyle);
 
   // The choice: the sample label's font name, size and colours.
-  const EditorLook& Sample() const { return sample_; }
+  const EditorStyle& Sample() const { return sample_; }
   uint32_t ForeColBox() const { return foreCol_; }
   uint32_t BackColBox() const { return backCol_; }
 
@@ -36,7 +37,7 @@ class FormColor : public win32::Dialog {
 
  private:
   void Form_Load();
-  void Form_Activate(const EditorLook& editorLook);
+  void Form_Activate(const EditorStyle& editorStyle);
   void cmbFont_Click();
   void cmbSize_Click();
   void cmbSize_Change();
@@ -52,7 +53,7 @@ class FormColor : public win32::Dialog {
   void ApplySample();
   HBRUSH BrushOf(uint32_t colour);
 
-  EditorLook sample_;
+  EditorStyle sample_;
   uint32_t foreCol_ = kSwatchColours[0];
   uint32_t backCol_ = kSwatchColours[0];
   win32::OwnedFont sampleFont_;

@@ -9,6 +9,7 @@
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
 #include "jotterwk/settings/font_choices.h"
+#include "jotterwk/settings/settings_text.h"
 #include "jotterwk/settings/font_dialog.h"
 #include "jotterwk/settings/preferences.h"
 
@@ -27,9 +28,9 @@ class OptionsHost {
   virtual void SetHotKey(int keyCode, int modifiers) = 0;
   virtual void ClearHotKey() = 0;
   // The note editor's font name, size and colours.
-  virtual EditorLook CurrentEditorLook() = 0;
+  virtual EditorStyle CurrentEditorLook() = 0;
   // Bold and italic off, then the look's font and colours.
-  virtual void ApplyEditorLook(const EditorLook& look) = 0;
+  virtual void ApplyEditorLook(const EditorStyle& look) = 0;
   virtual void SaveSettings() = 0;
   virtual bool AutosaveTimerOn() = 0;
   virtual void StartAutosaveTimer() = 0;

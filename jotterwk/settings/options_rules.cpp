@@ -1,45 +1,14 @@
 #include "jotterwk/settings/options_rules.h"
 
-#include <cctype>
-#include <cmath>
 #include <limits>
+
+#include "jotterwk/settings/settings_text.h"
 
 namespace jotterwk {
 
-namespace {
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-// Sign, digits and a decimal part at the start of the text, after blanks.
-double LeadingNumber(const std::string& text) {
-  size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-  double value = 0;
-  bool anyDigit = false;
-  for (; at < text.size() && IsDigit(text[at]); ++at, anyDigit = true) value = value * 10 + (text[at] - '0');
-  if (at < text.size() && text[at] == '.') {
-    double scale = 0.1;
-    for (++at; at < text.size() && IsDigit(text[at]); ++at, scale /= 10, anyDigit = true)
-      value += (text[at] - '0') * scale;
-  }
-  if (!anyDigit) return 0;
-  return negative ? -value : value;
-}
-
-double RoundHalfEven(double value) {
-  double floor = std::floor(value);
-  double fraction = value - floor;
-  if (fraction > 0.5) return floor + 1;
-  if (fraction < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
-}  // namespace
-
 int16_t MinutesFromText(const std::string& text) {
-  double rounded = RoundHalfEven(LeadingNumber(text));
+  // A number beyond double range is held like any other too large number.
+  double rounded = RoundHalfEven(ReadLeadingNumber(text).value_or(std::numeric_limits<double>::max()));
   constexpr double kLowest = std::numeric_limits<int16_t>::min();
   constexpr double kHighest = std::numeric_limits<int16_t>::max();
   if (rounded < kLowest) rounded = kLowest;

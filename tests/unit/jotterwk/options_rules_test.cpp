@@ -37,7 +37,7 @@ TEST(MinutesFromText, NumberAtTheStartRoundedHalvesToEven) {
   const std::pair<const char*, int> cases[] = {
       {"abc", 0}, {"", 0},   {"5", 5},    {"1.5", 2},   {"2.5", 2}, {"0.5", 0},   {"3.7", 4},
       {"12a", 12}, {" 7", 7}, {"-3", -3},  {"-2.5", -2}, {".6", 1},  {"999", 999}, {"-", 0},
-      {"99999", 32767}, {"-99999", -32768},
+      {"99999", 32767}, {"-99999", -32768}, {"1e999", 32767},
   };
   for (const auto& [text, minutes] : cases) EXPECT_EQ(MinutesFromText(text), minutes) << '"' << text << '"';
 }

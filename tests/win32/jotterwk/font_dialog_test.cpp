@@ -69,7 +69,7 @@ class FontDialog : public ::testing::Test {
   }
 
   testing_support::Seams seams;
-  EditorLook editor{"Courier New", 10, 16777215, 0};
+  EditorStyle editor{"Courier New", 10, 16777215, 0};
   HWND owner = nullptr;
   FormColor dialog;
 };
@@ -122,8 +122,8 @@ TEST_F(FontDialog, SwatchesColourTheirBoxAndTheSample) {
   ClickSwatch(IDC_BACK_FIRST, 6);
   EXPECT_EQ(dialog.ForeColBox(), kRed);
   EXPECT_EQ(dialog.BackColBox(), kBlue);
-  EXPECT_EQ(dialog.Sample().foreColour, kRed);
-  EXPECT_EQ(dialog.Sample().backColour, kBlue);
+  EXPECT_EQ(dialog.Sample().foreColor, kRed);
+  EXPECT_EQ(dialog.Sample().backColor, kBlue);
   // The label is drawn in the sample's colours.
   HDC dc = GetDC(Item(IDC_LBL_SAMPLE));
   auto brush = reinterpret_cast<HBRUSH>(SendMessageA(dialog.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -146,13 +146,13 @@ TEST_F(FontDialog, OkAndCancelOnlyHideAndAShowingTakesTheEditorsColoursAgain) {
     SendMessageA(Item(button), BM_CLICK, 0, 0);
     Pump();
     EXPECT_FALSE(IsWindowVisible(dialog.hwnd()));
-    EXPECT_EQ(dialog.Sample().foreColour, kYellow);
-    EXPECT_EQ(dialog.Sample().backColour, kGreen);
+    EXPECT_EQ(dialog.Sample().foreColor, kYellow);
+    EXPECT_EQ(dialog.Sample().backColor, kGreen);
   }
-  editor.foreColour = kBlue;
+  editor.foreColor = kBlue;
   dialog.Show(editor);
-  EXPECT_EQ(dialog.Sample().foreColour, kBlue);
-  EXPECT_EQ(dialog.Sample().backColour, 16777215u);
+  EXPECT_EQ(dialog.Sample().foreColor, kBlue);
+  EXPECT_EQ(dialog.Sample().backColor, 16777215u);
   EXPECT_EQ(dialog.Sample().fontSize, 16);  // the typeface and size stay
   EXPECT_EQ(dialog.ForeColBox(), kYellow);  // the boxes are not reset
 }
@@ -167,22 +167,22 @@ TEST(FontDialogWithOptions, CancelledPicksReachTheEditorAtTheNextSave) {
   FormOptions options(prefs);
   options.BeginShowing(host);
   FormColor& color = options.formColor();
-  color.LoadOnce(options.hwnd(), host.editorLook);
+  color.LoadOnce(options.hwnd(), host.editorStyle);
   PostMessageA(color.Item(IDC_FORE_FIRST + 2), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   PostMessageA(color.Item(IDC_FORE_FIRST + 2), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   PostMessageA(color.Item(IDC_BTN_CANCEL_COLOR), BM_CLICK, 0, 0);
   SendMessageA(options.Item(IDC_BTN_CHANGE_FONT), BM_CLICK, 0, 0);  // waits for the posted clicks
   EXPECT_FALSE(IsWindowVisible(color.hwnd()));
-  EXPECT_EQ(color.Sample().foreColour, kRed);
+  EXPECT_EQ(color.Sample().foreColor, kRed);
   SendMessageA(options.Item(IDC_BTN_CANCEL_OPTIONS), BM_CLICK, 0, 0);
   options.FinishShowing(host);
-  EXPECT_EQ(host.editorLook.foreColour, 0u);
+  EXPECT_EQ(host.editorStyle.foreColor, 0u);
 
   options.BeginShowing(host);
   SendMessageA(options.Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
   Pump();
-  EXPECT_EQ(host.editorLook.foreColour, kRed);
-  EXPECT_EQ(host.editorLook.fontName, "Arial");
+  EXPECT_EQ(host.editorStyle.foreColor, kRed);
+  EXPECT_EQ(host.editorStyle.fontName, "Arial");
 }
 
 // Without the font dialog ever shown, Save gives the editor the look it has.
@@ -190,12 +190,12 @@ TEST(FontDialogWithOptions, SaveBeforeAnyPickKeepsTheEditorsLook) {
   testing_support::Seams seams;
   Preferences prefs;
   testing::RecordingOptionsHost host;
-  host.editorLook = {"Courier New", 8.25, 65535, 255};
+  host.editorStyle = {"Courier New", 8.25, 65535, 255};
   FormOptions options(prefs);
   options.BeginShowing(host);
   SendMessageA(options.Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
   Pump();
-  EXPECT_EQ(host.editorLook, (EditorLook{"Courier New", 8.25, 65535, 255}));
+  EXPECT_EQ(host.editorStyle, (EditorStyle{"Courier New", 8.25, 65535, 255}));
 }
 
 }  // namespace

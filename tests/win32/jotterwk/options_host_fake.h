@@ -8,6 +8,13 @@
 
 #include "jotterwk/settings/options_dialog.h"
 
+namespace jotterwk {
+inline bool operator==(const EditorStyle& a, const EditorStyle& b) {
+  return a.fontName == b.fontName && a.fontSize == b.fontSize && a.backColor == b.backColor &&
+         a.foreColor == b.foreColor;
+}
+}  // namespace jotterwk
+
 namespace jotterwk::testing {
 
 class RecordingOptionsHost : public OptionsHost {
@@ -25,9 +32,9 @@ class RecordingOptionsHost : public OptionsHost {
     Record("SetHotKey(" + std::to_string(code) + "," + std::to_string(modifiers) + ")");
   }
   void ClearHotKey() override { Record("ClearHotKey"); }
-  EditorLook CurrentEditorLook() override { return editorLook; }
-  void ApplyEditorLook(const EditorLook& look) override {
-    editorLook = look;
+  EditorStyle CurrentEditorLook() override { return editorStyle; }
+  void ApplyEditorLook(const EditorStyle& look) override {
+    editorStyle = look;
     Record("ApplyEditorLook");
   }
   void SaveSettings() override { Record("SaveSettings"); }
@@ -43,7 +50,7 @@ class RecordingOptionsHost : public OptionsHost {
   void Record(const std::string& call) { calls.push_back(call); }
 
   std::vector<std::string> calls;
-  EditorLook editorLook{"Arial", 9, 16777215, 0};
+  EditorStyle editorStyle{"Arial", 9, 16777215, 0};
   bool timerOn = false;
   // What the close handler does with a close for reopening.
   bool closeKeepsWindow = false;
