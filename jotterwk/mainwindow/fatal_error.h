@@ -20,6 +20,8 @@ struct FailureInfo {
 // Number and description for a caught failure: a system_error's own code and
 // text, any other failure a fixed number and its what().
 FailureInfo DescribeFailure(const std::exception& failure);
+// Number and description for a failure that is no std::exception.
+FailureInfo DescribeUnknownFailure();
 
 // What FatalError needs to know about the running program.
 class FatalErrorSource {
@@ -50,7 +52,7 @@ void ReportFailures(const char* moduleName, Body&& body) {
     FailureInfo info = DescribeFailure(failure);
     FatalError(info.errorNum, info.errorDesc, moduleName);
   } catch (...) {
-    FailureInfo info = DescribeFailure(std::exception());
+    FailureInfo info = DescribeUnknownFailure();
     FatalError(info.errorNum, info.errorDesc, moduleName);
   }
 }
