@@ -31,7 +31,7 @@ keys_to() {
   local window=$1
   shift
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key --window "$window" "$@"
+  xdotool key "$@"
 }
 
 # Closes the main window from its frame and answers the exit question with OK.
@@ -91,6 +91,8 @@ printf 'Zebra\r\n###\r\napple\r\n###\r\nMango\r\n' >"$work/notes.txt"
 wine "$exe" "$(winpath "$work/notes.txt")" </dev/null >/dev/null 2>&1 &
 pid=$!
 main=$(window_named Jotterwick) || { fail "the main window did not show"; exit 1; }
+# A click in the middle of the window puts the caret into the note editor.
+xdotool mousemove --window "$main" 149 122 click 1
 keys_to "$main" ctrl+Home q
 close_normally "$main"
 wait_for_exit "$pid"
