@@ -9,7 +9,7 @@ constexpr double kEditorToButtonsRatio = 2.7;
 }
 
 std::vector<LayoutStep> MainLayout(const LayoutInput& in) {
-  using C = LayoutControl;
+  using C = MainControl;
   using E = LayoutEdge;
   const double s = in.scale;
   const double sw = in.insideWidth;

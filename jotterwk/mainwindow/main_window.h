@@ -8,9 +8,16 @@
 
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
+#include "jotterwk/desktop/message_hook.h"
+#include "jotterwk/desktop/tray_icon.h"
+#include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/close_rules.h"
 #include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/mainwindow/key_preview.h"
+#include "jotterwk/mainwindow/main_window_keys.h"
 #include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/settings/editor_look.h"
+#include "jotterwk/settings/settings_store.h"
 #include "jotterwk/store/data_file.h"
 #include "jotterwk/store/goto_list.h"
 
@@ -67,6 +74,18 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void ShowOnTopPicture(int index);
   bool UndeleteShown() const { return undeleteShown_; }
 
+  // Desktop life: always on top (also around the dialogs), the Open behaviour
+  // of the tray menu and the hotkey, and what the Options dialog changes.
+  void OnTop(bool bValue);
+  void mnuOpen_Click();
+  Autosave& AutosaveTimer() { return autosave_; }
+  EditorLook& NotesLook() { return editorLook_; }
+  TrayIcon& Tray() { return tray_; }
+  const TrayMenu& MenuMin() const { return menuMin_; }
+  const std::optional<WindowPlace>& RestorePlace() const { return restore_; }
+  // The settings store's key (tests use their own); before Create.
+  void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
+
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
   std::string EditorText() override;
@@ -79,6 +98,10 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The keyboard map and the Options dialog reach the handlers they run.
+  friend class MainKeyCommands;
+  friend class MainOptionsHost;
+
   void CreateControls();
   HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font);
   void CreateOptionsMenu();
@@ -111,12 +134,18 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void mnuHelp_Click();
   void mnuFind_Click();
   void mnuPrintNote_Click();
+  // Ctrl+P: the shown note printed without the menu entry's question.
+  void PrintNoteAtOnce();
   void mnuPrintAll_Click();
   void imgOnTop_Click();
 
   // Messages the other features handle.
   void Form_Resize();
-  void Form_MouseMove();
+  void Form_MouseMove(int x, int y);
+  void Form_Minimised();
+  void RememberNormalPlace();
+  void OnTrayMenuChoice(UINT chosen);
+  SettingsWindow SettingsTarget();
   void tmrAutosave_Timer();
 
   ProgramState& state_;
@@ -136,6 +165,17 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   win32::OwnedBitmap aboutPictures_[2];
   win32::OwnedBitmap onTopPictures_[2];
   win32::OwnedMenu menuOptions_;
+
+  MessageHook msghook_;
+  TrayIcon tray_;
+  TrayMenu menuMin_;
+  Autosave autosave_;
+  EditorLook editorLook_;
+  SettingsStore settingsStore_;
+  MainKeyCommands keyCommands_{*this};
+  KeyPreview keyPreview_;
+  // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
+  std::optional<WindowPlace> restore_;
 };
 
 }  // namespace jotterwk

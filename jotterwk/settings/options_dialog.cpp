@@ -20,7 +20,7 @@ void SetOwner(HWND dialog, HWND owner) {
 
 void FormOptions::mnuOptions_Click(OptionsHost& host) {
   BeginShowing(host);
-  win32::RunModal(hwnd(), host.MainWindow(), [this] { return Shown(); });
+  win32::RunModal(hwnd(), host.MainHwnd(), [this] { return Shown(); });
   FinishShowing(host);
 }
 
@@ -31,8 +31,8 @@ void FormOptions::BeginShowing(OptionsHost& host) {
   preferences_.bOnTop = onTop;
   LoadOnce(host);
   // The main window may have been created anew since the last showing.
-  SetOwner(hwnd(), host.MainWindow());
-  host.CenterForm(hwnd(), host.MainWindow());
+  SetOwner(hwnd(), host.MainHwnd());
+  host.CenterForm(hwnd(), host.MainHwnd());
   host_ = &host;
   mainWindowClosed_ = false;
   Form_Paint();
@@ -57,8 +57,8 @@ void FormOptions::FinishShowing(OptionsHost& host) {
 
 void FormOptions::LoadOnce(OptionsHost& host) {
   if (Loaded()) return;
-  CreateModeless(GetModuleHandleA(nullptr), IDD_OPTIONS, host.MainWindow());
-  host.CenterForm(hwnd(), host.MainWindow());
+  CreateModeless(GetModuleHandleA(nullptr), IDD_OPTIONS, host.MainHwnd());
+  host.CenterForm(hwnd(), host.MainHwnd());
   Form_Load();
 }
 
@@ -212,7 +212,7 @@ void FormOptions::btnSave_Click() {
   if (p.bShowInTaskbar != oldShowInTaskbar_) {
     SetOwner(hwnd(), nullptr);  // the dialog outlives the window it was over
     mainWindowClosed_ = host.CloseForReopening();
-    if (!mainWindowClosed_) SetOwner(hwnd(), host.MainWindow());
+    if (!mainWindowClosed_) SetOwner(hwnd(), host.MainHwnd());
   }
   Hide();
   host.ShowMainWindow();
@@ -224,7 +224,9 @@ void FormOptions::btnCancel_Click() {
   if (host_) host_->ShowMainWindow();
 }
 
-void FormOptions::Hide() { ShowWindow(hwnd(), SW_HIDE); }
+void FormOptions::Hide() {
+  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
+}
 
 bool FormOptions::Ticked(int id) const { return IsDlgButtonChecked(hwnd(), id) == BST_CHECKED; }
 

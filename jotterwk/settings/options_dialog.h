@@ -19,7 +19,7 @@ namespace jotterwk {
 class OptionsHost {
  public:
   virtual ~OptionsHost() = default;
-  virtual HWND MainWindow() = 0;
+  virtual HWND MainHwnd() = 0;
   virtual void OnTop(bool value) = 0;
   virtual void CenterForm(HWND form, HWND overForm) = 0;
   virtual void InitList() = 0;
@@ -58,6 +58,11 @@ class FormOptions : public win32::Dialog {
   void BeginShowing(OptionsHost& host);
   void FinishShowing(OptionsHost& host);
 
+  // Loads the dialog, hidden, the first time.
+  void LoadOnce(OptionsHost& host);
+  // Hides the dialog as Open from the tray or the hotkey does; its wait ends.
+  void Hide();
+
   bool Loaded() const { return hwnd() != nullptr; }
   bool Shown() const { return hwnd() && IsWindowVisible(hwnd()); }
   FormColor& formColor() { return formColor_; }
@@ -69,7 +74,6 @@ class FormOptions : public win32::Dialog {
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
  private:
-  void LoadOnce(OptionsHost& host);
   void Form_Load();
   void Form_Paint();
   void chkSaveEvery_Click();
@@ -89,7 +93,6 @@ class FormOptions : public win32::Dialog {
   void Enable(int id, bool enabled);
   void SetMinutesBox(bool readOnly, uint32_t background);
   int16_t MinutesBoxValue() const;
-  void Hide();
 
   Preferences& preferences_;
   OptionsHost* host_ = nullptr;  // set while the dialog is shown

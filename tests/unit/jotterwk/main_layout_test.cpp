@@ -8,7 +8,24 @@
 namespace jotterwk {
 namespace {
 
-using Placed = std::map<std::pair<LayoutControl, LayoutEdge>, double>;
+using Placed = std::map<std::pair<MainControl, LayoutEdge>, double>;
+using C = MainControl;
+using E = LayoutEdge;
+
+// The designed controls' sizes, for a window of the given inside at 96 DPI.
+LayoutInput Designed(double insideWidth, double insideHeight) {
+  LayoutInput input{insideWidth, insideHeight, 1, {}, {}, {}, {}, {}, {}};
+  for (const ControlPlace& place : DesignedLayout(insideWidth, insideHeight)) {
+    LayoutSize size{place.width, place.height};
+    if (place.control == C::btnNew) input.btnNew = size;
+    if (place.control == C::btnSave) input.btnSave = size;
+    if (place.control == C::btnDelete) input.btnDelete = size;
+    if (place.control == C::imgAbout) input.imgAbout = size;
+    if (place.control == C::lblCount) input.lblCount = size;
+    if (place.control == C::btnFirst) input.btnFirst = size;
+  }
+  return input;
+}
 
 Placed LaidOut(const LayoutInput& input) {
   Placed placed;
@@ -16,12 +33,9 @@ Placed LaidOut(const LayoutInput& input) {
   return placed;
 }
 
-using C = LayoutControl;
-using E = LayoutEdge;
-
 TEST(MainLayout, DesignedSizes) {
   // The designed window's inside: 298 by 245 pixels at 96 DPI.
-  Placed placed = LaidOut({298, 245});
+  Placed placed = LaidOut(Designed(298, 245));
   const double b = 243, sw = 298;
   const std::pair<std::pair<C, E>, double> expected[] = {
       {{C::textNotes, E::Width}, sw - 2},  {{C::textNotes, E::Height}, b - 45.9}, {{C::btnNew, E::Top}, b - 17},
@@ -34,30 +48,31 @@ TEST(MainLayout, DesignedSizes) {
 }
 
 TEST(MainLayout, AVeryLowWindowKeepsTheEditorHeightAndBottomRowButFollowsTheWidth) {
-  Placed placed = LaidOut({400, 47});  // B = 45, under 45.9
+  Placed placed = LaidOut(Designed(400, 47));  // B = 45, under 45.9
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed.at({C::textNotes, E::Width}), 398);
 }
 
 TEST(MainLayout, TheLowestWindowThatStillLaysOutEverything) {
-  Placed placed = LaidOut({400, 48});  // B = 46, the editor 0.1 pixels high
+  Placed placed = LaidOut(Designed(400, 48));  // B = 46, the editor 0.1 pixels high
   EXPECT_EQ(placed.size(), 12u);
   EXPECT_NEAR(placed.at({C::textNotes, E::Height}), 0.1, 1e-9);
 }
 
 TEST(MainLayout, ANarrowWindowMovesTheButtonsLeftOfZero) {
-  Placed placed = LaidOut({50, 245});
+  Placed placed = LaidOut(Designed(50, 245));
   EXPECT_EQ(placed.size(), 12u);
   EXPECT_EQ(placed.at({C::btnFirst, E::Left}), -52);
   EXPECT_EQ(placed.at({C::lblCount, E::Left}), -19);
 }
 
 TEST(MainLayout, AWindowNarrowerThanTheEditorMarginLaysOutNothing) {
-  EXPECT_TRUE(MainLayout({1, 245}).empty());
+  EXPECT_TRUE(MainLayout(Designed(1, 245)).empty());
 }
 
 TEST(MainLayout, FixedOffsetsScaleWithTheDpi) {
-  LayoutInput input{596, 490, 2};
+  LayoutInput input = Designed(596, 490);
+  input.scale = 2;
   input.btnNew = {82, 34};
   input.btnFirst = {50, 42};
   Placed placed = LaidOut(input);

@@ -70,7 +70,7 @@ TEST_F(OptionsDialog, LoadsOnceHiddenWithTheKeyListAndDesignedState) {
   EXPECT_EQ(win32::WindowText(dialog.hwnd()), "Jotterwick Options");
   EXPECT_EQ(SendMessageA(Item(IDC_CMB_HOTKEY), CB_GETCOUNT, 0, 0), 48);
   EXPECT_FALSE(GetWindowLongA(dialog.hwnd(), GWL_STYLE) & WS_SYSMENU);
-  EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), host.MainWindow());
+  EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), host.MainHwnd());
   HWND first = dialog.hwnd();
   Click(IDC_BTN_CANCEL_OPTIONS);
   EXPECT_FALSE(dialog.Shown());
@@ -312,7 +312,7 @@ TEST_F(OptionsDialog, TaskbarChangeReopensTheMainWindow) {
     bool closed = std::find(main.calls.begin(), main.calls.end(), "CloseForReopening") != main.calls.end();
     EXPECT_EQ(closed, c.reopens) << c.choose;
     EXPECT_EQ(main.calls.back(), "ShowMainWindow");
-    EXPECT_EQ(IsWindow(main.MainWindow()) != FALSE, !c.reopens);
+    EXPECT_EQ(IsWindow(main.MainHwnd()) != FALSE, !c.reopens);
     ASSERT_TRUE(IsWindow(dialog.hwnd()));  // not destroyed with the window it was over
     EXPECT_FALSE(dialog.Shown());
     main.calls.clear();
@@ -332,7 +332,7 @@ TEST_F(OptionsDialog, CancelledCloseKeepsTheWindowAndItsSteps) {
   Click(IDC_OPT_SHOW_IN_TASKBAR);
   Save();
   EXPECT_EQ(host.calls.end()[-2], "CloseForReopening");
-  EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), host.MainWindow());
+  EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), host.MainHwnd());
   host.calls.clear();
   dialog.FinishShowing(host);
   EXPECT_EQ(host.calls, (Calls{"OnTop(0)", "DestroyIcon"}));
@@ -347,7 +347,7 @@ TEST_F(OptionsDialog, MenuHandlerTurnsOnTopOffAroundTheModalDialog) {
   PostMessageA(Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
   dialog.mnuOptions_Click(host);
   EXPECT_FALSE(dialog.Shown());
-  EXPECT_TRUE(IsWindowEnabled(host.MainWindow()));
+  EXPECT_TRUE(IsWindowEnabled(host.MainHwnd()));
   EXPECT_EQ(host.calls, (Calls{"OnTop(0)", "CenterForm", "SetHotKey(72,6)", "ApplyEditorLook", "SaveSettings",
                                "ShowMainWindow", "OnTop(1)", "HideFromTaskbar"}));
   EXPECT_TRUE(prefs.bOnTop);

@@ -22,7 +22,7 @@ class RecordingOptionsHost : public OptionsHost {
   RecordingOptionsHost();
   ~RecordingOptionsHost() override;
 
-  HWND MainWindow() override { return main_; }
+  HWND MainHwnd() override { return main_; }
   void OnTop(bool value) override { Record("OnTop(" + std::to_string(value) + ")"); }
   void CenterForm(HWND, HWND) override { Record("CenterForm"); }
   void InitList() override { Record("InitList"); }
