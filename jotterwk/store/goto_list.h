@@ -56,7 +56,7 @@ class GoToList {
     std::string title;
     int note;
   };
-  int Insert(const Entry& entry, int position);  // position -1: the control's own place
+  int Insert(const Entry& entry, int position);
   void Remove(int position);
   void Rebuild(std::vector<std::string> titles);
   bool UpdateInPlace(const std::vector<std::string>& titles);
