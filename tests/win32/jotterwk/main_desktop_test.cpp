@@ -11,6 +11,7 @@
 #include "jotterwk/mainwindow/main_layout.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
+#include "settings_test_key.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
@@ -22,12 +23,8 @@ using testing_support::WriteFileBytes;
 
 class MainDesktopTest : public ::testing::Test {
  protected:
-  MainDesktopTest()
-      : keyPath_(std::string("Software\\JotterwickTests\\Main") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
-        store_(keyPath_) {
+  MainDesktopTest() {
     seams.places.programDir = dir.path();
-    RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str());
     WriteFileBytes(DataFile(), "one\r\n###\r\ntwo\r\n");
   }
   ~MainDesktopTest() override {
@@ -37,16 +34,13 @@ class MainDesktopTest : public ::testing::Test {
     }
     window.reset();
     seams::ClearProgramEnded();
-    RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str());
   }
 
   std::string DataFile() const { return dir / "notes.txt"; }
-  void Store(const std::map<std::string, std::string>& values) {
-    for (const auto& [key, text] : values) ASSERT_TRUE(store_.Write(key.c_str(), text));
-  }
+  void Store(const std::map<std::string, std::string>& values) { key_.Store(values); }
   void Start() {
     window = std::make_unique<MainWindow>(state, DataFile());
-    window->UseSettingsKey(keyPath_);
+    window->UseSettingsKey(key_.path());
     window->Create();
     window->ShowAsLoaded(SW_SHOWNOACTIVATE);
     Pump();
@@ -91,8 +85,8 @@ class MainDesktopTest : public ::testing::Test {
 
   testing_support::TempDir dir;
   testing_support::Seams seams;
-  std::string keyPath_;
-  SettingsStore store_;
+  testing_support::TestSettingsKey key_{"Main"};
+  const SettingsStore& store_ = key_.store();
   ProgramState state;
   std::unique_ptr<MainWindow> window;
 };
