@@ -16,15 +16,7 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 
 // Each step of the About box's procedures goes on when one fails.
-template <typename Step>
-void IgnoringFailure(Step&& step) {
-  try {
-    step();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
+using win32::IgnoringFailures;
 
 HICON MainIcon(HWND mainWindow) {
   auto icon = reinterpret_cast<HICON>(SendMessageA(mainWindow, WM_GETICON, ICON_BIG, 0));
@@ -41,11 +33,11 @@ INT_PTR OpenThroughShell(HWND owner, const std::string& file) {
 }  // namespace
 
 void AboutBox::Create() {
-  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_.MainWindow());
+  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_.MainHwnd());
 }
 
 bool AboutBox::OnInit() {
-  HICON icon = MainIcon(host_.MainWindow());
+  HICON icon = MainIcon(host_.MainHwnd());
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
@@ -64,9 +56,9 @@ bool AboutBox::OnInit() {
 // --- Showing -----------------------------------------------------------------
 
 void AboutBox::ShowAbout() {
-  IgnoringFailure([&] { Create(); });
+  IgnoringFailures([&] { Create(); });
   if (!hwnd()) return;
-  if (IsIconic(host_.MainWindow())) {
+  if (IsIconic(host_.MainHwnd())) {
     ShowInCorner();
   } else {
     ShowModalOverMainWindow();
@@ -84,14 +76,14 @@ void AboutBox::ShowInCorner() {
 }
 
 void AboutBox::ShowModalOverMainWindow() {
-  HWND main = host_.MainWindow();
+  HWND main = host_.MainHwnd();
   bool onTop = state_.prefs.bOnTop;
-  IgnoringFailure([&] { host_.OnTop(false); });
-  IgnoringFailure([&] { CenterForm(hwnd(), main); });
+  IgnoringFailures([&] { host_.OnTop(false); });
+  IgnoringFailures([&] { CenterForm(hwnd(), main); });
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   win32::RunModal(hwnd(), main, [this] { return Visible(); });
-  IgnoringFailure([&] { host_.OnTop(onTop); });
+  IgnoringFailures([&] { host_.OnTop(onTop); });
 }
 
 void AboutBox::Hide() {
@@ -145,13 +137,13 @@ bool AboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR
       switch (LOWORD(wParam)) {
         case IDOK:
         case IDCANCEL:  // Enter and Escape press OK
-        case IDC_BTNOK: IgnoringFailure([&] { btnOK_Click(); }); break;
-        case IDC_BTNTIPS: IgnoringFailure([&] { btnTips_Click(); }); break;
+        case IDC_BTNOK: IgnoringFailures([&] { btnOK_Click(); }); break;
+        case IDC_BTNTIPS: IgnoringFailures([&] { btnTips_Click(); }); break;
         case IDC_LBLEMAIL:
-          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailure([&] { lblEmail_Click(); });
+          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailures([&] { lblEmail_Click(); });
           break;
         case IDC_LBLURL:
-          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailure([&] { lblURL_Click(); });
+          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailures([&] { lblURL_Click(); });
           break;
         default: break;
       }
@@ -179,15 +171,14 @@ bool AboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR
 // --- Help --------------------------------------------------------------------
 
 void ShowHelp(HWND mainWindow) {
-  try {
-    for (const char* file : {about_box_texts::kHelpFile, about_box_texts::kHtmlHelpFile})
-      if (OpenThroughShell(mainWindow, file) > 32) return;
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-  seams::Ask(mainWindow, about_box_texts::kHelpMissing, about_box_texts::kHelpMissingTitle,
-             about_box_texts::kHelpMissingStyle);
+  bool opened = false;
+  IgnoringFailures([&] {
+    opened = OpenThroughShell(mainWindow, about_box_texts::kHelpFile) > 32 ||
+             OpenThroughShell(mainWindow, about_box_texts::kHtmlHelpFile) > 32;
+  });
+  if (!opened)
+    seams::Ask(mainWindow, about_box_texts::kHelpMissing, about_box_texts::kHelpMissingTitle,
+               about_box_texts::kHelpMissingStyle);
 }
 
 }  // namespace jotterwk

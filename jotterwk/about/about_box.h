@@ -26,7 +26,7 @@ constexpr COLORREF kLinkHoverColour = RGB(0, 0, 255);
 class AboutHost {
  public:
   virtual ~AboutHost() = default;
-  virtual HWND MainWindow() = 0;
+  virtual HWND MainHwnd() = 0;
   // OnTop(bValue): sets or clears the main window's always-on-top and bOnTop.
   virtual void OnTop(bool value) = 0;
 };

@@ -37,7 +37,7 @@ void Beep() { MessageBeep(MB_OK); }
 void FindWindow::Create() {
   if (hwnd()) return;
   folding_ = UserLocaleFolding();
-  CreateModeless(GetModuleHandleA(nullptr), IDD_FIND, host_.MainWindow());
+  CreateModeless(GetModuleHandleA(nullptr), IDD_FIND, host_.MainHwnd());
 }
 
 bool FindWindow::OnInit() {
@@ -79,7 +79,7 @@ void FindWindow::mnuFind_Click() {
 
 void FindWindow::PlaceBelowMainWindow() {
   RECT main{}, find{};
-  if (!GetWindowRect(host_.MainWindow(), &main) || !GetWindowRect(hwnd(), &find)) return;
+  if (!GetWindowRect(host_.MainHwnd(), &main) || !GetWindowRect(hwnd(), &find)) return;
   WindowPlace place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
                                       find.right - find.left, find.bottom - find.top,
                                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

@@ -22,7 +22,7 @@ constexpr int kListGapTwips = 100;  // between the options row and the result li
 class FindHost {
  public:
   virtual ~FindHost() = default;
-  virtual HWND MainWindow() = 0;
+  virtual HWND MainHwnd() = 0;
   virtual HWND Editor() = 0;
   // The note index that entry `position` of the go-to list in use holds; -1 when none.
   virtual int GoToNoteAt(int position) = 0;

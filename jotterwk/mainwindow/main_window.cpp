@@ -539,37 +539,26 @@ void MainWindow::OnTop(bool bValue) {
 void MainWindow::mnuOpen_Click() {
   ReportFailures("mnuOpen_Click()", [&] {
     if (state_.formOptions) state_.formOptions->Hide();
+    findAndAbout_.HideAbout();
     ShowWindow(hwnd(), SW_RESTORE);
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
   });
 }
 
-void MainWindow::mnuAbout_Click() {
-  // The About box with its tips.
-}
+void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
 
 void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
 
-void MainWindow::mnuHelp_Click() {
-  // The help file.
-}
+void MainWindow::mnuHelp_Click() { findAndAbout_.ShowHelp(); }
 
-void MainWindow::mnuFind_Click() {
-  // The Find window.
-}
+void MainWindow::mnuFind_Click() { findAndAbout_.ShowFind(); }
 
-void MainWindow::mnuPrintNote_Click() {
-  // Prints the shown note.
-}
+void MainWindow::mnuPrintNote_Click() { findAndAbout_.PrintNoteAfterQuestion(); }
 
-void MainWindow::PrintNoteAtOnce() {
-  // The printing feature's PrintNote.
-}
+void MainWindow::PrintNoteAtOnce() { findAndAbout_.PrintNoteAtOnce(); }
 
-void MainWindow::mnuPrintAll_Click() {
-  // Prints every note.
-}
+void MainWindow::mnuPrintAll_Click() { findAndAbout_.PrintAllNotesAfterQuestion(); }
 
 void MainWindow::imgOnTop_Click() {
   try {

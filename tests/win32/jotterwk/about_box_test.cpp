@@ -25,7 +25,7 @@ class AboutHostFake : public AboutHost {
     SendMessageA(main.hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     ShowWindow(main.hwnd(), SW_SHOW);
   }
-  HWND MainWindow() override { return main.hwnd(); }
+  HWND MainHwnd() override { return main.hwnd(); }
   void OnTop(bool value) override {
     onTopCalls.push_back(value);
     state_.prefs.bOnTop = value;

@@ -25,7 +25,7 @@ class NotesHostFake : public win32::Window, public jotterwk::FindHost {
   // The editor's selection as (start, end).
   std::pair<int, int> Selection() const;
 
-  HWND MainWindow() override { return hwnd(); }
+  HWND MainHwnd() override { return hwnd(); }
   HWND Editor() override { return editor_; }
   int GoToNoteAt(int position) override;
   void SelectGoToPosition(int position) override;
