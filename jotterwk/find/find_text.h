@@ -3,7 +3,6 @@
 // their remembered position, and the All-notes matching.
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,24 +28,19 @@ class CaseFolding {
 class CaseIgnoringMatcher {
  public:
   CaseIgnoringMatcher(std::string_view needle, const CaseFolding& folding);
-  // The searcher points into needle_.
-  CaseIgnoringMatcher(const CaseIgnoringMatcher&) = delete;
-  CaseIgnoringMatcher& operator=(const CaseIgnoringMatcher&) = delete;
   // Where the needle next starts at or after `from` (counted from 0), or npos.
   size_t Find(std::string_view haystack, size_t from = 0) const;
   bool FoundIn(std::string_view haystack) const { return Find(haystack) != std::string_view::npos; }
 
  private:
-  struct Hash {
-    const CaseFolding* folding;
-    size_t operator()(char c) const { return folding->Fold(c); }
-  };
-  struct Equal {
-    const CaseFolding* folding;
-    bool operator()(char a, char b) const { return folding->Fold(a) == folding->Fold(b); }
-  };
-  std::string needle_;
-  std::boyer_moore_horspool_searcher<std::string::const_iterator, Hash, Equal> searcher_;
+  bool RestMatchesAt(const char* start) const;
+
+  const CaseFolding* folding_;
+  std::string folded_;
+  // The bytes that fold to the needle's first character, when there are at
+  // most two (a letter and its other case): candidates are found 16 at a time.
+  std::array<char, 2> firstBytes_{};
+  bool twoFirstBytesAtMost_ = false;
 };
 
 // Where This-note searching goes on from: the text of the last successful

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,37 @@ TEST(CaseIgnoringMatcherTest, FindsFromAnOffset) {
   EXPECT_EQ(matcher.Find("abxAB", 4), std::string_view::npos);
   EXPECT_EQ(matcher.Find("abxAB", 9), std::string_view::npos);
   EXPECT_FALSE(matcher.FoundIn("a"));
+}
+
+// Every start position tried in turn: what the matcher must agree with.
+size_t ReferenceFind(std::string_view text, std::string_view needle, size_t from, const CaseFolding& folding) {
+  for (size_t at = from; at + needle.size() <= text.size(); ++at) {
+    size_t j = 0;
+    while (j < needle.size() && folding.Fold(text[at + j]) == folding.Fold(needle[j])) ++j;
+    if (j == needle.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
+TEST(CaseIgnoringMatcherTest, AgreesWithTryingEveryPositionOnLongTexts) {
+  // Three bytes that fold alike, so some first characters have more than two forms.
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  table[0xC4] = 'a';
+  const CaseFolding foldings[] = {CaseFolding(), CaseFolding(table)};
+  const char alphabet[] = {'a', 'A', 'b', 'B', '.', '\xC4', ' '};
+  std::mt19937 random(7);
+  for (const auto& folding : foldings) {
+    for (int round = 0; round < 4000; ++round) {
+      std::string text, needle;
+      for (size_t i = random() % 90; i > 0; --i) text += alphabet[random() % std::size(alphabet)];
+      for (size_t i = 1 + random() % 4; i > 0; --i) needle += alphabet[random() % std::size(alphabet)];
+      size_t from = random() % (text.size() + 2);
+      CaseIgnoringMatcher matcher(needle, folding);
+      ASSERT_EQ(matcher.Find(text, from), ReferenceFind(text, needle, from, folding))
+          << "text [" << text << "] needle [" << needle << "] from " << from;
+    }
+  }
 }
 
 TEST(PlaceFindWindowTest, BelowTheMainWindowAndOnTheScreen) {
