@@ -20,13 +20,9 @@ rm -rf "$work"
 mkdir -p "$work"
 notes="$work/notes.txt"
 printout="$work/printout.ps"
-wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
 wine "$printer_tool" "$printout" </dev/null || { echo "$name: the test printer could not be added"; exit 1; }
 printf 'shopping\r\nbuy milk\r\n' >"$notes"
-
-wine "$exe" "$(winpath "$notes")" </dev/null >/dev/null 2>&1 &
-pid=$!
-main=$(window_named Jotterwick) || { fail "the main window did not show"; exit 1; }
+start_note_keeper "$notes" || exit 1
 
 keys_to "$main" ctrl+n
 type_to "$main" "zebra crossing at the corner"
@@ -99,9 +95,7 @@ for i in $(seq 40); do
   [ "$i" = 1 ] || printf '###\r\n'
   for j in 1 2 3 4 5; do printf 'note %s line %s\r\n' "$i" "$j"; done
 done >"$notes"
-wine "$exe" "$(winpath "$notes")" </dev/null >/dev/null 2>&1 &
-pid=$!
-main=$(window_named Jotterwick) || { fail "the main window did not show again"; exit 1; }
+start_note_keeper "$notes" || exit 1
 print_all_notes
 for _ in $(seq 100); do
   [ -s "$printout" ] && printed_text | grep -q '^note 40 line 5$' && break
