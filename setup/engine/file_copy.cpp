@@ -1,9 +1,11 @@
 #include "setup/engine/file_copy.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
+#include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
@@ -23,30 +25,10 @@ struct StopRun {
   const char* message;
 };
 
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-  return data;
-}
-
-uint64_t FileSize(const std::string& path) {
-  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
-  if (!data) throw StopRun{kCopyFailed};
-  return (static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow;
-}
-
-std::optional<int64_t> ModifiedTime(const std::string& path) {
-  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
-  if (!data) return std::nullopt;
-  return static_cast<int64_t>((static_cast<uint64_t>(data->ftLastWriteTime.dwHighDateTime) << 32) |
-                              data->ftLastWriteTime.dwLowDateTime);
-}
-
-// An ordinary file: a hidden or system file at the destination counts as absent.
-bool OrdinaryFileExists(const std::string& path) {
-  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
-  return data && !(data->dwFileAttributes &
-                   (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+uint64_t SizeOrStop(const std::string& path) {
+  std::optional<uint64_t> size = FileSize(path);
+  if (!size) throw std::runtime_error("no size for " + path);
+  return *size;
 }
 
 // Copies one slot unless an existing destination is not older, registers
@@ -76,7 +58,7 @@ void RunCopy(InstallerState& state, InstallerUi& ui) {
     if (!destination) throw StopRun{kIncorrectType};
     const std::string source = state.AppPath + entry.FileName;
     InstallFile(source, *destination, ui);
-    ui.SetDoneWidth(progress.Advance(FileSize(source)));
+    ui.SetDoneWidth(progress.Advance(SizeOrStop(source)));
     ui.ProcessPendingEvents();
   }
 }
@@ -93,7 +75,7 @@ bool CheckFiles(const InstallerState& state) {
 uint64_t TotalFileSize(const InstallerState& state) {
   uint64_t total = 0;
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
-    total += FileSize(state.AppPath + state.FileList[slot].FileName);
+    total += SizeOrStop(state.AppPath + state.FileList[slot].FileName);
   }
   return total;
 }
