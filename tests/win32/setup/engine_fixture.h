@@ -40,6 +40,14 @@ class RecordingUi : public InstallerUi {
   std::function<void()> onTurn;
 };
 
+// A library built beside the test exe (kwtest_old.dll, kwtest_new.dll).
+inline std::string TestLibrary(const std::string& name) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string exe = path;
+  return exe.substr(0, exe.find_last_of('\\') + 1) + name;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
@@ -59,14 +67,6 @@ class EngineTest : public ::testing::Test {
   std::string Program(const std::string& name) const { return tree / ("program\\" + name); }
   std::string Windows(const std::string& name) const { return tree / ("windows\\" + name); }
   std::string System(const std::string& name) const { return tree / ("windows\\system32\\" + name); }
-
-  // Built beside the test exe.
-  static std::string TestLibrary(const std::string& name) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string exe = path;
-    return exe.substr(0, exe.find_last_of('\\') + 1) + name;
-  }
 
   // Runs a step that must end the installer.
   template <typename Step>
