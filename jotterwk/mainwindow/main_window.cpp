@@ -1,9 +1,15 @@
 #include "jotterwk/mainwindow/main_window.h"
 
+#include <windowsx.h>
+
 #include <cmath>
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/desktop/hotkey.h"
+#include "jotterwk/desktop/main_resize.h"
+#include "jotterwk/desktop/presence_rules.h"
+#include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/mainwindow/main_layout.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
@@ -97,9 +103,11 @@ MainWindow::~MainWindow() { SetFatalErrorSource(nullptr); }
 
 void MainWindow::Create() {
   HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
-  CreateAs(kClassName, 0, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, win32::TwipsToPixels(kMainLeftTwips),
-           win32::TwipsToPixels(kMainTopTwips), win32::TwipsToPixels(kMainWidthTwips),
-           win32::TwipsToPixels(kMainHeightTwips), nullptr, nullptr, icon);
+  // Owned by a hidden window, with the app-window style: HideFromTaskbar can take the button away.
+  CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+           win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
+           win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips), TaskbarOwner(), nullptr,
+           icon);
   if (!hwnd()) throw std::runtime_error("the main window cannot be created");
   SetFatalErrorSource(this);
   // Alt with an access key presses its button, as in a dialog.
@@ -486,31 +494,52 @@ void MainWindow::OnSetCursor(HWND under) {
 // --- Steps of the other features --------------------------------------------
 
 void MainWindow::AttachMessageHook() {
-  // The hotkey message reaches the window's handler.
+  msghook_.Attach(hwnd());
+  msghook_.SetMessage(WM_HOTKEY, true);
+  msghook_.OnMessage([this](UINT, WPARAM, LPARAM) { mnuOpen_Click(); });
+}
+
+SettingsWindow MainWindow::SettingsTarget() {
+  return {hwnd(), &editorLook_, &restore_, [this](bool value) { OnTop(value); },
+          [this](int32_t keyCode, int32_t modifiers) { SetHotKey(hwnd(), keyCode, modifiers); },
+          [this] { startMinimized_ = true; }};
 }
 
 void MainWindow::LoadSettings() {
-  // Preferences, editor font and colours, place and size, on top, hotkey.
+  editorLook_.Attach(textNotes_);
+  jotterwk::LoadSettings(settingsStore_, state_.prefs, state_.reloading, SettingsTarget());
 }
 
 void MainWindow::CreateIcon() {
-  // The tray icon, when ShowInSystray is on.
+  ReportFailures("CreateIcon()", [&] {
+    tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
+                     state_.prefs.bShowInSystray);
+  });
 }
 
-void MainWindow::HideFromTaskbar() {
-  // No taskbar button once the window is next shown.
-}
+void MainWindow::HideFromTaskbar() { jotterwk::HideFromTaskbar(hwnd()); }
 
 void MainWindow::StartAutosaveTimer() {
-  // Ticks once a minute.
+  autosave_.Attach(hwnd());
+  autosave_.Start();
 }
 
-void MainWindow::SaveSettings() {
-  // Preferences and the window's place to the settings store.
-}
+void MainWindow::SaveSettings() { jotterwk::SaveSettings(settingsStore_, state_.prefs, SettingsTarget()); }
 
 void MainWindow::DestroyIcon() {
-  // Removes the tray icon.
+  ReportFailures("DestroyIcon()", [&] { tray_.DestroyIcon(); });
+}
+
+void MainWindow::OnTop(bool bValue) {
+  jotterwk::OnTop(hwnd(), bValue, state_.prefs.bOnTop, [this](int picture) { ShowOnTopPicture(picture); });
+}
+
+void MainWindow::mnuOpen_Click() {
+  ReportFailures("mnuOpen_Click()", [&] {
+    ShowWindow(hwnd(), SW_RESTORE);
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+  });
 }
 
 void MainWindow::mnuAbout_Click() {
@@ -538,19 +567,73 @@ void MainWindow::mnuPrintAll_Click() {
 }
 
 void MainWindow::imgOnTop_Click() {
-  // Toggles always-on-top.
+  try {
+    OnTop(!state_.prefs.bOnTop);
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
+void MainWindow::RememberNormalPlace() {
+  if (hwnd() && !IsIconic(hwnd()) && !IsZoomed(hwnd())) restore_ = PlaceOf(hwnd());
 }
 
 void MainWindow::Form_Resize() {
-  // Lays the controls out for the new size; minimising.
+  // A failing step ends the handler; the controls keep their places.
+  try {
+    if (IsIconic(hwnd())) return Form_Minimised();
+    RememberNormalPlace();
+    LayOutMainWindow(hwnd(), [this](MainControl control) -> HWND {
+      switch (control) {
+        case MainControl::textNotes: return textNotes_;
+        case MainControl::btnNew: return btnNew_;
+        case MainControl::btnSave: return btnSave_;
+        case MainControl::btnDelete: return btnDelete_;
+        case MainControl::imgAbout: return imgAbout_;
+        case MainControl::lblCount: return lblCount_;
+        case MainControl::btnFirst: return btnFirst_;
+        case MainControl::btnPrev: return btnPrev_;
+        case MainControl::btnNext: return btnNext_;
+        case MainControl::btnLast: return btnLast_;
+        default: return nullptr;
+      }
+    });
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+  }
 }
 
-void MainWindow::Form_MouseMove() {
-  // The tray icon's messages.
+void MainWindow::Form_Minimised() {
+  MinimiseSteps steps = StepsOnMinimise(state_.prefs);
+  if (steps.createIcon) CreateIcon();
+  if (steps.saveAll) btnSave_Click();
+  if (steps.hide) ShowWindow(hwnd(), SW_HIDE);
+}
+
+void MainWindow::Form_MouseMove(int x, int y) {
+  ReportFailures("Form_MouseMove", [&] {
+    ShowAboutPicture(0);
+    switch (DecodeTrayMessage(x, y)) {
+      case TrayAction::Open: mnuOpen_Click(); break;
+      case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;
+      case TrayAction::Nothing: break;
+    }
+  });
+}
+
+void MainWindow::OnTrayMenuChoice(UINT chosen) {
+  switch (chosen) {
+    case kMnuOpen: mnuOpen_Click(); break;
+    case kMnuAbout2: mnuAbout_Click(); break;
+    case kMnuExit: mnuExit_Click(); break;
+    default: break;
+  }
 }
 
 void MainWindow::tmrAutosave_Timer() {
-  // Autosave's minute tick.
+  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); }, [this] { btnSave_Click(); });
 }
 
 // --- Messages ----------------------------------------------------------------
@@ -647,11 +730,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Form_Resize();
       break;
+    case WM_MOVE:
+      // A move alone brings no resize, and the normal place must still be known.
+      RememberNormalPlace();
+      break;
     case WM_MOUSEMOVE:
-      Form_MouseMove();
+      Form_MouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      break;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(lParam) == textNotes_)
+        return reinterpret_cast<LRESULT>(editorLook_.ColourEditor(reinterpret_cast<HDC>(wParam)));
       break;
     case WM_TIMER:
-      tmrAutosave_Timer();
+      if (wParam == kAutosaveTimerId) tmrAutosave_Timer();
       return 0;
     default:
       break;

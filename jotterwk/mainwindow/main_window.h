@@ -8,9 +8,14 @@
 
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
+#include "jotterwk/desktop/message_hook.h"
+#include "jotterwk/desktop/tray_icon.h"
+#include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/close_rules.h"
 #include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/settings/editor_look.h"
+#include "jotterwk/settings/settings_store.h"
 #include "jotterwk/store/data_file.h"
 #include "jotterwk/store/goto_list.h"
 
@@ -67,6 +72,18 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void ShowOnTopPicture(int index);
   bool UndeleteShown() const { return undeleteShown_; }
 
+  // Desktop life: always on top (also around the dialogs), the Open behaviour
+  // of the tray menu and the hotkey, and what the Options dialog changes.
+  void OnTop(bool bValue);
+  void mnuOpen_Click();
+  Autosave& AutosaveTimer() { return autosave_; }
+  EditorLook& NotesLook() { return editorLook_; }
+  TrayIcon& Tray() { return tray_; }
+  const TrayMenu& MenuMin() const { return menuMin_; }
+  const std::optional<WindowPlace>& RestorePlace() const { return restore_; }
+  // The settings store's key (tests use their own); before Create.
+  void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
+
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
   std::string EditorText() override;
@@ -117,7 +134,11 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
 
   // Messages the other features handle.
   void Form_Resize();
-  void Form_MouseMove();
+  void Form_MouseMove(int x, int y);
+  void Form_Minimised();
+  void RememberNormalPlace();
+  void OnTrayMenuChoice(UINT chosen);
+  SettingsWindow SettingsTarget();
   void tmrAutosave_Timer();
 
   ProgramState& state_;
@@ -138,6 +159,15 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   win32::OwnedBitmap aboutPictures_[2];
   win32::OwnedBitmap onTopPictures_[2];
   win32::OwnedMenu menuOptions_;
+
+  MessageHook msghook_;
+  TrayIcon tray_;
+  TrayMenu menuMin_;
+  Autosave autosave_;
+  EditorLook editorLook_;
+  SettingsStore settingsStore_;
+  // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
+  std::optional<WindowPlace> restore_;
 };
 
 }  // namespace jotterwk

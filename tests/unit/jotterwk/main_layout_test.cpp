@@ -1,51 +1,85 @@
-#include "jotterwk/mainwindow/main_layout.h"
+#include "jotterwk/desktop/main_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
 
 namespace jotterwk {
 namespace {
 
-ControlPlace PlaceOf(MainControl control, double width, double height) {
-  for (const auto& place : DesignedLayout(width, height))
-    if (place.control == control) return place;
-  ADD_FAILURE() << "no place";
-  return {};
+using Placed = std::map<std::pair<MainControl, LayoutEdge>, double>;
+using C = MainControl;
+using E = LayoutEdge;
+
+// The designed controls' sizes, for a window of the given inside at 96 DPI.
+LayoutInput Designed(double insideWidth, double insideHeight) {
+  LayoutInput input{insideWidth, insideHeight, 1, {}, {}, {}, {}, {}, {}};
+  for (const ControlPlace& place : DesignedLayout(insideWidth, insideHeight)) {
+    LayoutSize size{place.width, place.height};
+    if (place.control == C::btnNew) input.btnNew = size;
+    if (place.control == C::btnSave) input.btnSave = size;
+    if (place.control == C::btnDelete) input.btnDelete = size;
+    if (place.control == C::imgAbout) input.imgAbout = size;
+    if (place.control == C::lblCount) input.lblCount = size;
+    if (place.control == C::btnFirst) input.btnFirst = size;
+  }
+  return input;
 }
 
-TEST(MainLayout, RightEndAndBottomRowFollowTheInsideSize) {
-  for (double sw : {290.0, 500.0}) {
-    const double h = 220, b = h - 2;
-    EXPECT_DOUBLE_EQ(PlaceOf(MainControl::btnFirst, sw, h).left, sw - 102);
-    EXPECT_DOUBLE_EQ(PlaceOf(MainControl::btnPrev, sw, h).left, sw - 78);
-    EXPECT_DOUBLE_EQ(PlaceOf(MainControl::btnNext, sw, h).left, sw - 49);
-    EXPECT_DOUBLE_EQ(PlaceOf(MainControl::btnLast, sw, h).left, sw - 25);
-    EXPECT_DOUBLE_EQ(PlaceOf(MainControl::lblCount, sw, h).left, sw - 69);
-    EXPECT_DOUBLE_EQ(PlaceOf(MainControl::textNotes, sw, h).width, sw - 2);
-    EXPECT_NEAR(PlaceOf(MainControl::textNotes, sw, h).height, b - 45.9, 1e-9);
-    for (auto control : {MainControl::btnNew, MainControl::btnSave, MainControl::btnDelete, MainControl::imgAbout,
-                         MainControl::lblCount}) {
-      auto place = PlaceOf(control, sw, h);
-      EXPECT_DOUBLE_EQ(place.top + place.height, b);
-    }
-  }
+Placed LaidOut(const LayoutInput& input) {
+  Placed placed;
+  for (const LayoutStep& step : MainLayout(input)) placed[{step.control, step.edge}] = step.value;
+  return placed;
 }
 
-TEST(MainLayout, FixedPlacesAreAsDesigned) {
-  struct Fixed {
-    MainControl control;
-    double left, width, height;
+TEST(MainLayout, DesignedSizes) {
+  // The designed window's inside: 298 by 245 pixels at 96 DPI.
+  Placed placed = LaidOut(Designed(298, 245));
+  const double b = 243, sw = 298;
+  const std::pair<std::pair<C, E>, double> expected[] = {
+      {{C::textNotes, E::Width}, sw - 2},  {{C::textNotes, E::Height}, b - 45.9}, {{C::btnNew, E::Top}, b - 17},
+      {{C::btnSave, E::Top}, b - 17},      {{C::btnDelete, E::Top}, b - 17},      {{C::imgAbout, E::Top}, b - 18},
+      {{C::lblCount, E::Top}, b - 17},     {{C::lblCount, E::Left}, sw - 69},     {{C::btnFirst, E::Left}, sw - 102},
+      {{C::btnPrev, E::Left}, sw - 78},    {{C::btnNext, E::Left}, sw - 49},      {{C::btnLast, E::Left}, sw - 25},
   };
-  const Fixed fixed[] = {
-      {MainControl::listGoTo, 2, 145, 21}, {MainControl::imgOnTop, 151, 21, 20}, {MainControl::btnNew, 2, 41, 17},
-      {MainControl::btnSave, 48, 59, 17},  {MainControl::btnDelete, 113, 52, 17}, {MainControl::imgAbout, 176, 18, 18},
-  };
-  for (const auto& f : fixed) {
-    auto place = PlaceOf(f.control, 300, 220);
-    EXPECT_DOUBLE_EQ(place.left, f.left);
-    EXPECT_DOUBLE_EQ(place.width, f.width);
-    EXPECT_DOUBLE_EQ(place.height, f.height);
-  }
-  EXPECT_DOUBLE_EQ(PlaceOf(MainControl::textNotes, 300, 220).top, 26);
+  ASSERT_EQ(placed.size(), std::size(expected));
+  for (const auto& [where, value] : expected) EXPECT_NEAR(placed.at(where), value, 1e-9);
+}
+
+TEST(MainLayout, AVeryLowWindowKeepsTheEditorHeightAndBottomRowButFollowsTheWidth) {
+  Placed placed = LaidOut(Designed(400, 47));  // B = 45, under 45.9
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed.at({C::textNotes, E::Width}), 398);
+}
+
+TEST(MainLayout, TheLowestWindowThatStillLaysOutEverything) {
+  Placed placed = LaidOut(Designed(400, 48));  // B = 46, the editor 0.1 pixels high
+  EXPECT_EQ(placed.size(), 12u);
+  EXPECT_NEAR(placed.at({C::textNotes, E::Height}), 0.1, 1e-9);
+}
+
+TEST(MainLayout, ANarrowWindowMovesTheButtonsLeftOfZero) {
+  Placed placed = LaidOut(Designed(50, 245));
+  EXPECT_EQ(placed.size(), 12u);
+  EXPECT_EQ(placed.at({C::btnFirst, E::Left}), -52);
+  EXPECT_EQ(placed.at({C::lblCount, E::Left}), -19);
+}
+
+TEST(MainLayout, AWindowNarrowerThanTheEditorMarginLaysOutNothing) {
+  EXPECT_TRUE(MainLayout(Designed(1, 245)).empty());
+}
+
+TEST(MainLayout, FixedOffsetsScaleWithTheDpi) {
+  LayoutInput input = Designed(596, 490);
+  input.scale = 2;
+  input.btnNew = {82, 34};
+  input.btnFirst = {50, 42};
+  Placed placed = LaidOut(input);
+  EXPECT_EQ(placed.at({C::textNotes, E::Width}), 592);
+  EXPECT_NEAR(placed.at({C::textNotes, E::Height}), 486 - 2.7 * 34, 1e-9);
+  EXPECT_EQ(placed.at({C::btnFirst, E::Left}), 596 - 204);
+  EXPECT_EQ(placed.at({C::btnNext, E::Left}), 596 - 98);
 }
 
 }  // namespace
