@@ -117,6 +117,10 @@ int GoToList::AddNote(const NoteState& state, int newNoteNum) {
 void GoToList::Rebuild(std::vector<std::string> titles) {
   HWND combo = Active();
   Send(combo, WM_SETREDRAW, FALSE);
+  // The list tells its parent of every entry with item data that it deletes
+  // (WM_DELETEITEM, about 70 us each under Wine): cleared first, a reset is quick.
+  const LRESULT count = Send(combo, CB_GETCOUNT);
+  for (LRESULT position = 0; position < count; ++position) Send(combo, CB_SETITEMDATA, position, 0);
   Send(combo, CB_RESETCONTENT);
   titles_.clear();
   order_.clear();
