@@ -53,13 +53,25 @@ std::string EntryTitle(const NoteState& state, int note) {
 }
 
 void GoToList::Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font) {
-  for (int index = 0; index < 2; ++index) {
-    DWORD style = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (index == 0 ? CBS_SORT : 0);
-    combos_[index] = CreateWindowExA(0, "COMBOBOX", "", style, left, top, width, dropHeight, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + index)),
-                                     GetModuleHandleA(nullptr), nullptr);
-    Send(combos_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
+  parent_ = parent;
+  place_ = {left, top, width, dropHeight};
+  firstId_ = firstId;
+  font_ = font;
+}
+
+// Each combo box costs several milliseconds to make under Wine (its drop-down
+// part is a window of its own), so the one not in use is made when first needed.
+HWND GoToList::EnsureCreated(int index) {
+  if (combos_[index]) return combos_[index];
+  DWORD style = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (index == 0 ? CBS_SORT : 0);
+  combos_[index] = CreateWindowExA(0, "COMBOBOX", "", style, place_.left, place_.top, place_.right, place_.bottom,
+                                   parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId_ + index)),
+                                   GetModuleHandleA(nullptr), nullptr);
+  if (!combos_[index]) throw std::runtime_error("the go-to list cannot be created");
+  Send(combos_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // First in the tab order, as the top row's first control.
+  SetWindowPos(combos_[index], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return combos_[index];
 }
 
 int GoToList::Count() const { return static_cast<int>(Send(Active(), CB_GETCOUNT)); }
@@ -105,6 +117,10 @@ int GoToList::AddNote(const NoteState& state, int newNoteNum) {
 void GoToList::Rebuild(std::vector<std::string> titles) {
   HWND combo = Active();
   Send(combo, WM_SETREDRAW, FALSE);
+  // The list tells its parent of every entry with item data that it deletes
+  // (WM_DELETEITEM, about 70 us each under Wine): cleared first, a reset is quick.
+  const LRESULT count = Send(combo, CB_GETCOUNT);
+  for (LRESULT position = 0; position < count; ++position) Send(combo, CB_SETITEMDATA, position, 0);
   Send(combo, CB_RESETCONTENT);
   titles_.clear();
   order_.clear();
@@ -175,9 +191,11 @@ void GoToList::FillList(const NoteState& state) {
 void GoToList::InitList(NoteState& state, bool sorted) {
   state.activeList = sorted ? 0 : 1;
   active_ = state.activeList;
-  ShowWindow(combos_[active_], SW_SHOW);
-  ShowWindow(combos_[1 - active_], SW_HIDE);
-  Send(combos_[1 - active_], CB_RESETCONTENT);
+  ShowWindow(EnsureCreated(active_), SW_SHOW);
+  if (HWND other = combos_[1 - active_]) {
+    ShowWindow(other, SW_HIDE);
+    Send(other, CB_RESETCONTENT);
+  }
   // The list now in use may hold entries of an earlier fill of the other one.
   mirrorValid_ = false;
   FillList(state);
