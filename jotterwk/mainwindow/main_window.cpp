@@ -665,6 +665,16 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   return true;
 }
 
+// As a dialog does: the control that had the focus gets it back, at first the editor.
+void MainWindow::OnActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+    return;
+  }
+  SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : textNotes_);
+}
+
 void MainWindow::OnCommand(int id, int code, HWND control) {
   if (control && goTo_.Owns(control)) {
     goTo_.OnCommand(control, code);
@@ -715,6 +725,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       win32::UnregisterDialogLike(hwnd());
       break;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
     case WM_QUERYENDSESSION:
       return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
     case WM_ENDSESSION:

@@ -109,6 +109,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void OnCommand(int id, int code, HWND control);
   void OnMenuCommand(int id);
   void OnSetCursor(HWND under);
+  void OnActivate(bool active);
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
 
@@ -154,6 +155,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   bool reselecting_ = false;
   bool undeleteShown_ = false;
   std::optional<CloseReason> closeReason_;
+  HWND lastFocus_ = nullptr;
 
   GoToList goTo_;
   HWND imgOnTop_ = nullptr;

@@ -1,5 +1,7 @@
 #include "jotterwk/store/data_file.h"
 
+#include <optional>
+
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/fatal_error.h"
@@ -39,15 +41,15 @@ PathLookup LookUp(const std::string& candidate) {
                                                                          : PathLookup::kUnusable;
 }
 
-// The data file a command-line candidate leads to; "" when the candidate is
-// unusable (the caller then falls back silently and stops).
-std::string ChooseDataFile(const NoteState& state, const std::string& candidate) {
+// The data file a command-line candidate leads to; none when the candidate
+// is unusable (the caller then falls back silently and stops).
+std::optional<std::string> ChooseDataFile(const NoteState& state, const std::string& candidate) {
   if (MeansDefaultFile(candidate)) return state.szDefaultFilename;
   switch (LookUp(candidate)) {
     case PathLookup::kFile:
       return candidate;
     case PathLookup::kUnusable:
-      return {};
+      return std::nullopt;
     case PathLookup::kMissing:
       break;
   }
@@ -105,12 +107,12 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
                       bool& startMinimized) {
   state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
   try {
-    std::string chosen = ChooseDataFile(state, CandidatePath(arguments));
-    if (chosen.empty()) {
+    std::optional<std::string> chosen = ChooseDataFile(state, CandidatePath(arguments));
+    if (!chosen) {
       state.szNotesFilename = state.szDefaultFilename;
       return;
     }
-    state.szNotesFilename = chosen;
+    state.szNotesFilename = *chosen;
     if (AsksStartMinimized(arguments)) {
       preferences.bStartMinimized = true;
       if (!reloading) startMinimized = true;

@@ -306,6 +306,17 @@ TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.log"});
 }
 
+TEST_F(SaveAllTest, ARelativePathIsSavedInTheCurrentDirectory) {
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
+  state.szNotesFilename = "relative.txt";
+  SaveAll(state, host);
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(FilesIn(dir.path()), Notes{"relative.txt"});
+  EXPECT_FALSE(seams.ender.ended);
+}
+
 TEST_F(SaveAllTest, WhatIsSavedReadsBackAsTheSameNotes) {
   state.notes = {"x\r\n", "", "a\nb", "\t tab"};
   state.maxNote = 3;

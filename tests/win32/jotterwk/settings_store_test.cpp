@@ -8,6 +8,7 @@
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/settings/settings_store.h"
 #include "plain_window.h"
+#include "settings_test_key.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
@@ -17,11 +18,7 @@ using testing_support::PlainWindow;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  SettingsStoreTest()
-      : keyPath_(std::string("Software\\JotterwickTests\\") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
-        store(keyPath_) {
-    RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str());
+  SettingsStoreTest() {
     editor.Attach(editorControl);
     target.mainWindow = window.hwnd();
     target.editor = &editor;
@@ -32,12 +29,9 @@ class SettingsStoreTest : public ::testing::Test {
   }
   ~SettingsStoreTest() override {
     UnregisterHotKey(window.hwnd(), kHotKeyId);
-    RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str());
   }
 
-  void Store(const std::map<std::string, std::string>& values) {
-    for (const auto& [key, text] : values) ASSERT_TRUE(store.Write(key.c_str(), text));
-  }
+  void Store(const std::map<std::string, std::string>& values) { key.Store(values); }
   RECT Rect() const {
     RECT r{};
     GetWindowRect(window.hwnd(), &r);
@@ -51,8 +45,8 @@ class SettingsStoreTest : public ::testing::Test {
     return free;
   }
 
-  std::string keyPath_;
-  SettingsStore store;
+  testing_support::TestSettingsKey key;
+  const SettingsStore& store = key.store();
   PlainWindow window;
   HWND editorControl = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_MULTILINE, 0, 0, 100, 100, window.hwnd(),
                                        nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -107,16 +101,16 @@ TEST_F(SettingsStoreTest, SavingWritesTheTwentyThreeValuesAsTheirTextForms) {
       {"TextBackColor", "16777215"}, {"TextForeColor", "0"},
   };
   for (const auto& [key, text] : expected) EXPECT_EQ(store.Read(key), text) << key;
-  win32::OwnedKey key;
-  HKEY opened = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, KEY_QUERY_VALUE, &opened), ERROR_SUCCESS);
-  key.reset(opened);
+  win32::OwnedKey opened;
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key.path().c_str(), 0, KEY_QUERY_VALUE, &handle), ERROR_SUCCESS);
+  opened.reset(handle);
   DWORD values = 0;
-  RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+  RegQueryInfoKeyA(opened.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
                    nullptr, nullptr);
   EXPECT_EQ(values, 23u);
   DWORD type = 0;
-  RegQueryValueExA(key.get(), "TextSize", nullptr, &type, nullptr, nullptr);
+  RegQueryValueExA(opened.get(), "TextSize", nullptr, &type, nullptr, nullptr);
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
 }
 

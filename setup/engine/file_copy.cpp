@@ -1,0 +1,143 @@
+#include "setup/engine/file_copy.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "common/win32/ansi.h"
+#include "common/win32/seams.h"
+#include "setup/engine/file_info.h"
+#include "setup/engine/installer_state.h"
+#include "setup/engine/installer_ui.h"
+#include "setup/engine/message.h"
+#include "setup/engine/system_dirs.h"
+#include "setup/engine/toolkit.h"
+
+namespace setup {
+namespace {
+
+constexpr char kCopyFailed[] = "Sorry, there was an error copying some files. Check the Settings File.";
+constexpr char kFilesMissing[] = "Some files do not exist. Please check the Settings file.";
+constexpr char kIncorrectType[] = "Incorrect file type. Please check the Settings file.";
+constexpr char kFileNotCopied[] = "Error copying file: ";
+
+// Ends the copy run with the failure message current at that point.
+struct StopRun {
+  const char* message;
+};
+
+uint64_t SizeOrStop(const std::string& path) {
+  std::optional<uint64_t> size = FileSize(path);
+  if (!size) throw std::runtime_error("no size for " + path);
+  return *size;
+}
+
+// Sizes of the sources of slots 1 to last, in slot order.
+std::vector<uint64_t> SourceSizes(const InstallerState& state) {
+  std::vector<uint64_t> sizes;
+  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
+    sizes.push_back(SizeOrStop(state.AppPath + state.FileList[slot].FileName));
+  }
+  return sizes;
+}
+
+enum class Outcome { Copied, Kept, Failed };
+
+// Copies unless an ordinary file at the destination is not older. A first
+// copy that refuses to overwrite spares the existence and version checks
+// when nothing is there (the usual case, and a slow lookup under Wine); a
+// hidden or system file there counts as absent and is copied over.
+Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destination) {
+  if (CopyFileA(source.c_str(), destination.c_str(), TRUE)) return Outcome::Copied;
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return Outcome::Failed;
+  if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
+  return CopyFileA(source.c_str(), destination.c_str(), FALSE) ? Outcome::Copied : Outcome::Failed;
+}
+
+// One slot: the copy, then self-registration of libraries and controls;
+// per-file failures are reported and the run goes on.
+void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui) {
+  const Outcome outcome = CopyUnlessNotOlder(source, destination);
+  if (outcome == Outcome::Kept) return;
+  if (outcome == Outcome::Failed) ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+  // Even after a failed copy: whatever lies at the destination is registered.
+  if (RegistersItself(destination) && !toolkit::DLLSelfRegister(destination)) {
+    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+  }
+}
+
+void RunCopy(InstallerState& state, InstallerUi& ui) {
+  if (!CheckFiles(state)) throw StopRun{kFilesMissing};
+  // The list as the run began: the events between files must not shift it.
+  const std::vector<FileEntry> list = state.FileList;
+  const std::vector<uint64_t> sizes = SourceSizes(state);
+  uint64_t total = 0;
+  for (uint64_t size : sizes) total += size;
+  ProgressShare progress(ui.DoneWidth(), ui.BarWidth(), total, sizes.size());
+  const InstallDirectories directories{state.ProgramDir, GetSystemDir(), GetWindowsDir()};
+  for (size_t slot = 1; slot < list.size(); ++slot) {
+    const FileEntry& entry = list[slot];
+    ui.ShowFileName(entry.FileName);
+    std::optional<std::string> destination = DestinationFor(entry.DestType, entry.FileName, directories);
+    if (!destination) throw StopRun{kIncorrectType};
+    InstallFile(state.AppPath + entry.FileName, *destination, ui);
+    ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
+    ui.ProcessPendingEvents();
+  }
+}
+
+}  // namespace
+
+bool CheckFiles(const InstallerState& state) {
+  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
+    if (!win32::FileExists(state.AppPath + state.FileList[slot].FileName)) return false;
+  }
+  return true;
+}
+
+uint64_t TotalFileSize(const InstallerState& state) {
+  uint64_t total = 0;
+  for (uint64_t size : SourceSizes(state)) total += size;
+  return total;
+}
+
+FileVersion GetFileVersion(const std::string& path) {
+  DWORD unused = 0;
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+  if (size == 0) return {};
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  void* fixed = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(block.data(), "\\", &fixed, &length) || !fixed || length < sizeof(VS_FIXEDFILEINFO)) return {};
+  const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+  return FileVersion{true,
+                     {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
+                      LOWORD(info->dwFileVersionLS)}};
+}
+
+Newer IsNewerFile(const std::string& source, const std::string& destination) {
+  const FileVersion sourceVersion = GetFileVersion(source);
+  const FileVersion destinationVersion = GetFileVersion(destination);
+  return DecideNewer(sourceVersion, destinationVersion, ModifiedTime(source), ModifiedTime(destination));
+}
+
+void CopyFiles(InstallerState& state, InstallerUi& ui) {
+  state.boolCopying = true;
+  const char* failure = kCopyFailed;
+  try {
+    RunCopy(state, ui);
+    state.boolCopying = false;
+    return;
+  } catch (const StopRun& stop) {
+    failure = stop.message;
+  } catch (const seams::ProgramEnded&) {
+    throw;  // the abort path ended the installer from the events between files
+  } catch (...) {
+    // the message current at this point: the general one
+  }
+  ShowMessage(ui, failure, kStyleExclamation);
+  EndInstaller(ui);
+}
+
+}  // namespace setup

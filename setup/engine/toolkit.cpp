@@ -1,0 +1,64 @@
+#include "setup/engine/toolkit.h"
+
+#include "common/win32/seams.h"
+
+namespace setup::toolkit {
+namespace {
+
+Library& Installed() {
+  static Library library(kLibraryName);
+  return library;
+}
+
+}  // namespace
+
+template <typename Fn>
+Fn Library::Bind(Fn& cached, const char* name) {
+  if (cached) return cached;
+  if (!module_) module_ = LoadLibraryA(fileName_.c_str());
+  if (module_) cached = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  return cached;
+}
+
+// Shortcuts go where the "where things live" seam says (the user's Start Menu
+// Programs folder unless a test moved it). A library without this export
+// keeps its own choice.
+void Library::PointAtProgramsFolder() {
+  if (SetProgramsFolderFn set = Bind(setProgramsFolder_, "SetProgramsFolder")) {
+    set(seams::Current().places->StartMenuPrograms().c_str());
+  }
+}
+
+std::optional<int16_t> Library::DLLSelfRegister(const std::string& path) {
+  DLLSelfRegisterFn fn = Bind(selfRegister_, "DLLSelfRegister");
+  if (!fn) return std::nullopt;
+  return fn(path.c_str());
+}
+
+std::optional<int32_t> Library::fCreateShellLink(const std::string& folder, const std::string& linkName,
+                                                 const std::string& target, const std::string& arguments) {
+  fCreateShellLinkFn fn = Bind(createShellLink_, "fCreateShellLink");
+  if (!fn) return std::nullopt;
+  PointAtProgramsFolder();
+  return static_cast<int32_t>(fn(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()));
+}
+
+std::optional<int32_t> Library::fRemoveShellLink(const std::string& folder, const std::string& linkName) {
+  fRemoveShellLinkFn fn = Bind(removeShellLink_, "fRemoveShellLink");
+  if (!fn) return std::nullopt;
+  PointAtProgramsFolder();
+  return static_cast<int32_t>(fn(folder.c_str(), linkName.c_str()));
+}
+
+std::optional<int16_t> DLLSelfRegister(const std::string& path) { return Installed().DLLSelfRegister(path); }
+
+std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
+                                        const std::string& target, const std::string& arguments) {
+  return Installed().fCreateShellLink(folder, linkName, target, arguments);
+}
+
+std::optional<int32_t> fRemoveShellLink(const std::string& folder, const std::string& linkName) {
+  return Installed().fRemoveShellLink(folder, linkName);
+}
+
+}  // namespace setup::toolkit
