@@ -36,14 +36,20 @@ sleep 0.3
 
 xdotool key ctrl+End
 xdotool type --delay 20 ' typed by e2e'
+xdotool key Return
+xdotool type --delay 20 'line two'
 xdotool key alt+s
 
-expected=$(printf 'first typed by e2e\r\n###\r\nsecond\r\n' | od -An -tx1)
+expected=$(printf 'first typed by e2e\r\nline two\r\n###\r\nsecond\r\n' | od -An -tx1)
 for _ in $(seq 50); do
   [ "$(od -An -tx1 "$data")" = "$expected" ] && break
   sleep 0.1
 done
 [ "$(od -An -tx1 "$data")" = "$expected" ] || fail "data file holds: $(od -c "$data" | head -n5)"
+
+# A second copy ends at once, silently, and leaves the first one alone.
+timeout 20 wine "$work/jotterwk.exe" </dev/null >/dev/null 2>&1 || fail "the second copy did not end cleanly"
+kill -0 "$pid" 2>/dev/null || fail "the first copy ended with the second"
 
 xdotool key alt+F4
 # The exit question, when the stored settings ask for it, is answered OK.
