@@ -1,7 +1,5 @@
 #include "jotterwk/settings/font_dialog.h"
 
-#include <cmath>
-#include <cstring>
 #include <set>
 #include <string>
 
@@ -26,32 +24,13 @@ std::set<std::string> ScreenFontNames() {
   return names;
 }
 
-// Point sizes are at the system's DPI.
-HFONT CreateStyleFont(const EditorStyle& look) {
-  LOGFONTA font{};
-  font.lfHeight = -static_cast<LONG>(std::lround(look.fontSize * win32::SystemDpi() / 72.0));
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  strncpy(font.lfFaceName, look.fontName.c_str(), LF_FACESIZE - 1);
-  return CreateFontIndirectA(&font);
-}
-
-std::string ComboItemText(HWND combo, int index) {
-  LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
-  if (length == CB_ERR) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 }  // namespace
 
 void FormColor::LoadOnce(HWND owner, const EditorStyle& editorStyle) {
   if (Loaded()) return;
   // Until the user picks something the sample holds the editor's look, so a
   // Save of the Options dialog applies what the editor already shows.
-  sample_ = editorStyle;
+  sample_.SetStyle(editorStyle);
   CreateModeless(GetModuleHandleA(nullptr), IDD_FONT_COLOR, owner);
 }
 
@@ -67,17 +46,17 @@ void FormColor::Form_Load() {
   HWND sizes = Item(IDC_CMB_SIZE);
   for (int size : kFontSizes)
     SendMessageA(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
+  sample_.Attach(Item(IDC_LBL_SAMPLE));
   SelectListsForSample();
-  ApplySample();
 }
 
 // Selection by the program sends no notification, so the sample stays as it is.
 void FormColor::SelectListsForSample() {
   HWND fonts = Item(IDC_CMB_FONT);
   LRESULT font = SendMessageA(fonts, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(sample_.fontName.c_str()));
+                              reinterpret_cast<LPARAM>(sample_.style().fontName.c_str()));
   SendMessageA(fonts, CB_SETCURSEL, font == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(font), 0);
-  std::string size = FontSizeText(sample_.fontSize);
+  std::string size = FontSizeText(sample_.style().fontSize);
   HWND sizes = Item(IDC_CMB_SIZE);
   LRESULT entry = SendMessageA(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                reinterpret_cast<LPARAM>(size.c_str()));
@@ -97,9 +76,8 @@ void FormColor::ShowModal(HWND owner, const EditorStyle& editorStyle) {
 }
 
 void FormColor::Form_Activate(const EditorStyle& editorStyle) {
-  sample_.foreColor = editorStyle.foreColor;
-  sample_.backColor = editorStyle.backColor;
-  ApplySample();
+  sample_.SetForeColor(editorStyle.foreColor);
+  sample_.SetBackColor(editorStyle.backColor);
 }
 
 void FormColor::cmbFont_Click() {
@@ -107,53 +85,38 @@ void FormColor::cmbFont_Click() {
   SetSampleSize(win32::WindowText(Item(IDC_CMB_SIZE)));
   HWND fonts = Item(IDC_CMB_FONT);
   LRESULT selected = SendMessageA(fonts, CB_GETCURSEL, 0, 0);
-  if (selected != CB_ERR) sample_.fontName = ComboItemText(fonts, static_cast<int>(selected));
-  ApplySample();
+  if (selected != CB_ERR) sample_.SetFontName(win32::ComboEntryText(fonts, static_cast<int>(selected)));
 }
 
 void FormColor::cmbSize_Click() {
   HWND sizes = Item(IDC_CMB_SIZE);
   LRESULT selected = SendMessageA(sizes, CB_GETCURSEL, 0, 0);
-  if (selected != CB_ERR) SetSampleSize(ComboItemText(sizes, static_cast<int>(selected)));
-  ApplySample();
+  if (selected != CB_ERR) SetSampleSize(win32::ComboEntryText(sizes, static_cast<int>(selected)));
 }
 
 void FormColor::cmbSize_Change() {
   SetSampleSize(win32::WindowText(Item(IDC_CMB_SIZE)));
-  ApplySample();
 }
 
 // A text that is not a size leaves the sample's size as it is.
 void FormColor::SetSampleSize(const std::string& text) {
-  if (auto size = FontSizeFromText(text)) sample_.fontSize = *size;
+  if (auto size = FontSizeFromText(text)) sample_.SetFontSize(*size);
 }
 
 void FormColor::fore_Click(int index) {
   foreCol_ = kSwatchColours[static_cast<size_t>(index)];
-  sample_.foreColor = foreCol_;
+  sample_.SetForeColor(foreCol_);
   InvalidateRect(Item(IDC_FORE_COL), nullptr, TRUE);
-  ApplySample();
 }
 
 void FormColor::back_Click(int index) {
   backCol_ = kSwatchColours[static_cast<size_t>(index)];
-  sample_.backColor = backCol_;
+  sample_.SetBackColor(backCol_);
   InvalidateRect(Item(IDC_BACK_COL), nullptr, TRUE);
-  ApplySample();
 }
 
 void FormColor::btnOK_Click() { ShowWindow(hwnd(), SW_HIDE); }
 void FormColor::btnCancel_Click() { ShowWindow(hwnd(), SW_HIDE); }
-
-void FormColor::ApplySample() {
-  HWND label = Item(IDC_LBL_SAMPLE);
-  win32::OwnedFont font(CreateStyleFont(sample_));
-  if (font) {
-    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    sampleFont_ = std::move(font);
-  }
-  InvalidateRect(label, nullptr, TRUE);
-}
 
 HBRUSH FormColor::BrushOf(uint32_t colour) {
   auto& brush = brushes_[colour];
@@ -165,10 +128,10 @@ bool FormColor::OnColourStatic(HDC dc, HWND control, INT_PTR& result) {
   int id = GetDlgCtrlID(control);
   uint32_t colour;
   if (id == IDC_LBL_SAMPLE) {
-    SetTextColor(dc, sample_.foreColor);
-    SetBkColor(dc, sample_.backColor);
-    colour = sample_.backColor;
-  } else if (id == IDC_FORE_COL) {
+    result = reinterpret_cast<INT_PTR>(sample_.ColourEditor(dc));
+    return true;
+  }
+  if (id == IDC_FORE_COL) {
     colour = foreCol_;
   } else if (id == IDC_BACK_COL) {
     colour = backCol_;

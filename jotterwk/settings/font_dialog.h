@@ -7,6 +7,7 @@
 
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
+#include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/font_choices.h"
 #include "jotterwk/settings/settings_text.h"
 
@@ -27,7 +28,7 @@ class FormColor : public win32::Dialog {
   void ShowModal(HWND owner, const EditorStyle& editorStyle);
 
   // The choice: the sample label's font name, size and colours.
-  const EditorStyle& Sample() const { return sample_; }
+  const EditorStyle& Sample() const { return sample_.style(); }
   uint32_t ForeColBox() const { return foreCol_; }
   uint32_t BackColBox() const { return backCol_; }
 
@@ -50,13 +51,12 @@ class FormColor : public win32::Dialog {
   bool OnColourStatic(HDC dc, HWND control, INT_PTR& result);
   void SelectListsForSample();
   void SetSampleSize(const std::string& text);
-  void ApplySample();
   HBRUSH BrushOf(uint32_t colour);
 
-  EditorStyle sample_;
+  // The sample label's font and colours, kept as the note editor keeps its own.
+  EditorLook sample_;
   uint32_t foreCol_ = kSwatchColours[0];
   uint32_t backCol_ = kSwatchColours[0];
-  win32::OwnedFont sampleFont_;
   // One brush per colour shown: swatches, the two boxes and the sample.
   std::map<uint32_t, win32::OwnedBrush> brushes_;
 };

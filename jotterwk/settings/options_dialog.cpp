@@ -167,12 +167,7 @@ void FormOptions::btnSave_Click() {
     seams::Ask(hwnd(), kInvalidHotKeyText, kInvalidHotKeyTitle, kInvalidHotKeyStyle);
     return;
   }
-  if (key != CB_ERR) {
-    std::string entry(static_cast<size_t>(SendMessageA(keys, CB_GETLBTEXTLEN, key, 0)) + 1, '\0');
-    SendMessageA(keys, CB_GETLBTEXT, key, reinterpret_cast<LPARAM>(entry.data()));
-    entry.resize(entry.size() - 1);
-    p.hotKeyCode = HotKeyCodeOfEntry(entry);
-  }
+  if (key != CB_ERR) p.hotKeyCode = HotKeyCodeOfEntry(win32::ComboEntryText(keys, static_cast<int>(key)));
   p.hotKeyModifiers = HotKeyModifiersOf(alt, ctrl, Ticked(IDC_CHK_SHIFT));
   // An earlier registration is not released first: the same id is registered again.
   if (useHotKey) {

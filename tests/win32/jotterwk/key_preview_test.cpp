@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "held_modifiers.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
 namespace {
 
+using testing_support::HeldModifiers;
 using testing_support::Pump;
 
 class RecordingCommands : public KeyCommands {
@@ -27,24 +29,6 @@ class RecordingCommands : public KeyCommands {
   void Help() override { calls.push_back("Help"); }
   void TimeStamp() override { calls.push_back("TimeStamp"); }
   std::vector<std::string> calls;
-};
-
-// Holds Shift, Ctrl and Alt in the thread's keyboard state, as GetKeyState reads it.
-class HeldModifiers {
- public:
-  HeldModifiers(bool shift, bool ctrl, bool alt) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    state[VK_CONTROL] = ctrl ? 0x80 : 0;
-    state[VK_MENU] = alt ? 0x80 : 0;
-    SetKeyboardState(state);
-  }
-  ~HeldModifiers() { SetKeyboardState(saved_); }
-
- private:
-  BYTE saved_[256];
 };
 
 // A control that records the key-downs it receives.

@@ -4,29 +4,14 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/store/note_file.h"
+#include "held_modifiers.h"
 #include "main_window_fixture.h"
 
 namespace jotterwk_tests {
 namespace {
 
+using testing_support::HeldModifiers;
 using testing_support::Pump;
-
-class HeldModifiers {
- public:
-  HeldModifiers(bool shift, bool ctrl, bool alt) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    state[VK_CONTROL] = ctrl ? 0x80 : 0;
-    state[VK_MENU] = alt ? 0x80 : 0;
-    SetKeyboardState(state);
-  }
-  ~HeldModifiers() { SetKeyboardState(saved_); }
-
- private:
-  BYTE saved_[256];
-};
 
 class MainWindowKeys : public MainWindowTest {
  protected:

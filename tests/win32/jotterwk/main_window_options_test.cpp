@@ -20,8 +20,9 @@ class MainWindowOptions : public MainWindowTest {
   ~MainWindowOptions() override { RegDeleteTreeA(HKEY_CURRENT_USER, kStoreKey); }
 
   // Opens the window and loads the dialog, so clicks can wait for it in the queue.
-  jotterwk::FormOptions& OpenWithDialog(bool systray, bool taskbar) {
-    Open({"one", "two"});
+  jotterwk::FormOptions& OpenWithDialog(bool systray, bool taskbar,
+                                       const std::vector<std::string>& notes = {"one", "two"}) {
+    Open(notes);
     state.prefs.bShowInSystray = systray;
     state.prefs.bShowInTaskbar = taskbar;
     jotterwk::MainOptionsHost host(*window);
@@ -71,6 +72,16 @@ TEST_F(MainWindowOptions, BetweenTaskbarChoicesTheWindowStays) {
   EXPECT_TRUE(state.prefs.bShowInSystray && state.prefs.bShowInTaskbar);
   EXPECT_TRUE(IsWindowEnabled(Main()));
   EXPECT_EQ(jotterwk::SettingsStore().Read("ShowInSystray"), std::optional<std::string>("True"));
+}
+
+TEST_F(MainWindowOptions, SortingChosenRebuildsTheGoToListAfterTheDialog) {
+  jotterwk::FormOptions& options = OpenWithDialog(true, false, {"zebra", "apple", "mango"});
+  ASSERT_EQ(Entries(), (std::vector<std::string>{"zebra", "apple", "mango"}));
+  PostClick(options.Item(IDC_CHK_SORTED));
+  PostClick(options.Item(IDC_BTN_SAVE));
+  ChooseOptions();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"apple", "mango", "zebra"}));
+  EXPECT_EQ(EditorText(), "apple");
 }
 
 TEST_F(MainWindowOptions, FontPicksReachTheEditorAndTheStore) {

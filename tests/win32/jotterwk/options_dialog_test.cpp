@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/win32/ansi.h"
 #include "jotterwk/settings/settings_ids.h"
 #include "options_host_fake.h"
