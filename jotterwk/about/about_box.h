@@ -42,8 +42,6 @@ class AboutBox : public win32::Dialog {
 
   bool Visible() const { return hwnd() && IsWindowVisible(hwnd()); }
   void Hide();
-  // The colour a link label is drawn in now.
-  COLORREF LinkColour(int id) const;
 
  protected:
   bool OnInit() override;
@@ -54,6 +52,7 @@ class AboutBox : public win32::Dialog {
   void ShowInCorner();
   void ShowModalOverMainWindow();
   void SetHover(int id);  // 0: neither link
+  COLORREF LinkColour(int id) const;
   void OpenLink(const char* scheme, const char* address);
   void btnOK_Click() { Hide(); }
   void btnTips_Click();

@@ -151,7 +151,7 @@ void FindWindow::FindNext() {
   if (IsDlgButtonChecked(hwnd(), IDC_OPTTHISNOTE) == BST_CHECKED) {
     if (!FindInThisNote(searchText)) return;
   } else {
-    FindInAllNotes(searchText);
+    ListNotesContaining(searchText);
   }
   host_.ActivateMainWindow();
 }
@@ -169,7 +169,7 @@ bool FindWindow::FindInThisNote(const std::string& searchText) {
   return true;
 }
 
-void FindWindow::FindInAllNotes(const std::string& searchText) {
+void FindWindow::ListNotesContaining(const std::string& searchText) {
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   const NoteState& notes = state_.note;
@@ -179,7 +179,7 @@ void FindWindow::FindInAllNotes(const std::string& searchText) {
     noteAtPosition.push_back(note <= notes.maxNote ? note : -1);
   }
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  for (int k : jotterwk::FindInAllNotes(notes.notes, noteAtPosition, searchText, folding_)) {
+  for (int k : FindInAllNotes(notes.notes, noteAtPosition, searchText, folding_)) {
     std::string title = EntryTitle(notes, noteAtPosition[k]);
     LRESULT entry = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
     if (entry < 0) break;

@@ -67,7 +67,7 @@ class FindWindow : public win32::Dialog {
   void FindNext();
   // False when nothing more was found: the focus then stays where it is.
   bool FindInThisNote(const std::string& searchText);
-  void FindInAllNotes(const std::string& searchText);
+  void ListNotesContaining(const std::string& searchText);
   int Height() const;
   void SetHeight(int height);
   void SubclassControls();

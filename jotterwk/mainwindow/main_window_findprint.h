@@ -24,9 +24,6 @@ class MainFindAndAbout : public FindHost, public AboutHost {
   void PrintNoteAtOnce();
   void PrintAllNotesAfterQuestion();
 
-  FindWindow& formFind() { return find_; }
-  AboutBox& formAbout() { return about_; }
-
   // FindHost and AboutHost.
   HWND MainHwnd() override;
   HWND Editor() override;
