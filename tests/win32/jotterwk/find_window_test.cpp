@@ -112,6 +112,15 @@ TEST_F(FindWindowTest, SearchesTheEditorsTextBeyondSixteenBitPositions) {
   EXPECT_EQ(find.Search().findStart, 40007u);
 }
 
+TEST_F(FindWindowTest, IgnoresCaseUnderTheUsersLocale) {
+  // A with diaeresis in the Western code page, upper case in the note.
+  host.Load({"Stra\xC4" "e"}, {0});
+  Open();
+  Type("\xE4");
+  Click(IDC_BTNFIND);
+  EXPECT_EQ(host.Selection(), Selection(4, 5));
+}
+
 TEST_F(FindWindowTest, EmptySearchBoxLeavesFindNextDisabledAndKeysDoNothing) {
   host.Load({"abc"}, {0});
   Open();
