@@ -2,10 +2,12 @@
 #include "jotterwk/print/printing.h"
 
 #include <gtest/gtest.h>
+#include <winspool.h>
 
 #include <string>
 #include <vector>
 
+#include "common/win32/gdi_printer.h"
 #include "jotterwk/notes_host_fake.h"
 #include "support/test_support.h"
 
@@ -160,6 +162,16 @@ TEST_F(PrintingTest, MenuEntriesAskWhenConfirmPrintIsOn) {
     EXPECT_EQ(question.title, "Jotterwick Confirmation");
     EXPECT_EQ(question.style, 33u);
   }
+}
+
+TEST(GdiPrinterTest, WithoutADefaultPrinterNoDocumentStarts) {
+  char name[256] = {};
+  DWORD size = sizeof name;
+  if (GetDefaultPrinterA(name, &size)) GTEST_SKIP() << "this prefix has a default printer: " << name;
+  seams::GdiPrinter printer;
+  EXPECT_FALSE(printer.StartDocument("Jotterwick"));
+  EXPECT_FALSE(printer.WriteLine("text"));
+  EXPECT_FALSE(printer.EndDocument());
 }
 
 }  // namespace
