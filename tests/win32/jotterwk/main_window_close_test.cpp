@@ -78,8 +78,7 @@ class CloseHandlerTest : public MainWindowTest {
 TEST_F(CloseHandlerTest, EachReasonAsksSavesAndEndsAsItsPreferencesSay) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    seams::ClearProgramEnded();
+    Discard();
     seams.asker.Clear();
     seams.ender.ended = false;
     state = jotterwk::ProgramState{};
@@ -132,6 +131,7 @@ TEST_F(CloseHandlerTest, ReopeningLeavesTheProgramRunningAndTheLoadClearsTheFlag
   EXPECT_FALSE(seams.ender.ended);
   EXPECT_TRUE(state.reloading);
   window = std::make_unique<jotterwk::MainWindow>(state, "");
+  window->UseSettingsKey(settingsKey.path());
   window->Create();
   EXPECT_FALSE(state.reloading);
   EXPECT_EQ(state.note.maxNote, 1);

@@ -7,7 +7,10 @@ namespace jotterwk_tests {
 
 MainWindowTest::MainWindowTest() { seams.places.programDir = dir.path(); }
 
-MainWindowTest::~MainWindowTest() {
+MainWindowTest::~MainWindowTest() { Discard(); }
+
+void MainWindowTest::Discard() {
+  if (window && window->hwnd()) window->Tray().DestroyIcon();
   window.reset();
   seams::ClearProgramEnded();
 }
@@ -15,6 +18,7 @@ MainWindowTest::~MainWindowTest() {
 void MainWindowTest::Open(const std::vector<std::string>& notes, bool sorted) {
   testing_support::WriteFileBytes(DataFile(), jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1));
   window = std::make_unique<jotterwk::MainWindow>(state, "");
+  window->UseSettingsKey(settingsKey.path());
   window->Create();
   ShowWindow(Main(), SW_SHOWNORMAL);
   SetForegroundWindow(Main());

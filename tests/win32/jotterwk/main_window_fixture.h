@@ -9,6 +9,7 @@
 
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
+#include "settings_test_key.h"
 #include "support/test_support.h"
 
 namespace jotterwk_tests {
@@ -22,6 +23,8 @@ class MainWindowTest : public ::testing::Test {
   // Writes the notes as the data file, opens the window on it and fills the
   // go-to list in the chosen form, every other preference off.
   void Open(const std::vector<std::string>& notes, bool sorted = false);
+  // Destroys the window (and its tray icon) without any close handling.
+  void Discard();
 
   HWND Main() const { return window->hwnd(); }
   HWND Control(int id) const { return window->Control(id); }
@@ -39,6 +42,8 @@ class MainWindowTest : public ::testing::Test {
 
   testing_support::TempDir dir;
   testing_support::Seams seams;
+  // The settings of each test of its own, never the user's.
+  testing_support::TestSettingsKey settingsKey{"MainWindow"};
   jotterwk::ProgramState state;
   std::unique_ptr<jotterwk::MainWindow> window;
 };
