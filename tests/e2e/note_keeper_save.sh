@@ -17,6 +17,9 @@ fail() {
   exit 1
 }
 
+# Default settings: the window at its designed place, no questions on closing.
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+
 wine "$work/jotterwk.exe" </dev/null >/dev/null 2>&1 &
 pid=$!
 
