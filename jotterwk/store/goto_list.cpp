@@ -45,6 +45,14 @@ bool InListOrder(const std::vector<std::string>& titles, const std::vector<int>&
   return true;
 }
 
+// The list tells its parent of every entry with item data that it deletes
+// (WM_DELETEITEM, about 70 us each under Wine): cleared first, a reset is quick.
+void RemoveAll(HWND combo) {
+  const LRESULT count = Send(combo, CB_GETCOUNT);
+  for (LRESULT position = 0; position < count; ++position) Send(combo, CB_SETITEMDATA, position, 0);
+  Send(combo, CB_RESETCONTENT);
+}
+
 }  // namespace
 
 std::string EntryTitle(const NoteState& state, int note) {
@@ -117,18 +125,12 @@ int GoToList::AddNote(const NoteState& state, int newNoteNum) {
 void GoToList::Rebuild(std::vector<std::string> titles) {
   HWND combo = Active();
   Send(combo, WM_SETREDRAW, FALSE);
-  // The list tells its parent of every entry with item data that it deletes
-  // (WM_DELETEITEM, about 70 us each under Wine): cleared first, a reset is quick.
-  const LRESULT count = Send(combo, CB_GETCOUNT);
-  for (LRESULT position = 0; position < count; ++position) Send(combo, CB_SETITEMDATA, position, 0);
-  Send(combo, CB_RESETCONTENT);
+  RemoveAll(combo);
   titles_.clear();
   order_.clear();
   mirrorValid_ = true;
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
-  // The sorted list finds each entry's place itself; handing it the entries
-  // in its own order only saves it moving the ones already added.
   // The sorted list would find each entry's place itself, comparing as it
   // goes; entries handed over in its own order can simply be appended.
   int place = kAtEnd;
@@ -194,7 +196,7 @@ void GoToList::InitList(NoteState& state, bool sorted) {
   ShowWindow(EnsureCreated(active_), SW_SHOW);
   if (HWND other = combos_[1 - active_]) {
     ShowWindow(other, SW_HIDE);
-    Send(other, CB_RESETCONTENT);
+    RemoveAll(other);
   }
   // The list now in use may hold entries of an earlier fill of the other one.
   mirrorValid_ = false;
