@@ -7,6 +7,7 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/store/note_title.h"
+#include "jotterwk/store/title_changes.h"
 
 namespace jotterwk {
 namespace {
@@ -150,13 +151,8 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
 
 bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
-  const size_t oldCount = titles_.size(), newCount = titles.size();
-  const size_t common = std::min(oldCount, newCount);
-  size_t prefix = 0;
-  while (prefix < common && titles_[prefix] == titles[prefix]) ++prefix;
-  size_t suffix = 0;
-  while (suffix < common - prefix && titles_[oldCount - 1 - suffix] == titles[newCount - 1 - suffix]) ++suffix;
-  const size_t removed = oldCount - prefix - suffix, added = newCount - prefix - suffix;
+  const TitleChanges change = ChangedTitles(titles_, titles);
+  const size_t prefix = change.first, removed = change.removed, added = change.added;
   if (removed + added > kMaxPatchedEntries) return false;
 
   // Drop the entries of the notes that changed, highest position first.
