@@ -11,6 +11,7 @@
 #include "jotterwk/desktop/presence_rules.h"
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/mainwindow/main_layout.h"
+#include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_text.h"
@@ -113,6 +114,7 @@ void MainWindow::Create() {
   // Alt with an access key presses its button, as in a dialog.
   win32::RegisterDialogLike(hwnd());
   CreateControls();
+  keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
   CreateOptionsMenu();
   Form_Load();
 }
@@ -536,6 +538,7 @@ void MainWindow::OnTop(bool bValue) {
 
 void MainWindow::mnuOpen_Click() {
   ReportFailures("mnuOpen_Click()", [&] {
+    if (state_.formOptions) state_.formOptions->Hide();
     ShowWindow(hwnd(), SW_RESTORE);
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
@@ -546,9 +549,7 @@ void MainWindow::mnuAbout_Click() {
   // The About box with its tips.
 }
 
-void MainWindow::mnuOptions_Click() {
-  // The Options dialog.
-}
+void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
 
 void MainWindow::mnuHelp_Click() {
   // The help file.
@@ -560,6 +561,10 @@ void MainWindow::mnuFind_Click() {
 
 void MainWindow::mnuPrintNote_Click() {
   // Prints the shown note.
+}
+
+void MainWindow::PrintNoteAtOnce() {
+  // The printing feature's PrintNote.
 }
 
 void MainWindow::mnuPrintAll_Click() {
@@ -655,7 +660,9 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   }
   // In a dialog-like window the edit control takes Escape as a close request;
   // the key map gives Escape its meaning.
-  return message.wParam == VK_ESCAPE;
+  if (message.wParam != VK_ESCAPE) return false;
+  TranslateMessage(&message);  // the Escape character still comes
+  return true;
 }
 
 // As a dialog does: the control that had the focus gets it back, at first the editor.
