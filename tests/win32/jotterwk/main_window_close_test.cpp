@@ -131,7 +131,6 @@ TEST_F(CloseHandlerTest, ReopeningLeavesTheProgramRunningAndTheLoadClearsTheFlag
   EXPECT_FALSE(seams.ender.ended);
   EXPECT_TRUE(state.reloading);
   window = std::make_unique<jotterwk::MainWindow>(state, "");
-  window->UseSettingsKey(settingsKey.path());
   window->Create();
   EXPECT_FALSE(state.reloading);
   EXPECT_EQ(state.note.maxNote, 1);

@@ -9,7 +9,6 @@
 
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
-#include "settings_test_key.h"
 #include "support/test_support.h"
 
 namespace jotterwk_tests {
@@ -42,8 +41,6 @@ class MainWindowTest : public ::testing::Test {
 
   testing_support::TempDir dir;
   testing_support::Seams seams;
-  // The settings of each test of its own, never the user's.
-  testing_support::TestSettingsKey settingsKey{"MainWindow"};
   jotterwk::ProgramState state;
   std::unique_ptr<jotterwk::MainWindow> window;
 };
