@@ -715,6 +715,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       win32::UnregisterDialogLike(hwnd());
       break;
     case WM_ACTIVATE:
+      // A minimised window keeps the focus on itself.
+      if (HIWORD(wParam)) break;
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_QUERYENDSESSION:
