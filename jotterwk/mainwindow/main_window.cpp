@@ -125,9 +125,10 @@ void MainWindow::ShowAsLoaded(int showCommand) {
 }
 
 HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id,
-                             HFONT font) {
-  HWND child = CreateWindowExA(exStyle, className, caption, style, 0, 0, 0, 0, hwnd(),
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+                             HFONT font, const RECT& place) {
+  HWND child = CreateWindowExA(exStyle, className, caption, style, place.left, place.top, place.right - place.left,
+                               place.bottom - place.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleA(nullptr), nullptr);
   if (!child) throw std::runtime_error(std::string("cannot create the control ") + className);
   SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
@@ -148,10 +149,8 @@ void MainWindow::CreateControls() {
   goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
                win32::DialogFont());
   for (const auto& design : kControls) {
-    HWND child = CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
-                             design.bold ? win32::DialogBoldFont() : win32::DialogFont());
-    RECT place = placeOf(design.control);
-    MoveWindow(child, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
+                design.bold ? win32::DialogBoldFont() : win32::DialogFont(), placeOf(design.control));
   }
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);

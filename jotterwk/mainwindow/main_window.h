@@ -104,7 +104,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   friend class MainOptionsHost;
 
   void CreateControls();
-  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font);
+  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
+                   const RECT& place);
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
