@@ -12,7 +12,11 @@ constexpr int kPictureOnTop = 1;
 }  // namespace
 
 void OnTop(HWND mainWindow, bool bValue, bool& bOnTop, const std::function<void(int picture)>& showPicture) {
-  /* ok = */ SetWindowPos(mainWindow, bValue ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // A window not shown yet is activated when it is shown; activating it now as
+  // well (at start-up, from LoadSettings) only costs a needless focus change.
+  const UINT activation = IsWindowVisible(mainWindow) ? 0 : SWP_NOACTIVATE;
+  /* ok = */ SetWindowPos(mainWindow, bValue ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | activation);
   bOnTop = bValue;
   if (showPicture) showPicture(bValue ? kPictureOnTop : kPictureNotOnTop);
 }

@@ -507,7 +507,7 @@ SettingsWindow MainWindow::SettingsTarget() {
 }
 
 void MainWindow::LoadSettings() {
-  editorLook_.Attach(textNotes_);
+  editorLook_.Attach(textNotes_, EditorLook::FontOnAttach::later);
   jotterwk::LoadSettings(settingsStore_, state_.prefs, state_.reloading, SettingsTarget());
 }
 
