@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+// Pairs of starts, each pair back to back in alternating order, so that a
+// passing load on the machine weighs on both sides of a ratio alike.
+constexpr int kPairs = 15;
 using Clock = std::chrono::steady_clock;
 
 struct Started {
@@ -64,14 +66,27 @@ int main(int argc, char** argv) {
   // One start of each first, so that neither pays for loading Wine's libraries.
   StartUntilShown(jotterwk + argv[2], "JotterwickMain");
   StartUntilShown(notepad + argv[2], "Notepad");
-  std::vector<double> ours, theirs;
-  for (int run = 0; run < kRuns; ++run) {
-    ours.push_back(StartUntilShown(jotterwk + argv[2], "JotterwickMain").seconds);
-    theirs.push_back(StartUntilShown(notepad + argv[2], "Notepad").seconds);
+  std::vector<double> ours, theirs, ratios;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    double our = 0, their = 0;
+    if (pair % 2 == 0) {
+      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain").seconds;
+      their = StartUntilShown(notepad + argv[2], "Notepad").seconds;
+    } else {
+      their = StartUntilShown(notepad + argv[2], "Notepad").seconds;
+      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain").seconds;
+    }
+    if (our <= 0 || their <= 0) continue;  // a start that never showed its window
+    ours.push_back(our);
+    theirs.push_back(their);
+    ratios.push_back(our / their);
   }
-  double ourMedian = Median(ours), theirMedian = Median(theirs);
-  std::printf("startup_small_file_vs_notepad: %.2f (aim <= 1.0; %.0f ms vs %.0f ms)\n", ourMedian / theirMedian,
-              ourMedian * 1000, theirMedian * 1000);
+  if (ratios.empty()) {
+    std::fprintf(stderr, "bench_startup: no start showed its window\n");
+    return 1;
+  }
+  std::printf("startup_small_file_vs_notepad: %.2f (aim <= 1.0; median of %zu paired starts; %.0f ms vs %.0f ms)\n",
+              Median(ratios), ratios.size(), Median(ours) * 1000, Median(theirs) * 1000);
 
   WIN32_FILE_ATTRIBUTE_DATA large{};
   GetFileAttributesExA(argv[3], GetFileExInfoStandard, &large);
