@@ -15,7 +15,7 @@ namespace {
 
 // Pairs of starts, each pair back to back in alternating order, so that a
 // passing load on the machine weighs on both sides of a ratio alike.
-constexpr int kPairs = 15;
+constexpr int kPairs = 21;
 using Clock = std::chrono::steady_clock;
 
 struct Started {
@@ -85,8 +85,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_startup: no start showed its window\n");
     return 1;
   }
-  std::printf("startup_small_file_vs_notepad: %.2f (aim <= 1.0; median of %zu paired starts; %.0f ms vs %.0f ms)\n",
-              Median(ratios), ratios.size(), Median(ours) * 1000, Median(theirs) * 1000);
+  // The best starts show each program's cost without the machine's hiccups.
+  const double ourBest = *std::min_element(ours.begin(), ours.end());
+  const double theirBest = *std::min_element(theirs.begin(), theirs.end());
+  std::printf(
+      "startup_small_file_vs_notepad: %.2f (aim <= 1.0; median of %zu paired starts; medians %.0f ms vs %.0f ms; "
+      "best %.0f ms vs %.0f ms = %.2f)\n",
+      Median(ratios), ratios.size(), Median(ours) * 1000, Median(theirs) * 1000, ourBest * 1000, theirBest * 1000,
+      ourBest / theirBest);
 
   WIN32_FILE_ATTRIBUTE_DATA large{};
   GetFileAttributesExA(argv[3], GetFileExInfoStandard, &large);
