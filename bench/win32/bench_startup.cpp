@@ -4,12 +4,15 @@
 // Usage: bench_startup jotterwk.exe small.txt large.txt
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "jotterwk/desktop/tray_icon.h"
 
 namespace {
 
@@ -23,8 +26,18 @@ struct Started {
   size_t peakBytes = 0;
 };
 
+// A killed process leaves its tray icon behind; removed as its close would,
+// so that every start finds the same tray.
+void RemoveTrayIcon(HWND window, UINT id) {
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  icon.hWnd = window;
+  icon.uID = id;
+  /* removed = */ Shell_NotifyIconA(NIM_DELETE, &icon);
+}
+
 // Starts the command and waits for a visible top-level window of the class.
-Started StartUntilShown(const std::string& command, const char* className) {
+Started StartUntilShown(const std::string& command, const char* className, UINT trayIconId = 0) {
   STARTUPINFOA startup{sizeof startup};
   PROCESS_INFORMATION process{};
   std::string line = command;
@@ -32,8 +45,9 @@ Started StartUntilShown(const std::string& command, const char* className) {
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return {};
   Started result;
+  HWND window = nullptr;
   for (int wait = 0; wait < 60000; ++wait) {
-    HWND window = FindWindowA(className, nullptr);
+    window = FindWindowA(className, nullptr);
     if (window && IsWindowVisible(window)) {
       result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
       break;
@@ -42,6 +56,7 @@ Started StartUntilShown(const std::string& command, const char* className) {
   }
   PROCESS_MEMORY_COUNTERS counters{sizeof counters};
   if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)) result.peakBytes = counters.PeakWorkingSetSize;
+  if (trayIconId && window) RemoveTrayIcon(window, trayIconId);
   TerminateProcess(process.hProcess, 0);
   WaitForSingleObject(process.hProcess, 10000);
   CloseHandle(process.hThread);
@@ -64,17 +79,17 @@ int main(int argc, char** argv) {
   std::string jotterwk = std::string("\"") + argv[1] + "\" ";
   std::string notepad = "notepad.exe ";
   // One start of each first, so that neither pays for loading Wine's libraries.
-  StartUntilShown(jotterwk + argv[2], "JotterwickMain");
+  StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId);
   StartUntilShown(notepad + argv[2], "Notepad");
   std::vector<double> ours, theirs, ratios;
   for (int pair = 0; pair < kPairs; ++pair) {
     double our = 0, their = 0;
     if (pair % 2 == 0) {
-      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain").seconds;
+      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId).seconds;
       their = StartUntilShown(notepad + argv[2], "Notepad").seconds;
     } else {
       their = StartUntilShown(notepad + argv[2], "Notepad").seconds;
-      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain").seconds;
+      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId).seconds;
     }
     if (our <= 0 || their <= 0) continue;  // a start that never showed its window
     ours.push_back(our);
@@ -97,7 +112,7 @@ int main(int argc, char** argv) {
   WIN32_FILE_ATTRIBUTE_DATA large{};
   GetFileAttributesExA(argv[3], GetFileExInfoStandard, &large);
   double fileMb = (static_cast<double>(large.nFileSizeHigh) * 4294967296.0 + large.nFileSizeLow) / (1 << 20);
-  Started big = StartUntilShown(jotterwk + argv[3], "JotterwickMain");
+  Started big = StartUntilShown(jotterwk + argv[3], "JotterwickMain", jotterwk::kTrayIconId);
   double peakMb = static_cast<double>(big.peakBytes) / (1 << 20);
   std::printf("peak_memory_large_file_mb: %.0f (aim <= %.0f = 3 x %.0f MB file + 20 MB; start-up %.2f s)\n", peakMb,
               3 * fileMb + 20, fileMb, big.seconds);
