@@ -11,4 +11,11 @@ std::string GetPathPart(const std::string& path);
 // The part after the last "\" (the whole path when it has none).
 std::string GetFileName(const std::string& path);
 
+
+// True for a relative path that cannot lead out of the directory it is joined
+// to: no ":" (drives, devices, streams), no leading "\" or "/", and no ".."
+// component. Windows drops trailing dots and blanks of a component, so a
+// component of only dots and blanks with two or more dots counts as "..".
+bool StaysInside(const std::string& relativePath);
+
 }  // namespace setup

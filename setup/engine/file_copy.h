@@ -1,0 +1,29 @@
+#pragma once
+// The copy run: existence and size checks, the newer-file rule, copying to
+// each entry's destination, self-registration and the progress bar.
+#include <cstdint>
+#include <string>
+
+#include "setup/engine/copy_rules.h"
+
+namespace setup {
+
+struct InstallerState;
+class InstallerUi;
+
+// True when AppPath + FileName is a file (hidden ones count) for every slot from 1 on.
+bool CheckFiles(const InstallerState& state);
+// Bytes of those files together (64-bit: a large product must not overflow the bar's arithmetic).
+uint64_t TotalFileSize(const InstallerState& state);
+
+// The file's fixed version (has = false when it has none or it cannot be read).
+FileVersion GetFileVersion(const std::string& path);
+// Reads both versions and, where needed, both modification times, then DecideNewer.
+Newer IsNewerFile(const std::string& source, const std::string& destination);
+
+// Copies slots 1 to last from AppPath (ProgramDir must end with "\"), giving
+// the user interface its turn between files. Returns when every slot was
+// processed; a stopped run shows its message and ends the installer.
+void CopyFiles(InstallerState& state, InstallerUi& ui);
+
+}  // namespace setup

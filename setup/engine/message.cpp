@@ -1,0 +1,17 @@
+#include "setup/engine/message.h"
+
+#include "common/win32/seams.h"
+#include "setup/engine/installer_ui.h"
+
+namespace setup {
+
+int ShowMessage(InstallerUi& ui, const std::string& text, UINT style) {
+  return seams::Ask(ui.Owner(), text, kMessageTitle, style);
+}
+
+void EndInstaller(InstallerUi& ui) {
+  ui.EndInstaller();
+  seams::EndProgram(0);  // an InstallerUi must not return from EndInstaller
+}
+
+}  // namespace setup

@@ -1,0 +1,59 @@
+#include "setup/engine/uninstall.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/win32/seams.h"
+#include "setup/engine/installer_state.h"
+#include "setup/engine/installer_ui.h"
+#include "setup/engine/message.h"
+#include "setup/engine/paths.h"
+#include "setup/engine/system_entries.h"
+
+namespace setup {
+namespace {
+
+constexpr char kConfirmUninstall[] = "Are you sure you want to uninstall ";
+constexpr char kDirectoryRemains[] =
+    "Could not remove the program directory. There may still be other files inside.";
+constexpr char kUninstallDone[] = "The uninstall was completed successfully.";
+constexpr char kUninstallFailed[] = "An error occurred while trying to uninstall ";
+constexpr char kFileNotDeleted[] = "An error occurred while trying to delete the file: ";
+
+void RemoveProgramDirectory(const InstallerState& state, InstallerUi& ui) {
+  if (!RemoveDirectoryA(state.ProgramDir.c_str())) ShowMessage(ui, kDirectoryRemains, kStyleExclamation);
+}
+
+}  // namespace
+
+void DeleteFiles(const InstallerState& state, InstallerUi& ui) {
+  const std::string directory = AddBackslash(state.ProgramDir);
+  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
+    if (state.FileList[slot].DestType != 1) continue;
+    const std::string path = directory + state.FileList[slot].FileName;
+    if (!DeleteFileA(path.c_str())) ShowMessage(ui, kFileNotDeleted + path, kStyleExclamation);
+  }
+}
+
+void ProcessUninstall(InstallerState& state, InstallerUi& ui) {
+  if (ShowMessage(ui, kConfirmUninstall + state.ProgramName + "?", kStyleExclamationYesNo) != IDYES) {
+    EndInstaller(ui);
+  }
+  try {
+    state.ProgramDir = AddBackslash(state.ProgramDir);
+    DeleteFiles(state, ui);
+    DeleteRegistryKey(state, ui);
+    ProcessUninstallEntry(state, ui);
+    ProcessIcon(state, ui);
+    RemoveProgramDirectory(state, ui);
+    ShowMessage(ui, kUninstallDone, kStyleInformation);
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (...) {
+    ShowMessage(ui, kUninstallFailed + state.ProgramName, kStyleExclamation);
+  }
+  EndInstaller(ui);
+}
+
+}  // namespace setup

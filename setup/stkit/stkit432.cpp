@@ -1,0 +1,133 @@
+// Our setup toolkit library: self-registration of copied libraries and
+// controls, and the Start Menu shortcut through the shell's link interface.
+#include "setup/stkit/stkit432.h"
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <string>
+
+#include "common/win32/handles.h"
+
+namespace {
+
+std::string programsFolder;  // set by the host; empty: the user's own
+
+// COM for one call, when the calling thread has not set it up itself.
+class ComScope {
+ public:
+  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  ~ComScope() {
+    if (initialized_) CoUninitialize();
+  }
+
+ private:
+  bool initialized_;
+};
+
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  T** out() { return &p_; }
+  T* operator->() const { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+std::string ProgramsFolder() {
+  if (!programsFolder.empty()) return programsFolder;
+  char path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
+  return path;
+}
+
+// A link name, and a folder name under Programs, must stay a plain name there.
+bool IsPlainName(const std::string& name, bool emptyAllowed) {
+  if (name.empty()) return emptyAllowed;
+  if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) return false;
+  return name.find_first_not_of(". ") != std::string::npos;
+}
+
+// "" when the names are unusable or the Programs folder is unknown.
+std::string LinkPath(const char* folder, const char* linkName, bool createFolder) {
+  if (!folder || !linkName || !IsPlainName(folder, true) || !IsPlainName(linkName, false)) return {};
+  std::string directory = ProgramsFolder();
+  if (directory.empty()) return {};
+  if (*folder) {
+    directory += std::string("\\") + folder;
+    if (createFolder) /* ok = */ CreateDirectoryA(directory.c_str(), nullptr);
+  }
+  return directory + "\\" + linkName + ".lnk";
+}
+
+std::wstring Wide(const std::string& text) {
+  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(length > 0 ? length : 1, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(wcslen(wide.c_str()));
+  return wide;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool SaveLink(const std::string& linkPath, const char* target, const char* arguments) {
+  ComScope com;
+  ComPtr<IShellLinkA> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(link.out())))) {
+    return false;
+  }
+  if (FAILED(link->SetPath(target)) || FAILED(link->SetArguments(arguments ? arguments : ""))) return false;
+  /* hr = */ link->SetWorkingDirectory(DirectoryOf(target).c_str());
+  ComPtr<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out())))) return false;
+  return SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
+}
+
+}  // namespace
+
+extern "C" {
+
+__declspec(dllexport) short WINAPI DLLSelfRegister(const char* path) {
+  if (!path) return 1;
+  ComScope com;
+  win32::OwnedModule library(LoadLibraryA(path));
+  if (!library) return 1;
+  auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
+      reinterpret_cast<void*>(GetProcAddress(library.get(), "DllRegisterServer")));
+  if (!registerServer) return 1;
+  return SUCCEEDED(registerServer()) ? 0 : 1;
+}
+
+__declspec(dllexport) long WINAPI fCreateShellLink(const char* folder, const char* linkName, const char* target,
+                                                   const char* arguments) {
+  std::string linkPath = LinkPath(folder, linkName, true);
+  if (linkPath.empty() || !target) return 0;
+  return SaveLink(linkPath, target, arguments) ? 1 : 0;
+}
+
+__declspec(dllexport) long WINAPI fRemoveShellLink(const char* folder, const char* linkName) {
+  std::string linkPath = LinkPath(folder, linkName, false);
+  if (linkPath.empty()) return 0;
+  return DeleteFileA(linkPath.c_str()) ? 1 : 0;
+}
+
+__declspec(dllexport) void WINAPI SetProgramsFolder(const char* path) { programsFolder = path ? path : ""; }
+
+}  // extern "C"

@@ -1,0 +1,140 @@
+#include "setup/engine/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "setup/engine/installer_state.h"
+
+namespace setup {
+namespace {
+
+const std::string kHead = "programname=Jotterwick\r\nprogramdir=C:\\Jotterwick\\\r\n";
+
+struct Slot {
+  std::string fileName;
+  int destType;
+};
+
+std::vector<Slot> Slots(const InstallerState& state) {
+  std::vector<Slot> slots;
+  for (const FileEntry& entry : state.FileList) slots.push_back({entry.FileName, entry.DestType});
+  return slots;
+}
+
+bool operator==(const Slot& a, const Slot& b) { return a.fileName == b.fileName && a.destType == b.destType; }
+
+void PrintTo(const Slot& slot, std::ostream* out) { *out << "{" << slot.fileName << "|" << slot.destType << "}"; }
+
+struct ListCase {
+  const char* name;
+  std::string text;
+  bool ok;
+  std::vector<Slot> slots;  // checked when ok
+};
+
+TEST(ParseSettingsText, FileLinesAndSlots) {
+  const ListCase cases[] = {
+      {"numfiles=0 alone is a valid list", kHead + "numfiles=0\r\n", true, {{"", 0}}},
+      {"the example list",
+       kHead + "numfiles=3\r\nfile1=jotterwk.exe|1\r\nfile2=jotterwk.hlp|1\r\nfile3=MSGHOO32.OCX|2\r\n",
+       true,
+       {{"", 0}, {"jotterwk.exe", 1}, {"jotterwk.hlp", 1}, {"MSGHOO32.OCX", 2}}},
+      {"slot order is by number, not by line", kHead + "numfiles=2\r\nfile2=b.txt|3\r\nfile1=a.txt|1\r\n", true,
+       {{"", 0}, {"a.txt", 1}, {"b.txt", 3}}},
+      {"file line before numfiles", kHead + "file1=a.exe|1\r\nnumfiles=1\r\n", false, {}},
+      {"K greater than N", kHead + "numfiles=1\r\nfile2=a.exe|1\r\n", false, {}},
+      {"negative K", kHead + "numfiles=1\r\nfile-1=a.exe|1\r\n", false, {}},
+      {"K beyond 16 bits", kHead + "numfiles=1\r\nfile65537=a.exe|1\r\n", false, {}},
+      {"no bar", kHead + "numfiles=2\r\nfile2=readme.txt\r\n", false, {}},
+      {"file0 is accepted", kHead + "numfiles=0\r\nfile0=x.dll|2\r\n", true, {{"x.dll", 2}}},
+      {"only the first character after the bar", kHead + "numfiles=1\r\nfile1=a.exe|12\r\n", true,
+       {{"", 0}, {"a.exe", 1}}},
+      {"nothing after the bar", kHead + "numfiles=1\r\nfile1=a.exe|\r\n", true, {{"", 0}, {"a.exe", 0}}},
+      {"a letter after the bar", kHead + "numfiles=1\r\nfile1=a.exe|x\r\n", true, {{"", 0}, {"a.exe", 0}}},
+      {"the name ends at the first bar", kHead + "numfiles=1\r\nfile1=a b=c|2|3\r\n", true,
+       {{"", 0}, {"a b=c", 2}}},
+      {"a second numfiles discards earlier file lines",
+       kHead + "numfiles=2\r\nfile1=a.exe|1\r\nfile2=b.exe|1\r\nnumfiles=1\r\nfile1=c.exe|3\r\n", true,
+       {{"", 0}, {"c.exe", 3}}},
+      {"an unfilled slot stays empty", kHead + "numfiles=3\r\nfile1=a|1\r\nfile2=b|1\r\n", true,
+       {{"", 0}, {"a", 1}, {"b", 1}, {"", 0}}},
+      {"key case and slot forms", kHead + "NumFiles=12\r\nFILE12=l.txt|1\r\nfile 3=c.txt|1\r\nfiles=z|2\r\n",
+       true,
+       {{"z", 2}, {"", 0}, {"", 0}, {"c.txt", 1}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
+        {"", 0}, {"l.txt", 1}}},
+      {"numbers: blanks skipped, rounded", kHead + "numfiles=  1.6\r\nfile1.5=b|1\r\n", true,
+       {{"", 0}, {"", 0}, {"b", 1}}},
+      {"numfiles with no number is 0", kHead + "numfiles=many\r\nfile0=a|1\r\n", true, {{"a", 1}}},
+      {"negative numfiles", kHead + "numfiles=-1\r\n", false, {}},
+      {"numfiles too large", kHead + "numfiles=99999999999\r\n", false, {}},
+      {"no numfiles at all", kHead, false, {}},
+      {"lines ending in a lone LF, last line unended", kHead + "numfiles=1\nfile1=a.exe|1", true,
+       {{"", 0}, {"a.exe", 1}}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallerState state;
+    ASSERT_EQ(ParseSettingsText(c.text, state), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(Slots(state), c.slots);
+    }
+  }
+}
+
+TEST(ParseSettingsText, TextKeys) {
+  InstallerState state;
+  ASSERT_TRUE(ParseSettingsText("ProgramName=First\r\n"
+                                "junk line without equals\r\n"
+                                "\r\n"
+                                "unknown=value\r\n"
+                                "programname=Jotter wick = two\r\n"
+                                "programdir=C:\\My Programs\\Jotterwick\\\r\n"
+                                "REGPARENT=Software\\Jotterwick Tests\\\r\n"
+                                "regkey=Jotterwick\r\n"
+                                "regsubkeys=Settings, Tips\r\n"
+                                "shortcut=bin\\jotterwk.exe\r\n"
+                                "numfiles=0\r\n",
+                                state));
+  EXPECT_EQ(state.ProgramName, "Jotter wick = two");  // the later line wins; the value is kept exactly
+  EXPECT_EQ(state.ProgramDir, "C:\\My Programs\\Jotterwick\\");
+  EXPECT_EQ(state.RegParent, "Software\\Jotterwick Tests\\");
+  EXPECT_EQ(state.RegKey, "Jotterwick");
+  EXPECT_EQ(state.RegSubKeys, "Settings, Tips");
+  EXPECT_EQ(state.Shortcut, "bin\\jotterwk.exe");
+}
+
+TEST(ParseSettingsText, RequiredNamesMustBeNonEmpty) {
+  const char* const texts[] = {
+      "programname = X\r\nprogramdir=C:\\J\\\r\nnumfiles=0\r\n",  // a key with a blank is not programname
+      "programname=X\r\nnumfiles=0\r\n",
+      "programname=\r\nprogramdir=C:\\J\\\r\nnumfiles=0\r\n",
+      "programname=X\r\nprogramdir=\r\nnumfiles=0\r\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    InstallerState state;
+    EXPECT_FALSE(ParseSettingsText(text, state));
+  }
+}
+
+TEST(ParseSettingsText, RefusesNamesThatLeadOutOfTheirDirectory) {
+  const char* const lines[] = {
+      "file1=C:\\Windows\\win.ini|1",  "file1=c:win.ini|1",      "file1=\\Windows\\win.ini|1",
+      "file1=\\\\server\\share\\x|1", "file1=/etc/passwd|1",     "file1=..\\x.dll|1",
+      "file1=sub\\..\\..\\x.dll|1",   "file1=sub/../x.dll|1",    "file1=.. \\x.dll|1",
+      "file1=sub\\...\\x|1",          "file1=x.txt:stream|1",    "shortcut=..\\other.exe",
+      "shortcut=C:\\Windows\\notepad.exe",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    InstallerState state;
+    EXPECT_FALSE(ParseSettingsText(kHead + "numfiles=1\r\n" + line + "\r\n", state));
+  }
+  InstallerState state;
+  EXPECT_TRUE(ParseSettingsText(kHead + "numfiles=2\r\nfile1=sub\\..name.txt|1\r\nfile2=.\\a.txt|1\r\n", state));
+}
+
+}  // namespace
+}  // namespace setup
