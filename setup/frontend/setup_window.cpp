@@ -79,7 +79,11 @@ void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
 
 SetupWindow::SetupWindow() : doneWidth_(layout::kDoneAtStart.width) {}
 
-SetupWindow::~SetupWindow() = default;
+SetupWindow::~SetupWindow() {
+  aboutDialog_.reset();
+  dirDialog_.reset();
+  if (hwnd()) DestroyWindow(hwnd());  // before the members its handlers use
+}
 
 bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -297,6 +301,9 @@ void SetupWindow::btnCancel_Click() {
   if (Ask(kAbortQuestion, kStyleExclamationYesNo) != IDYES) return;
   if (Ask(kLaunchUninstall, kStyleInformationOkCancel) == IDCANCEL) RequestClose();
   state_.Action = kActionUninstall;
+  // Installing made the program directory the current one, which would keep
+  // the uninstall from removing it.
+  /* ok = */ SetCurrentDirectoryA(state_.AppPath.c_str());
   ProcessUninstall(state_, *this);
 }
 

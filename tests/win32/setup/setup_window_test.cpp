@@ -1,0 +1,421 @@
+// The real setup window under Wine: start-up paths, the directory checks, the
+// installation with its progress bar, Cancel and the close box before and
+// during copying. Files and the registry are real; only the message boxes,
+// the program's end and the places (a temporary tree) are recorded.
+#include "setup/frontend/setup_window.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "common/win32/ansi.h"
+#include "setup/frontend/setup_layout.h"
+#include "support/test_support.h"
+
+namespace setup {
+namespace {
+
+using testing_support::Question;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+constexpr char kProduct[] = "KitwrightTest";
+constexpr char kEntryKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KitwrightTest";
+constexpr char kProgramKey[] = "Software\\KitwrightTestKey";
+
+constexpr char kExit[] = "Are you sure you want to exit Setup?";
+constexpr char kAbort[] = "Are you sure you want to abort the current installation?";
+constexpr char kLaunch[] = "I will now try to launch the uninstall program.";
+constexpr char kUninstall[] = "Are you sure you want to uninstall KitwrightTest?";
+constexpr char kInstalledText[] = "KitwrightTest was installed successfully.";
+constexpr char kUninstalled[] = "The uninstall was completed successfully.";
+
+// Answers by the start of the question's text, in order per text; anything
+// not scripted is a plain notice and gets OK. Records everything.
+class RuleAsker : public seams::Asker {
+ public:
+  void Answer(const std::string& prefix, int answer) { answers_[prefix].push_back(answer); }
+  int Ask(HWND, const std::string& text, const std::string& title, UINT style) override {
+    questions.push_back({text, title, style});
+    for (auto& [prefix, answers] : answers_) {
+      if (text.rfind(prefix, 0) == 0 && !answers.empty()) {
+        int answer = answers.front();
+        answers.pop_front();
+        return answer;
+      }
+    }
+    return IDOK;
+  }
+  bool Asked(const std::string& prefix) const { return Index(prefix) >= 0; }
+  int Index(const std::string& prefix) const {
+    for (size_t i = 0; i < questions.size(); ++i)
+      if (questions[i].text.rfind(prefix, 0) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<Question> questions;
+
+ private:
+  std::map<std::string, std::deque<int>> answers_;
+};
+
+bool KeyExists(HKEY root, const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+class SetupWindowTest : public ::testing::Test {
+ protected:
+  SetupWindowTest() : rules_({&asker, nullptr, nullptr, nullptr, nullptr}) {
+    GetCurrentDirectoryA(MAX_PATH, savedCwd_);
+    seams.places.programDir = source.path();
+    seams.places.programPath = source / "Setup.exe";
+    seams.places.windowsDir = windows.path();
+    seams.places.systemDir = system.path();
+    seams.places.startMenuPrograms = startMenu.path();
+    target = targetRoot / "Jotter wick";
+    WriteFileBytes(source / "a.txt", std::string(3000, 'a'));
+    WriteFileBytes(source / "b.txt", std::string(1000, 'b'));
+    WriteFileBytes(source / "Setup.exe", std::string(500, 'x'));
+    WriteList(source / "setup.lst");
+  }
+
+  ~SetupWindowTest() override {
+    window.reset();
+    SetCurrentDirectoryA(savedCwd_);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kEntryKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKey);
+  }
+
+  void WriteList(const std::string& path) {
+    WriteFileBytes(path, std::string("programname=") + kProduct + "\r\nprogramdir=" + target +
+                             "\\\r\nregparent=Software\\\r\nregkey=KitwrightTestKey\r\nregsubkeys=Settings\r\n"
+                             "shortcut=a.txt\r\nnumfiles=2\r\nfile1=a.txt|1\r\nfile2=b.txt|1\r\n");
+  }
+
+  // Creates the window and runs its Load; true when Load ended the installer.
+  bool Start(const std::string& arguments = "") {
+    window = std::make_unique<SetupWindow>();
+    EXPECT_TRUE(window->Create());
+    try {
+      window->Load(arguments);
+    } catch (const seams::ProgramEnded&) {
+      return true;
+    }
+    window->Show();
+    return false;
+  }
+
+  HWND Control(SetupControl id) { return window->Control(id); }
+  void Click(SetupControl id) {
+    SendMessageA(window->hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+  }
+  // A click that waits in the queue until the copy run gives the window its turn.
+  void ClickLater(SetupControl id) {
+    PostMessageA(window->hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+  }
+  void SetDirectory(const std::string& path) { SetWindowTextA(Control(kIdDirectory), path.c_str()); }
+  bool Ended() const { return seams.ender.ended; }
+  int WindowHeight() {
+    RECT r{};
+    GetWindowRect(window->hwnd(), &r);
+    return r.bottom - r.top;
+  }
+  bool Installed(const std::string& name) { return win32::FileExists(target + "\\" + name); }
+
+  testing_support::Seams seams;
+  RuleAsker asker;
+  TempDir source, windows, system, startMenu, targetRoot;
+  std::string target;
+  std::unique_ptr<SetupWindow> window;
+
+ private:
+  seams::ScopedSeams rules_;
+  char savedCwd_[MAX_PATH] = {};
+};
+
+TEST_F(SetupWindowTest, SecondInstanceShowsItsMessageAndEnds) {
+  win32::SingleInstance first(kInstanceName);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, "You are already running an instance of Kitwright");
+  EXPECT_EQ(asker.questions[0].title, "Kitwright");
+  EXPECT_EQ(asker.questions[0].style, 64u);
+  EXPECT_TRUE(window->state().ProgramName.empty());  // ended before reading anything
+  EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+}
+
+TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
+  ASSERT_FALSE(Start());
+  EXPECT_TRUE(asker.questions.empty());
+  EXPECT_EQ(window->state().AppPath, source.path() + "\\");
+  EXPECT_EQ(window->state().Action, kActionInstall);
+  EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), target + "\\");
+  EXPECT_EQ(win32::WindowText(window->hwnd()), "Jotterwick Setup");
+  EXPECT_TRUE(IsWindowVisible(window->hwnd()));
+  RECT r{};
+  GetWindowRect(window->hwnd(), &r);
+  EXPECT_EQ(r.right - r.left, win32::TwipsToPixels(layout::kWindowWidth));
+  EXPECT_EQ(r.bottom - r.top, win32::TwipsToPixels(layout::kWindowHeight));
+  EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR(r.top + (r.bottom - r.top) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  // The progress area lies below the first height.
+  RECT client{}, bar{};
+  GetClientRect(window->hwnd(), &client);
+  GetWindowRect(Control(kIdLine2), &bar);
+  MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_GE(bar.top, client.bottom);
+  // Not on the taskbar: formMain has a (hidden) owner.
+  EXPECT_NE(GetWindow(window->hwnd(), GW_OWNER), nullptr);
+}
+
+TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
+  WriteList(targetRoot / "setup.lst");
+  asker.Answer(kUninstall, IDNO);
+  ASSERT_TRUE(Start("/u " + (targetRoot / "setup.lst")));
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kUninstall);
+  EXPECT_EQ(asker.questions[0].style, 52u);
+  EXPECT_EQ(window->state().Action, kActionUninstall);
+  EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+}
+
+TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
+  WriteFileBytes(targetRoot / "plain file", "x");
+  struct Case {
+    std::string directory;
+    const char* message;
+  } cases[] = {
+      {targetRoot / "missing\\deeper", "The directory you specified could not be created."},
+      {targetRoot / "plain file", "An error occurred trying to access the program directory."},
+      {"", "The directory you specified could not be created."},
+  };
+  ASSERT_FALSE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    asker.questions.clear();
+    SetDirectory(c.directory);
+    Click(kIdInstall);
+    ASSERT_EQ(asker.questions.size(), 1u);
+    EXPECT_EQ(asker.questions[0].text, c.message);
+    EXPECT_EQ(asker.questions[0].style, 48u);
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(WindowHeight(), win32::TwipsToPixels(layout::kWindowHeight));
+    EXPECT_TRUE(IsWindowEnabled(Control(kIdInstall)));
+    EXPECT_TRUE(IsWindowEnabled(Control(kIdChangeDir)));
+  }
+  EXPECT_FALSE(win32::DirectoryExists(targetRoot / "missing"));
+  // Corrected, the same window installs.
+  asker.questions.clear();
+  SetDirectory(target);
+  Click(kIdInstall);
+  EXPECT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_TRUE(Installed("a.txt"));
+}
+
+TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target);  // no trailing backslash: the install adds it
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  ASSERT_FALSE(asker.questions.empty());
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_EQ(asker.questions.back().style, 64u);
+  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+  EXPECT_TRUE(Installed("a.txt"));
+  EXPECT_TRUE(Installed("b.txt"));
+  EXPECT_TRUE(Installed("setup.lst"));
+  EXPECT_TRUE(win32::FileExists(windows / "kitwrght.exe"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+  EXPECT_EQ(WindowHeight(), win32::TwipsToPixels(layout::kGrownWindowHeight));
+  EXPECT_FALSE(IsWindowEnabled(Control(kIdInstall)));
+  EXPECT_FALSE(IsWindowEnabled(Control(kIdChangeDir)));
+  EXPECT_TRUE(IsWindowEnabled(Control(kIdCancel)));
+  EXPECT_TRUE(IsWindowEnabled(Control(kIdDirectory)));
+  EXPECT_EQ(win32::WindowText(Control(kIdFile)), "setup.lst");
+  // The filled part ends exactly at the frame's inner edge.
+  EXPECT_NEAR(window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder, 1e-6);
+}
+
+TEST_F(SetupWindowTest, FullBarCoversTheFramesInsideAndNothingBeyond) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  RECT client{};
+  GetClientRect(window->hwnd(), &client);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
+  FillRect(memory, &client, grey);
+  SendMessageA(window->hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  auto px = [](int twips) { return win32::TwipsToPixels(twips); };
+  int row = px(layout::kTotal.top + layout::kTotal.height / 2);
+  int frameLeft = px(layout::kTotal.left), frameRight = px(layout::kTotal.left + layout::kTotal.width);
+  EXPECT_EQ(GetPixel(memory, frameLeft, row), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(memory, frameLeft + 1, row), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(memory, frameRight - 2, row), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(memory, frameRight - 1, row), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(memory, frameRight, row), RGB(200, 200, 200));
+  SelectObject(memory, old);
+  DeleteObject(grey);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(SetupWindowTest, BarStartsAsASliverInsideTheFrame) {
+  ASSERT_FALSE(Start());
+  EXPECT_DOUBLE_EQ(window->DoneWidth(), layout::kDoneAtStart.width);
+  EXPECT_DOUBLE_EQ(window->BarWidth() + window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder);
+}
+
+TEST_F(SetupWindowTest, CancelBeforeInstallingAsksWhetherToExit) {
+  ASSERT_FALSE(Start());
+  asker.Answer(kExit, IDCANCEL);
+  Click(kIdCancel);
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kExit);
+  EXPECT_EQ(asker.questions[0].style, 49u);
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(IsWindowVisible(window->hwnd()));
+
+  asker.Answer(kExit, IDOK);
+  Click(kIdCancel);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.size(), 2u);
+  EXPECT_FALSE(win32::DirectoryExists(target));
+}
+
+TEST_F(SetupWindowTest, EnterPressesInstallAndEscapeDoesNothing) {
+  ASSERT_FALSE(Start());
+  SetDirectory(targetRoot / "missing\\deeper");
+  HWND text = Control(kIdDirectory);
+  PostMessageA(text, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(text, WM_KEYUP, VK_ESCAPE, 0);
+  testing_support::Pump();
+  EXPECT_TRUE(asker.questions.empty());
+  EXPECT_FALSE(Ended());
+  PostMessageA(text, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageA(text, WM_KEYUP, VK_RETURN, 0);
+  testing_support::Pump();
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, "The directory you specified could not be created.");
+}
+
+TEST_F(SetupWindowTest, FocusInTheDirectoryBoxPutsTheCaretAtTheEnd) {
+  ASSERT_FALSE(Start());
+  SetFocus(Control(kIdChangeDir));
+  SetFocus(Control(kIdDirectory));
+  testing_support::Pump();
+  DWORD start = 0, end = 0;
+  SendMessageA(Control(kIdDirectory), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
+  EXPECT_EQ(end, (target + "\\").size());
+}
+
+// Clicks that arrive between two files of the copy run.
+struct AbortCase {
+  const char* name;
+  std::vector<std::pair<const char*, int>> answers;
+  bool uninstallRuns;   // the uninstall question comes
+  bool filesRemoved;    // what was copied is gone again
+};
+
+class AbortDuringCopy : public SetupWindowTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortDuringCopy, CancelBetweenFiles) {
+  const AbortCase& c = GetParam();
+  // The program's own keys, as the installed program would have made them.
+  HKEY made = nullptr;
+  RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &made);
+  RegCloseKey(made);
+  for (const auto& [prefix, answer] : c.answers) asker.Answer(prefix, answer);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  ClickLater(kIdCancel);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  ASSERT_GE(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kAbort);
+  EXPECT_EQ(asker.questions[0].style, 52u);
+  EXPECT_EQ(asker.Asked(kUninstall), c.uninstallRuns);
+  EXPECT_FALSE(asker.Asked(kInstalledText));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));  // never made
+  EXPECT_FALSE(Installed("b.txt"));                         // the run did not resume
+  EXPECT_EQ(Installed("a.txt"), !c.filesRemoved);
+  if (asker.Asked(kLaunch)) {
+    const Question& launch = asker.questions[asker.Index(kLaunch)];
+    EXPECT_EQ(launch.text,
+              "I will now try to launch the uninstall program.\nWe'll see what happens...\n\nIf you want to abort "
+              "entirely, choose Cancel. Note that some files may remain in the program directory.");
+    EXPECT_EQ(launch.style, 65u);
+  }
+  if (c.filesRemoved) {
+    EXPECT_TRUE(asker.Asked(kUninstalled));
+    EXPECT_FALSE(win32::DirectoryExists(target));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+    EXPECT_EQ(window->state().Action, kActionUninstall);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetupWindow, AbortDuringCopy,
+    ::testing::Values(
+        AbortCase{"YesOkThenUninstall", {{kAbort, IDYES}, {kLaunch, IDOK}, {kUninstall, IDYES}}, true, true},
+        AbortCase{"YesOkThenNoToUninstall", {{kAbort, IDYES}, {kLaunch, IDOK}, {kUninstall, IDNO}}, true, false},
+        AbortCase{"YesCancelThenExit", {{kAbort, IDYES}, {kLaunch, IDCANCEL}, {kExit, IDOK}}, false, false},
+        AbortCase{"YesCancelKeptWindowUninstalls",
+                  {{kAbort, IDYES}, {kLaunch, IDCANCEL}, {kExit, IDCANCEL}, {kUninstall, IDYES}},
+                  true,
+                  true}),
+    [](const ::testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetupWindowTest, CancelDuringCopyingAnsweredNoLetsCopyingGoOn) {
+  asker.Answer(kAbort, IDNO);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  ClickLater(kIdCancel);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.front().text, kAbort);
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_TRUE(Installed("b.txt"));
+  EXPECT_TRUE(Installed("setup.lst"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+}
+
+TEST_F(SetupWindowTest, CloseBoxDuringCopyingEndsAtOnceWhenConfirmed) {
+  asker.Answer(kExit, IDOK);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  PostMessageA(window->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kExit);
+  EXPECT_TRUE(Installed("a.txt"));  // what was copied so far stays
+  EXPECT_FALSE(Installed("b.txt"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+}
+
+TEST_F(SetupWindowTest, CloseBoxDuringCopyingRefusedLetsCopyingGoOn) {
+  asker.Answer(kExit, IDCANCEL);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  PostMessageA(window->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.front().text, kExit);
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_TRUE(Installed("b.txt"));
+}
+
+}  // namespace
+}  // namespace setup
