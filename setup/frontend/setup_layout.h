@@ -1,6 +1,8 @@
 #pragma once
 // Places of the setup window and its progress bar, in twips (1440 to the
-// inch of the real DPI). The window's height is its outer height.
+// inch of the real DPI). The window's width and heights are those of its
+// inside: Windows' dialog font needs two lines for the install label, which
+// an outer height of 1605 would not leave room for.
 namespace setup::layout {
 
 struct Place {
@@ -11,13 +13,13 @@ constexpr int kWindowWidth = 4950;
 constexpr int kWindowHeight = 1605;       // until the installation starts
 constexpr int kGrownWindowHeight = 3075;  // from then on
 
-constexpr Place kWelcome{105, 60, 4710, 210};
-constexpr Place kInstall{105, 285, 4710, 210};
-constexpr Place kDirectory{105, 525, 3480, 285};
-constexpr Place kChangeDir{3675, 510, 1140, 315};
-constexpr Place kAbout{105, 885, 1140, 315};
-constexpr Place kInstallButton{2445, 885, 1140, 315};
-constexpr Place kCancel{3675, 885, 1140, 315};
+constexpr Place kWelcome{105, 90, 4740, 210};
+constexpr Place kInstall{105, 330, 4740, 420};
+constexpr Place kDirectory{105, 780, 3480, 300};
+constexpr Place kChangeDir{3675, 765, 1170, 330};
+constexpr Place kAbout{105, 1200, 1170, 330};
+constexpr Place kInstallButton{2445, 1200, 1170, 330};
+constexpr Place kCancel{3675, 1200, 1170, 330};
 
 // The progress area, below the first height.
 constexpr Place kLine2{0, 1680, 4950, 30};

@@ -53,7 +53,7 @@ constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 // In tab order.
 const ControlSpec kControls[] = {
     {kIdWelcome, "STATIC", kWelcomeText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kWelcome},
-    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kInstall},
+    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kInstall},  // wraps
     {kIdDirectory, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, layout::kDirectory},
     {kIdChangeDir, "BUTTON", "&Browse...", kButton, 0, layout::kChangeDir},
     {kIdInstall, "BUTTON", "&Install", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, layout::kInstallButton},
@@ -65,6 +65,16 @@ const ControlSpec kControls[] = {
 };
 
 int Px(int twips) { return win32::TwipsToPixels(twips); }
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+// The outer size for an inside of the given twips.
+SIZE OuterSize(int insideWidth, int insideHeight) {
+  RECT r{0, 0, Px(insideWidth), Px(insideHeight)};
+  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+  return {r.right - r.left, r.bottom - r.top};
+}
 
 RECT PixelRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(left + width), Px(top + height)};
@@ -89,9 +99,9 @@ bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
-  CreateAs(kClassName, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kSetupCaption,
-           WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-           Px(layout::kWindowWidth), Px(layout::kWindowHeight), owner_.get(), nullptr, icon_.get());
+  SIZE size = OuterSize(layout::kWindowWidth, layout::kWindowHeight);
+  CreateAs(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, owner_.get(),
+           nullptr, icon_.get());
   if (!hwnd()) return false;
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
   CreateControls();
@@ -276,8 +286,8 @@ bool SetupWindow::PrepareDirectory() {
 }
 
 void SetupWindow::Grow() {
-  SetWindowPos(hwnd(), nullptr, 0, 0, Px(layout::kWindowWidth), Px(layout::kGrownWindowHeight),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SIZE size = OuterSize(layout::kWindowWidth, layout::kGrownWindowHeight);
+  SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EnableWindow(Control(kIdInstall), FALSE);
   EnableWindow(Control(kIdChangeDir), FALSE);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -118,10 +118,11 @@ class SetupWindowTest : public ::testing::Test {
   }
   void SetDirectory(const std::string& path) { SetWindowTextA(Control(kIdDirectory), path.c_str()); }
   bool Ended() const { return seams.ender.ended; }
+  // The inside's height, in twips.
   int WindowHeight() {
     RECT r{};
-    GetWindowRect(window->hwnd(), &r);
-    return r.bottom - r.top;
+    GetClientRect(window->hwnd(), &r);
+    return win32::PixelsToTwips(r.bottom);
   }
   bool Installed(const std::string& name) { return win32::FileExists(target + "\\" + name); }
 

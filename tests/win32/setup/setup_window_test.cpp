@@ -35,10 +35,11 @@ TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
   EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), target + "\\");
   EXPECT_EQ(win32::WindowText(window->hwnd()), "Jotterwick Setup");
   EXPECT_TRUE(IsWindowVisible(window->hwnd()));
-  RECT r{};
+  RECT r{}, inside{};
   GetWindowRect(window->hwnd(), &r);
-  EXPECT_EQ(r.right - r.left, win32::TwipsToPixels(layout::kWindowWidth));
-  EXPECT_EQ(r.bottom - r.top, win32::TwipsToPixels(layout::kWindowHeight));
+  GetClientRect(window->hwnd(), &inside);
+  EXPECT_EQ(inside.right, win32::TwipsToPixels(layout::kWindowWidth));
+  EXPECT_EQ(inside.bottom, win32::TwipsToPixels(layout::kWindowHeight));
   EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR(r.top + (r.bottom - r.top) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
   // The progress area lies below the first height.
@@ -47,6 +48,25 @@ TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
   GetWindowRect(Control(kIdLine2), &bar);
   MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
   EXPECT_GE(bar.top, client.bottom);
+  // Everything of the first area is inside it, and each label's text fits its label.
+  for (SetupControl id : {kIdWelcome, kIdInstallLabel, kIdDirectory, kIdChangeDir, kIdAbout, kIdInstall, kIdCancel}) {
+    SCOPED_TRACE(id);
+    RECT place{};
+    GetWindowRect(Control(id), &place);
+    MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_LE(place.bottom, client.bottom);
+    EXPECT_LE(place.right, client.right);
+    if (id != kIdWelcome && id != kIdInstallLabel) continue;
+    HDC dc = GetDC(Control(id));
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(Control(id), WM_GETFONT, 0, 0)));
+    std::string text = win32::WindowText(Control(id));
+    RECT needed{0, 0, place.right - place.left, 0};
+    DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(Control(id), dc);
+    EXPECT_LE(needed.bottom, place.bottom - place.top) << text;
+    EXPECT_LE(needed.right, place.right - place.left) << text;
+  }
   // Not on the taskbar: formMain has a (hidden) owner.
   EXPECT_NE(GetWindow(window->hwnd(), GW_OWNER), nullptr);
 }
@@ -82,7 +102,7 @@ TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
     EXPECT_EQ(asker.questions[0].text, c.message);
     EXPECT_EQ(asker.questions[0].style, 48u);
     EXPECT_FALSE(Ended());
-    EXPECT_EQ(WindowHeight(), win32::TwipsToPixels(layout::kWindowHeight));
+    EXPECT_EQ(WindowHeight(), layout::kWindowHeight);
     EXPECT_TRUE(IsWindowEnabled(Control(kIdInstall)));
     EXPECT_TRUE(IsWindowEnabled(Control(kIdChangeDir)));
   }
@@ -110,7 +130,7 @@ TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) 
   EXPECT_TRUE(Installed("setup.lst"));
   EXPECT_TRUE(win32::FileExists(windows / "kitwrght.exe"));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
-  EXPECT_EQ(WindowHeight(), win32::TwipsToPixels(layout::kGrownWindowHeight));
+  EXPECT_EQ(WindowHeight(), layout::kGrownWindowHeight);
   EXPECT_FALSE(IsWindowEnabled(Control(kIdInstall)));
   EXPECT_FALSE(IsWindowEnabled(Control(kIdChangeDir)));
   EXPECT_TRUE(IsWindowEnabled(Control(kIdCancel)));
