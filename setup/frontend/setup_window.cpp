@@ -148,6 +148,9 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:  // Enter presses Install
       return MAKELONG(kIdInstall, DC_HASDEFID);
+    case WM_ACTIVATE:
+      Activated(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
     case WM_CLOSE:
       if (Form_QueryUnload()) seams::EndProgram(0);
       return 0;
@@ -186,6 +189,19 @@ void SetupWindow::Command(int id, int code) {
     default:  // IDCANCEL from Esc among them: nothing
       break;
   }
+}
+
+// As a dialog does: the control that had the focus gets it back, so that
+// keys typed after switching to the window go to it.
+void SetupWindow::Activated(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd(), focus)) focusedControl_ = focus;
+    return;
+  }
+  HWND target = focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : Control(kIdDirectory);
+  if (!IsWindowEnabled(target)) target = Control(kIdCancel);
+  SetFocus(target);
 }
 
 void SetupWindow::PaintBar(HDC dc) const {

@@ -71,6 +71,7 @@ class SetupWindow : public win32::Window, public InstallerUi {
  private:
   void CreateControls();
   void Command(int id, int code);
+  void Activated(bool active);
 
   void textDir_GotFocus();
   void btnChangeDir_Click();
@@ -89,6 +90,7 @@ class SetupWindow : public win32::Window, public InstallerUi {
 
   InstallerState state_;
   double doneWidth_;
+  HWND focusedControl_ = nullptr;  // given the focus back when the window is activated
   std::optional<win32::SingleInstance> instance_;
   win32::OwnedWindow owner_;  // hidden: keeps formMain off the taskbar
   win32::OwnedIcon icon_;
