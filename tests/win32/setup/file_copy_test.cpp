@@ -1,5 +1,7 @@
 #include "setup/engine/file_copy.h"
 
+#include <algorithm>
+
 #include "common/win32/handles.h"
 #include "engine_fixture.h"
 
