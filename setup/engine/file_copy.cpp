@@ -1,9 +1,11 @@
 #include "setup/engine/file_copy.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
+#include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
@@ -23,41 +25,41 @@ struct StopRun {
   const char* message;
 };
 
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-  return data;
+uint64_t SizeOrStop(const std::string& path) {
+  std::optional<uint64_t> size = FileSize(path);
+  if (!size) throw std::runtime_error("no size for " + path);
+  return *size;
 }
 
-uint64_t FileSize(const std::string& path) {
-  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
-  if (!data) throw StopRun{kCopyFailed};
-  return (static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow;
-}
-
-std::optional<int64_t> ModifiedTime(const std::string& path) {
-  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
-  if (!data) return std::nullopt;
-  return static_cast<int64_t>((static_cast<uint64_t>(data->ftLastWriteTime.dwHighDateTime) << 32) |
-                              data->ftLastWriteTime.dwLowDateTime);
-}
-
-// An ordinary file: a hidden or system file at the destination counts as absent.
-bool OrdinaryFileExists(const std::string& path) {
-  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
-  return data && !(data->dwFileAttributes &
-                   (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-}
-
-// Copies one slot unless an existing destination is not older, registers
-// libraries and controls; per-file failures are reported and the run goes on.
-void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui) {
-  const bool exists = OrdinaryFileExists(destination);
-  const Newer answer = IsNewerFile(source, destination);
-  if (exists && answer != Newer::Newer) return;
-  if (!CopyFileA(source.c_str(), destination.c_str(), FALSE)) {
-    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+// Sizes of the sources of slots 1 to last, in slot order.
+std::vector<uint64_t> SourceSizes(const InstallerState& state) {
+  std::vector<uint64_t> sizes;
+  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
+    sizes.push_back(SizeOrStop(state.AppPath + state.FileList[slot].FileName));
   }
+  return sizes;
+}
+
+enum class Outcome { Copied, Kept, Failed };
+
+// Copies unless an ordinary file at the destination is not older. A first
+// copy that refuses to overwrite spares the existence and version checks
+// when nothing is there (the usual case, and a slow lookup under Wine); a
+// hidden or system file there counts as absent and is copied over.
+Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destination) {
+  if (CopyFileA(source.c_str(), destination.c_str(), TRUE)) return Outcome::Copied;
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return Outcome::Failed;
+  if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
+  return CopyFileA(source.c_str(), destination.c_str(), FALSE) ? Outcome::Copied : Outcome::Failed;
+}
+
+// One slot: the copy, then self-registration of libraries and controls;
+// per-file failures are reported and the run goes on.
+void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui) {
+  const Outcome outcome = CopyUnlessNotOlder(source, destination);
+  if (outcome == Outcome::Kept) return;
+  if (outcome == Outcome::Failed) ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
   // Even after a failed copy: whatever lies at the destination is registered.
   if (RegistersItself(destination) && !toolkit::DLLSelfRegister(destination)) {
     ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
@@ -66,17 +68,20 @@ void InstallFile(const std::string& source, const std::string& destination, Inst
 
 void RunCopy(InstallerState& state, InstallerUi& ui) {
   if (!CheckFiles(state)) throw StopRun{kFilesMissing};
-  const size_t slots = state.FileList.empty() ? 0 : state.FileList.size() - 1;
-  ProgressShare progress(ui.DoneWidth(), ui.BarWidth(), TotalFileSize(state), slots);
+  // The list as the run began: the events between files must not shift it.
+  const std::vector<FileEntry> list = state.FileList;
+  const std::vector<uint64_t> sizes = SourceSizes(state);
+  uint64_t total = 0;
+  for (uint64_t size : sizes) total += size;
+  ProgressShare progress(ui.DoneWidth(), ui.BarWidth(), total, sizes.size());
   const InstallDirectories directories{state.ProgramDir, GetSystemDir(), GetWindowsDir()};
-  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
-    const FileEntry entry = state.FileList[slot];  // a copy: the events below may change the list
+  for (size_t slot = 1; slot < list.size(); ++slot) {
+    const FileEntry& entry = list[slot];
     ui.ShowFileName(entry.FileName);
     std::optional<std::string> destination = DestinationFor(entry.DestType, entry.FileName, directories);
     if (!destination) throw StopRun{kIncorrectType};
-    const std::string source = state.AppPath + entry.FileName;
-    InstallFile(source, *destination, ui);
-    ui.SetDoneWidth(progress.Advance(FileSize(source)));
+    InstallFile(state.AppPath + entry.FileName, *destination, ui);
+    ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
     ui.ProcessPendingEvents();
   }
 }
@@ -92,9 +97,7 @@ bool CheckFiles(const InstallerState& state) {
 
 uint64_t TotalFileSize(const InstallerState& state) {
   uint64_t total = 0;
-  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
-    total += FileSize(state.AppPath + state.FileList[slot].FileName);
-  }
+  for (uint64_t size : SourceSizes(state)) total += size;
   return total;
 }
 

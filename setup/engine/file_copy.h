@@ -13,7 +13,8 @@ class InstallerUi;
 
 // True when AppPath + FileName is a file (hidden ones count) for every slot from 1 on.
 bool CheckFiles(const InstallerState& state);
-// Bytes of those files together (64-bit: a large product must not overflow the bar's arithmetic).
+// Bytes of those files together (64-bit: a large product must not overflow
+// the bar's arithmetic); throws std::runtime_error when one cannot be read.
 uint64_t TotalFileSize(const InstallerState& state);
 
 // The file's fixed version (has = false when it has none or it cannot be read).

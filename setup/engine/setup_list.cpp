@@ -5,6 +5,7 @@
 
 #include "common/win32/seams.h"
 #include "setup/engine/command_line.h"
+#include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
@@ -20,13 +21,6 @@ constexpr char kCommandLineWarning[] = "There was an error reading the command l
 constexpr char kListMissing[] =
     "Error: settings file (SETUP.LST) not found.\nThat file is kinda important. Can't do without.";
 constexpr char kListUnreadable[] = "There was an error while trying to read the settings file.";
-
-// An ordinary file: hidden and system files count as missing, as do directories.
-bool OrdinaryFileExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-}
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);

@@ -2,15 +2,47 @@
 // Calls into our setup toolkit library, stkit432.dll. Each function is bound
 // by name at its first call, never at start-up; an empty result means the call
 // could not be made (library or function missing), which the caller reports.
+#include <windows.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "setup/stkit/stkit432.h"
 
 namespace setup::toolkit {
 
 inline constexpr char kLibraryName[] = "stkit432.dll";
 
-// Registers a copied library or control; the result is the library's own.
+// One toolkit library, loaded by the first call that needs it and kept for
+// the rest of the run; a missing library is looked for again at the next call.
+class Library {
+ public:
+  explicit Library(std::string fileName) : fileName_(std::move(fileName)) {}
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  std::optional<int16_t> DLLSelfRegister(const std::string& path);
+  std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
+                                          const std::string& target, const std::string& arguments);
+  std::optional<int32_t> fRemoveShellLink(const std::string& folder, const std::string& linkName);
+
+ private:
+  template <typename Fn>
+  Fn Bind(Fn& cached, const char* name);
+  void PointAtProgramsFolder();
+
+  std::string fileName_;
+  HMODULE module_ = nullptr;
+  DLLSelfRegisterFn selfRegister_ = nullptr;
+  fCreateShellLinkFn createShellLink_ = nullptr;
+  fRemoveShellLinkFn removeShellLink_ = nullptr;
+  SetProgramsFolderFn setProgramsFolder_ = nullptr;
+};
+
+// Through the installer's stkit432.dll. Registers a copied library or
+// control; the result is the library's own.
 std::optional<int16_t> DLLSelfRegister(const std::string& path);
 // Non-zero when the shortcut was made / removed. An empty folder name is the
 // Start Menu's Programs folder itself.

@@ -32,5 +32,22 @@ TEST(PathHelpers, SplitAndJoinBackslashPaths) {
   }
 }
 
+TEST(StaysInside, RelativeNamesWithoutWayOut) {
+  struct Case {
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"", true},           {"jotterwk.exe", true},  {"sub\\a.txt", true},       {".\\a.txt", true},
+      {"..name.txt", true}, {"a..b\\c", true},       {"..", false},              {"..\\a", false},
+      {"a\\..\\b", false},  {"a/../b", false},       {"a\\..", false},           {". .\\a", false},
+      {"...\\a", false},    {"\\a", false},          {"/a", false},              {"\\\\server\\share", false},
+      {"C:\\a", false},     {"c:a", false},          {"a.txt:stream", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(StaysInside(c.path), c.inside);
+  }
+}
+
 }  // namespace
 }  // namespace setup

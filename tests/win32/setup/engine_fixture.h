@@ -1,0 +1,94 @@
+#pragma once
+// A temporary install tree for the engine's tests: the installer's directory,
+// the program directory, a Windows and a system directory and a Start Menu
+// Programs folder, all under one TempDir and pointed at through TestPlaces.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "setup/engine/installer_state.h"
+#include "setup/engine/installer_ui.h"
+#include "support/test_support.h"
+
+namespace setup::testing {
+
+// The setup window as the engine sees it, recording what it is told.
+class RecordingUi : public InstallerUi {
+ public:
+  HWND Owner() override { return nullptr; }
+  void ShowFileName(const std::string& fileName) override { shownNames.push_back(fileName); }
+  double BarWidth() override { return 4710; }
+  double DoneWidth() override { return doneWidth; }
+  void SetDoneWidth(double twips) override { doneWidth = twips; }
+  void ProcessPendingEvents() override {
+    ++turns;
+    if (onTurn) onTurn();
+  }
+  [[noreturn]] void EndInstaller() override {
+    ended = true;
+    seams::EndProgram(0);
+  }
+
+  std::vector<std::string> shownNames;
+  double doneWidth = 15;
+  int turns = 0;
+  bool ended = false;
+  std::function<void()> onTurn;
+};
+
+// A library built beside the test exe (kwtest_old.dll, kwtest_new.dll).
+inline std::string TestLibrary(const std::string& name) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string exe = path;
+  return exe.substr(0, exe.find_last_of('\\') + 1) + name;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    for (const char* name : {"source", "program", "windows", "windows\\system32", "programs"}) {
+      CreateDirectoryA((tree / name).c_str(), nullptr);
+    }
+    seams.places.programPath = tree / "source\\Setup.EXE";
+    seams.places.windowsDir = tree / "windows";
+    seams.places.systemDir = tree / "windows\\system32";
+    seams.places.startMenuPrograms = tree / "programs";
+    state.AppPath = tree / "source\\";
+    state.ProgramDir = tree / "program\\";
+    state.ProgramName = "JotterwickTests Engine " + std::to_string(GetCurrentProcessId());
+  }
+
+  std::string Source(const std::string& name) const { return tree / ("source\\" + name); }
+  std::string Program(const std::string& name) const { return tree / ("program\\" + name); }
+  std::string Windows(const std::string& name) const { return tree / ("windows\\" + name); }
+  std::string System(const std::string& name) const { return tree / ("windows\\system32\\" + name); }
+
+  // Runs a step that must end the installer.
+  template <typename Step>
+  void ExpectEnds(Step step) {
+    EXPECT_THROW(step(), seams::ProgramEnded);
+    EXPECT_TRUE(ui.ended);
+  }
+
+  // The messages asked so far, as "style|text"; all must be titled Kitwright.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& question : seams.asker.questions()) {
+      EXPECT_EQ(question.title, "Kitwright");
+      texts.push_back(std::to_string(question.style) + "|" + question.text);
+    }
+    return texts;
+  }
+
+  testing_support::Seams seams;
+  testing_support::TempDir tree;
+  InstallerState state;
+  RecordingUi ui;
+};
+
+}  // namespace setup::testing

@@ -1,0 +1,234 @@
+#include "setup/engine/file_copy.h"
+
+#include <algorithm>
+
+#include "common/win32/handles.h"
+#include "engine_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+using FileCopy = EngineTest;
+
+const char kCopyError[] = "48|Error copying file: ";
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void CopyLibrary(const std::string& library, const std::string& to) {
+  ASSERT_TRUE(CopyFileA(TestLibrary(library).c_str(), to.c_str(), FALSE)) << to;
+}
+
+// Sets the last-modified time to a fixed day plus the given seconds.
+void SetModified(const std::string& path, int seconds) {
+  win32::OwnedFile file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file) << path;
+  ULARGE_INTEGER ticks;
+  ticks.QuadPart = 133000000000000000ULL + static_cast<ULONGLONG>(seconds) * 10000000ULL;
+  FILETIME time{ticks.LowPart, ticks.HighPart};
+  ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time));
+}
+
+TEST_F(FileCopy, ReadsTheTestLibrariesVersions) {
+  FileVersion old = GetFileVersion(TestLibrary("kwtest_old.dll"));
+  FileVersion current = GetFileVersion(TestLibrary("kwtest_new.dll"));
+  ASSERT_TRUE(old.has);
+  ASSERT_TRUE(current.has);
+  EXPECT_EQ(std::vector<int>(old.part, old.part + 4), (std::vector<int>{1, 0, 0, 1}));
+  EXPECT_EQ(std::vector<int>(current.part, current.part + 4), (std::vector<int>{1, 2, 0, 0}));
+  WriteFileBytes(Source("plain.txt"), "text");
+  EXPECT_FALSE(GetFileVersion(Source("plain.txt")).has);
+  EXPECT_FALSE(GetFileVersion(Source("missing.dll")).has);
+}
+
+TEST_F(FileCopy, EachTypeCodeGoesToItsDirectoryAndTheBarFillsExactly) {
+  WriteFileBytes(Source("readme.txt"), "program file");
+  CopyLibrary("kwtest_new.dll", Source("KWLIB.DLL"));
+  WriteFileBytes(Source("kw.ini"), "windows file");
+  WriteFileBytes(Source("Setup.exe"), "the installer");
+  WriteFileBytes(Source("setup.lst"), "the list");
+  state.FileList = {{"unused.txt", 1}, {"readme.txt", 1}, {"KWLIB.DLL", 2}, {"kw.ini", 3}, {"Setup.exe", 4},
+                    {"setup.lst", 1}};
+  CopyFiles(state, ui);
+  EXPECT_EQ(ReadFileBytes(Program("readme.txt")), "program file");
+  EXPECT_TRUE(Exists(System("KWLIB.DLL")));
+  EXPECT_TRUE(Exists(System("KWLIB.DLL.registered")));
+  EXPECT_EQ(ReadFileBytes(Windows("kw.ini")), "windows file");
+  EXPECT_EQ(ReadFileBytes(Windows("kitwrght.exe")), "the installer");
+  EXPECT_EQ(ReadFileBytes(Program("setup.lst")), "the list");
+  EXPECT_FALSE(Exists(Program("unused.txt")));
+  EXPECT_EQ(ui.shownNames, (std::vector<std::string>{"readme.txt", "KWLIB.DLL", "kw.ini", "Setup.exe", "setup.lst"}));
+  EXPECT_EQ(ui.turns, 5);
+  EXPECT_EQ(ui.doneWidth, 15 + 4710.0);
+  EXPECT_FALSE(state.boolCopying);
+  EXPECT_TRUE(Messages().empty());
+}
+
+struct NewerCase {
+  const char* name;
+  const char* source;       // test library copied as the source, or "" for a text file
+  const char* destination;  // what already lies at the destination, "" for nothing
+  const char* listedAs;     // FileName, with code 2
+  bool copied;
+  bool registered;
+};
+
+TEST_F(FileCopy, NewerFileRuleWithVersionedLibraries) {
+  const NewerCase cases[] = {
+      {"newer over older", "kwtest_new.dll", "kwtest_old.dll", "A.DLL", true, true},
+      {"older over newer", "kwtest_old.dll", "kwtest_new.dll", "B.DLL", false, false},
+      {"equal versions", "kwtest_new.dll", "kwtest_new.dll", "C.DLL", false, false},
+      {"nothing there", "kwtest_new.dll", "", "D.DLL", true, true},
+      {"lower-case name is not registered", "kwtest_new.dll", "", "x.dll", true, false},
+  };
+  for (const NewerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyLibrary(c.source, Source(c.listedAs));
+    if (*c.destination) {
+      CopyLibrary(c.destination, System(c.listedAs));
+      SetModified(System(c.listedAs), 0);
+      SetModified(Source(c.listedAs), 100);  // later, but versions decide
+    }
+    state.FileList = {{}, {c.listedAs, 2}};
+    ui = RecordingUi();
+    CopyFiles(state, ui);
+    EXPECT_EQ(GetFileVersion(System(c.listedAs)).part[1], GetFileVersion(c.copied ? Source(c.listedAs)
+                                                                                  : TestLibrary(c.destination))
+                                                              .part[1]);
+    EXPECT_EQ(Exists(System(std::string(c.listedAs) + ".registered")), c.registered);
+    EXPECT_EQ(ui.doneWidth, 15 + 4710.0);  // skipped files advance the bar too
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+struct TimeCase {
+  const char* name;
+  bool sourceVersioned, destinationVersioned;
+  int sourceTime, destinationTime;
+  bool copied;
+};
+
+TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
+  const TimeCase cases[] = {
+      {"no versions, same time", false, false, 50, 50, false},
+      {"no versions, source later", false, false, 60, 50, true},
+      {"no versions, source earlier", false, false, 40, 50, false},
+      {"only the source versioned, source earlier", true, false, 40, 50, false},
+      {"only the destination versioned, source later", false, true, 60, 50, true},
+  };
+  int n = 0;
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "f" + std::to_string(++n) + ".bin";
+    if (c.sourceVersioned) {
+      CopyLibrary("kwtest_old.dll", Source(name));
+    } else {
+      WriteFileBytes(Source(name), "new text");
+    }
+    if (c.destinationVersioned) {
+      CopyLibrary("kwtest_new.dll", Program(name));
+    } else {
+      WriteFileBytes(Program(name), "old");
+    }
+    SetModified(Source(name), c.sourceTime);
+    SetModified(Program(name), c.destinationTime);
+    const std::string before = ReadFileBytes(Program(name));
+    state.FileList = {{}, {name, 1}};
+    CopyFiles(state, ui);
+    EXPECT_EQ(ReadFileBytes(Program(name)) == ReadFileBytes(Source(name)), c.copied);
+    if (!c.copied) {
+      EXPECT_EQ(ReadFileBytes(Program(name)), before);
+    }
+  }
+}
+
+TEST_F(FileCopy, HiddenDestinationCountsAsAbsentAndIsOverwritten) {
+  WriteFileBytes(Source("a.txt"), "new");
+  WriteFileBytes(Program("a.txt"), "old, hidden");
+  SetModified(Source("a.txt"), 0);
+  SetModified(Program("a.txt"), 100);
+  SetFileAttributesA(Program("a.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  seams.asker.Answer(IDOK);
+  state.FileList = {{}, {"a.txt", 1}};
+  CopyFiles(state, ui);
+  // The copy is tried although the hidden file is newer: Wine replaces it,
+  // Windows refuses to replace a hidden file, which is reported.
+  const bool replaced = ReadFileBytes(Program("a.txt")) == "new";
+  EXPECT_EQ(Messages(), replaced ? std::vector<std::string>{} : std::vector<std::string>{kCopyError + Source("a.txt")});
+}
+
+TEST_F(FileCopy, DestinationInUseIsReportedAndTheRunGoesOn) {
+  WriteFileBytes(Source("busy.txt"), "new busy");
+  WriteFileBytes(Source("next.txt"), "next");
+  WriteFileBytes(Program("busy.txt"), "old");
+  SetModified(Program("busy.txt"), 0);
+  seams.asker.Answer(IDOK);
+  {
+    win32::OwnedFile held(
+        CreateFileA(Program("busy.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    state.FileList = {{}, {"busy.txt", 1}, {"next.txt", 1}};
+    CopyFiles(state, ui);
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCopyError + Source("busy.txt")});
+  EXPECT_EQ(ReadFileBytes(Program("busy.txt")), "old");
+  EXPECT_EQ(ReadFileBytes(Program("next.txt")), "next");
+  EXPECT_FALSE(state.boolCopying);
+}
+
+TEST_F(FileCopy, RunStopsWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::vector<FileEntry> list;
+    const char* message;
+    std::vector<const char*> copied;
+  } cases[] = {
+      {"a missing source", {{}, {"a.txt", 1}, {"missing.txt", 1}},
+       "48|Some files do not exist. Please check the Settings file.", {}},
+      {"a slot no line filled", {{}, {"a.txt", 1}, {"", 0}},
+       "48|Some files do not exist. Please check the Settings file.", {}},
+      {"a type code outside 1 to 4", {{}, {"a.txt", 1}, {"b.txt", 5}, {"c.txt", 1}},
+       "48|Incorrect file type. Please check the Settings file.", {"a.txt"}},
+      {"type code 0", {{}, {"b.txt", 0}}, "48|Incorrect file type. Please check the Settings file.", {}},
+  };
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteFileBytes(Source(name), name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) DeleteFileA(Program(name).c_str());
+    seams.asker.Clear();
+    seams.asker.Answer(IDOK);
+    state.FileList = c.list;
+    ui = RecordingUi();
+    ExpectEnds([&] { CopyFiles(state, ui); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+      bool expected = std::find_if(c.copied.begin(), c.copied.end(),
+                                   [&](const char* n) { return std::string(n) == name; }) != c.copied.end();
+      EXPECT_EQ(Exists(Program(name)), expected) << name;
+    }
+  }
+}
+
+TEST_F(FileCopy, UnknownSystemDirectoryStopsInsteadOfCopyingElsewhere) {
+  seams.places.systemDir.clear();
+  WriteFileBytes(Source("LIB.DLL"), "x");
+  state.FileList = {{}, {"LIB.DLL", 2}};
+  seams.asker.Answer(IDOK);
+  ExpectEnds([&] { CopyFiles(state, ui); });
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"48|Sorry, there was an error copying some files. Check the Settings File."});
+}
+
+TEST_F(FileCopy, AnEndBetweenFilesStopsTheRun) {
+  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(Source(name), name);
+  state.FileList = {{}, {"a.txt", 1}, {"b.txt", 1}};
+  ui.onTurn = [&] { seams::EndProgram(0); };  // the abort path ends the installer from the events
+  EXPECT_THROW(CopyFiles(state, ui), seams::ProgramEnded);
+  EXPECT_TRUE(Exists(Program("a.txt")));
+  EXPECT_FALSE(Exists(Program("b.txt")));
+  EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace setup::testing

@@ -1,0 +1,88 @@
+#include "setup/engine/setup_list.h"
+
+#include "engine_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using testing_support::WriteFileBytes;
+using SetupList = EngineTest;
+
+const char kSyntax[] = "48|Invalid command line options. The correct syntax is:\n\n    kitwrght [/u] settings_file";
+const char kMissing[] = "16|Error: settings file (SETUP.LST) not found.\nThat file is kinda important. Can't do without.";
+const char kUnreadable[] = "16|There was an error while trying to read the settings file.";
+
+TEST_F(SetupList, CommandLineSetsActionAndSettingsFile) {
+  ProcessCommand(state, "/U C:\\My Programs\\Jotterwick\\setup.lst", ui);
+  EXPECT_EQ(state.Action, kActionUninstall);
+  EXPECT_EQ(state.SettingsFile, "c:\\my programs\\jotterwick\\setup.lst");
+  ProcessCommand(state, "", ui);
+  EXPECT_EQ(state.Action, kActionInstall);
+  EXPECT_EQ(state.SettingsFile, state.AppPath + "setup.lst");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(ui.ended);
+}
+
+TEST_F(SetupList, InstallArgumentWithABlankShowsTheSyntaxAndEnds) {
+  seams.asker.Answer(IDOK);
+  ExpectEnds([&] { ProcessCommand(state, "c:\\my programs\\setup.lst", ui); });
+  EXPECT_EQ(Messages(), std::vector<std::string>{kSyntax});
+  EXPECT_EQ(state.Action, 0);
+}
+
+TEST_F(SetupList, MissingHiddenOrDirectoryListIsNotFound) {
+  const std::string hidden = Source("hidden.lst");
+  WriteFileBytes(hidden, "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n");
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  for (const std::string& path : {Source("none.lst"), hidden, tree / "source", std::string("/u")}) {
+    SCOPED_TRACE(path);
+    seams.asker.Clear();
+    seams.asker.Answer(IDOK);
+    state.SettingsFile = path;
+    ExpectEnds([&] { ReadSettingsFile(state, ui); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{kMissing});
+  }
+}
+
+TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
+  state.SettingsFile = Source("Product.LST");
+  WriteFileBytes(state.SettingsFile,
+                 "programname=Jotterwick\r\nprogramdir=C:\\Jotterwick\\\r\nnumfiles=2\r\n"
+                 "file2=jotterwk.hlp|1\r\nfile1=jotterwk.exe|1\r\n");
+  ReadSettingsFile(state, ui);
+  ASSERT_EQ(state.FileList.size(), 5u);
+  EXPECT_EQ(state.FileList[1].FileName, "jotterwk.exe");
+  EXPECT_EQ(state.FileList[2].FileName, "jotterwk.hlp");
+  EXPECT_EQ(state.FileList[3].FileName, "Setup.exe");  // started as Setup.EXE: the name without its extension
+  EXPECT_EQ(state.FileList[3].DestType, 4);
+  EXPECT_EQ(state.FileList[4].FileName, "Product.LST");
+  EXPECT_EQ(state.FileList[4].DestType, 1);
+  EXPECT_EQ(state.ProgramName, "Jotterwick");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SetupList, UnusableListsShowTheReadErrorAndEnd) {
+  const char* const lists[] = {
+      "programname=X\r\nprogramdir=C:\\X\\\r\nfile1=a.exe|1\r\nnumfiles=1\r\n",
+      "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile2=a.exe|1\r\n",
+      "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=2\r\nfile2=readme.txt\r\n",
+      "programname = X\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",
+      "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=..\\..\\windows\\win.ini|1\r\n",
+      "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=C:\\windows\\win.ini|1\r\n",
+      "programname=X\r\nprogramdir=C:\\X\\\r\nshortcut=..\\evil.exe\r\nnumfiles=0\r\n",
+  };
+  state.SettingsFile = Source("setup.lst");
+  for (const char* list : lists) {
+    SCOPED_TRACE(list);
+    WriteFileBytes(state.SettingsFile, list);
+    seams.asker.Clear();
+    seams.asker.Answer(IDOK);
+    InstallerState fresh;
+    fresh.SettingsFile = state.SettingsFile;
+    ExpectEnds([&] { ReadSettingsFile(fresh, ui); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{kUnreadable});
+  }
+}
+
+}  // namespace
+}  // namespace setup::testing

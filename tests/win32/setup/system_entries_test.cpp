@@ -1,0 +1,160 @@
+#include "setup/engine/system_entries.h"
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "engine_fixture.h"
+#include "registry_keys.h"
+#include "setup/engine/registry_names.h"
+
+namespace setup::testing {
+namespace {
+
+using testing_support::WriteFileBytes;
+
+const char kEntryNotDeleted[] = "48|An error occurred trying to delete the uninstall entry.";
+const char kKeysNotDeleted[] = "48|An error occurred trying to delete one of the program's registry keys.";
+
+class SystemEntries : public EngineTest {
+ protected:
+  SystemEntries() { state.SettingsFile = Source("setup.lst"); }
+  ~SystemEntries() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName).c_str()); }
+  std::string LinkPath() const { return tree / ("programs\\" + state.ProgramName + ".lnk"); }
+};
+
+TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
+  state.ProgramDir = tree / "My Programs\\";
+  state.Action = kActionInstall;
+  ProcessUninstallEntry(state, ui);
+  const std::string key = UninstallKeyPath(state.ProgramName);
+  DWORD type = 0;
+  EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "DisplayName", &type), state.ProgramName + std::string(1, '\0'));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  const std::string command = Windows("kitwrght.exe /u ") + state.ProgramDir + "setup.lst";
+  EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "UninstallString", &type), command + std::string(1, '\0'));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+
+  // A second installation overwrites the command with the later directory.
+  state.ProgramDir = tree / "program\\";
+  ProcessUninstallEntry(state, ui);
+  EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "UninstallString", &type),
+            Windows("kitwrght.exe /u ") + state.ProgramDir + "setup.lst" + std::string(1, '\0'));
+  EXPECT_TRUE(Messages().empty());
+
+  state.Action = kActionUninstall;
+  ProcessUninstallEntry(state, ui);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, key));
+  EXPECT_TRUE(Messages().empty());
+
+  seams.asker.Answer(IDOK);
+  ProcessUninstallEntry(state, ui);  // already gone
+  EXPECT_EQ(Messages(), std::vector<std::string>{kEntryNotDeleted});
+
+  state.Action = 0;
+  ProcessUninstallEntry(state, ui);  // neither action: nothing at all
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, key));
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+struct KeysCase {
+  const char* subKeys;
+  bool reported;
+  bool keyRemains;
+};
+
+TEST_F(SystemEntries, DeleteRegistryKeyDeletesTheListedSubkeysThenTheKey) {
+  const KeysCase cases[] = {
+      {"Settings,Tips", false, false},
+      {"Settings, Tips", true, true},  // " Tips" does not exist; Tips keeps the key alive
+      {"", true, true},                // the key still has subkeys
+  };
+  for (const KeysCase& c : cases) {
+    SCOPED_TRACE(c.subKeys);
+    TestUserKey parent;
+    const std::string program = parent.parent() + "Jotterwick";
+    CreateKey(HKEY_CURRENT_USER, program + "\\Settings");
+    CreateKey(HKEY_CURRENT_USER, program + "\\Tips");
+    state.RegParent = parent.parent();
+    state.RegKey = "Jotterwick";
+    state.RegSubKeys = c.subKeys;
+    seams.asker.Clear();
+    if (c.reported) seams.asker.Answer(IDOK);
+    DeleteRegistryKey(state, ui);
+    EXPECT_EQ(Messages(), c.reported ? std::vector<std::string>{kKeysNotDeleted} : std::vector<std::string>{});
+    EXPECT_EQ(KeyExists(HKEY_CURRENT_USER, program), c.keyRemains);
+    EXPECT_EQ(KeyExists(HKEY_CURRENT_USER, program + "\\Settings"), std::string(c.subKeys).empty());
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, parent.parent()));
+  }
+}
+
+TEST_F(SystemEntries, DeleteRegistryKeyReportsMissingKeysAndNeverDeletesTheParent) {
+  const char* const keys[] = {"Jotterwick", ""};  // an empty regkey must not delete regparent itself
+  for (const char* regKey : keys) {
+    SCOPED_TRACE(regKey);
+    TestUserKey parent;
+    state.RegParent = parent.parent();
+    state.RegKey = regKey;
+    state.RegSubKeys = "Settings";
+    seams.asker.Clear();
+    seams.asker.Answer(IDOK);
+    DeleteRegistryKey(state, ui);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kKeysNotDeleted});
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, parent.parent()));
+  }
+}
+
+// The target of a saved shell link, read back through the shell's own interface.
+std::string LinkTarget(const std::string& linkPath) {
+  IShellLinkA* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&link)))) {
+    return "(no shell link object)";
+  }
+  std::string target = "(not loaded)";
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    std::wstring wide(linkPath.begin(), linkPath.end());
+    char path[MAX_PATH] = {};
+    if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)) && SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0))) {
+      target = path;
+    }
+    file->Release();
+  }
+  link->Release();
+  return target;
+}
+
+TEST_F(SystemEntries, ShortcutIsCreatedInTheProgramsFolderAndRemoved) {
+  CoInitialize(nullptr);
+  WriteFileBytes(Program("jotterwk.exe"), "program");
+  state.Shortcut = "jotterwk.exe";
+  state.Action = kActionInstall;
+  ProcessIcon(state, ui);
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_NE(GetFileAttributesA(LinkPath().c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(LinkTarget(LinkPath()), Program("jotterwk.exe"));
+
+  state.Action = kActionUninstall;
+  ProcessIcon(state, ui);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(GetFileAttributesA(LinkPath().c_str()), INVALID_FILE_ATTRIBUTES);
+
+  seams.asker.Answer(IDOK);
+  ProcessIcon(state, ui);  // nothing left to remove
+  EXPECT_EQ(Messages(), std::vector<std::string>{"48|Could not remove Start Menu shortcut."});
+  CoUninitialize();
+}
+
+TEST_F(SystemEntries, ShortcutThatCannotBeMadeIsReported) {
+  seams.places.startMenuPrograms = tree / "no such folder";
+  state.Shortcut = "jotterwk.exe";
+  state.Action = kActionInstall;
+  seams.asker.Answer(IDOK);
+  ProcessIcon(state, ui);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"48|Could not create shortcut."});
+}
+
+}  // namespace
+}  // namespace setup::testing

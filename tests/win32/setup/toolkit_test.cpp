@@ -1,0 +1,46 @@
+#include "setup/engine/toolkit.h"
+
+#include "engine_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using testing_support::WriteFileBytes;
+using Toolkit = EngineTest;
+
+TEST_F(Toolkit, CallsThatCannotBeMadeGiveNoResult) {
+  for (const char* library : {"no_such_stkit.dll", "kwtest_old.dll"}) {  // missing; present without the exports
+    SCOPED_TRACE(library);
+    toolkit::Library toolkit(library);
+    EXPECT_EQ(toolkit.DLLSelfRegister(Source("A.DLL")), std::nullopt);
+    EXPECT_EQ(toolkit.fCreateShellLink("", "Name", Program("a.exe"), ""), std::nullopt);
+    EXPECT_EQ(toolkit.fRemoveShellLink("", "Name"), std::nullopt);
+  }
+}
+
+TEST_F(Toolkit, SelfRegisterCallsDllRegisterServer) {
+  ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_new.dll").c_str(), Source("REG.DLL").c_str(), FALSE));
+  EXPECT_EQ(toolkit::DLLSelfRegister(Source("REG.DLL")), 0);
+  EXPECT_NE(GetFileAttributesA(Source("REG.DLL.registered").c_str()), INVALID_FILE_ATTRIBUTES);
+  std::optional<int16_t> failed = toolkit::DLLSelfRegister(Source("missing.dll"));
+  ASSERT_TRUE(failed.has_value());  // the call was made; the registration failed inside the library
+  EXPECT_NE(*failed, 0);
+}
+
+TEST_F(Toolkit, ShortcutNamesStayInTheProgramsFolder) {
+  WriteFileBytes(Program("a.exe"), "x");
+  for (const char* name : {"..\\Escaped", "sub\\Name", "C:Name", "..", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(toolkit::fCreateShellLink("", name, Program("a.exe"), ""), 0);
+  }
+  EXPECT_EQ(toolkit::fCreateShellLink("..", "Name", Program("a.exe"), ""), 0);
+  EXPECT_EQ(GetFileAttributesA((tree / "Escaped.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  EXPECT_EQ(toolkit::fCreateShellLink("Tools", "Name", Program("a.exe"), "/x"), 1);  // a subfolder is made
+  EXPECT_NE(GetFileAttributesA((tree / "programs\\Tools\\Name.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 1);
+  EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 0);
+}
+
+}  // namespace
+}  // namespace setup::testing

@@ -1,0 +1,96 @@
+#include "setup/engine/uninstall.h"
+
+#include "engine_fixture.h"
+#include "registry_keys.h"
+#include "setup/engine/file_copy.h"
+#include "setup/engine/registry_names.h"
+#include "setup/engine/system_entries.h"
+
+namespace setup::testing {
+namespace {
+
+using testing_support::WriteFileBytes;
+
+const char kDone[] = "64|The uninstall was completed successfully.";
+const char kDirectoryRemains[] =
+    "48|Could not remove the program directory. There may still be other files inside.";
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A completed installation of one file of each type code, with its keys, entry and shortcut.
+class Uninstall : public EngineTest {
+ protected:
+  Uninstall() {
+    for (const char* name : {"jotterwk.exe", "notes.hlp", "KWLIB.DLL", "kw.ini", "Setup.exe", "setup.lst"}) {
+      WriteFileBytes(Source(name), name);
+    }
+    state.FileList = {{"slot0.txt", 1}, {"jotterwk.exe", 1}, {"notes.hlp", 1}, {"KWLIB.DLL", 2},
+                      {"kw.ini", 3},    {"Setup.exe", 4},    {"setup.lst", 1}};
+    state.SettingsFile = Source("setup.lst");
+    state.Shortcut = "jotterwk.exe";
+    state.RegParent = userKey.parent();
+    state.RegKey = "Jotterwick";
+    state.RegSubKeys = "Settings";
+    CreateKey(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick\\Settings");
+    state.Action = kActionInstall;
+    CopyFiles(state, ui);
+    ProcessIcon(state, ui);
+    ProcessUninstallEntry(state, ui);
+    EXPECT_TRUE(Messages().empty());
+    state.Action = kActionUninstall;
+    state.ProgramDir = tree / "program";  // as the list gives it: the uninstall adds the backslash
+    WriteFileBytes(Program("slot0.txt"), "slot 0 is never deleted");
+  }
+  ~Uninstall() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName).c_str()); }
+
+  std::string LinkPath() const { return tree / ("programs\\" + state.ProgramName + ".lnk"); }
+
+  TestUserKey userKey;
+};
+
+TEST_F(Uninstall, RemovesOnlyProgramDirectoryFilesThenKeysEntryShortcutAndDirectory) {
+  DeleteFileA(Program("slot0.txt").c_str());
+  seams.asker.Answer(IDYES);
+  seams.asker.Answer(IDOK);
+  ExpectEnds([&] { ProcessUninstall(state, ui); });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"52|Are you sure you want to uninstall " + state.ProgramName + "?",
+                                                  kDone}));
+  EXPECT_FALSE(Exists(tree / "program"));
+  EXPECT_TRUE(Exists(System("KWLIB.DLL")));
+  EXPECT_TRUE(Exists(Windows("kw.ini")));
+  EXPECT_TRUE(Exists(Windows("kitwrght.exe")));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName)));
+  EXPECT_FALSE(Exists(LinkPath()));
+}
+
+TEST_F(Uninstall, NoRemovesNothing) {
+  seams.asker.Answer(IDNO);
+  ExpectEnds([&] { ProcessUninstall(state, ui); });
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Exists(Program("jotterwk.exe")));
+  EXPECT_TRUE(Exists(Program("setup.lst")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick\\Settings"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName)));
+  EXPECT_TRUE(Exists(LinkPath()));
+}
+
+TEST_F(Uninstall, ReportsEachFailureAndStillCompletes) {
+  DeleteFileA(Program("notes.hlp").c_str());  // a listed file already gone
+  WriteFileBytes(Program("jotterwk.txt"), "notes the program made");
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName).c_str());
+  for (int i = 0; i < 5; ++i) seams.asker.Answer(i == 0 ? IDYES : IDOK);
+  ExpectEnds([&] { ProcessUninstall(state, ui); });
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"52|Are you sure you want to uninstall " + state.ProgramName + "?",
+                                      "48|An error occurred while trying to delete the file: " + Program("notes.hlp"),
+                                      "48|An error occurred trying to delete the uninstall entry.",
+                                      kDirectoryRemains, kDone}));
+  EXPECT_TRUE(Exists(Program("jotterwk.txt")));
+  EXPECT_TRUE(Exists(Program("slot0.txt")));
+  EXPECT_FALSE(Exists(Program("jotterwk.exe")));
+  EXPECT_FALSE(Exists(Program("setup.lst")));
+}
+
+}  // namespace
+}  // namespace setup::testing
