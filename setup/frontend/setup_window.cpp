@@ -1,5 +1,6 @@
 #include "setup/frontend/setup_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/win32/ansi.h"
@@ -130,8 +131,21 @@ void SetupWindow::Load(const std::string& arguments) {
   state_.AppPath = AddBackslash(seams::Current().places->ProgramDir());
   ProcessCommand(state_, arguments, *this);
   ReadSettingsFile(state_, *this);
-  if (state_.Action == kActionUninstall) ProcessUninstall(state_, *this);
+  if (state_.Action == kActionUninstall) {
+    UninstallWhereTheListLies();
+    ProcessUninstall(state_, *this);
+  }
   SetWindowTextA(Control(kIdDirectory), state_.ProgramDir.c_str());
+}
+
+// The list's copy lies in the directory the program was installed into,
+// which need not be the list's programdir: remove the files there. A list
+// beside the installer itself (the shipped folder) keeps its programdir, so
+// the uninstall never deletes the shipped files.
+void SetupWindow::UninstallWhereTheListLies() {
+  std::string listDir = GetPathPart(state_.SettingsFile);
+  if (listDir.empty() || lstrcmpiA(listDir.c_str(), state_.AppPath.c_str()) == 0) return;
+  state_.ProgramDir = listDir;
 }
 
 void SetupWindow::Show() {

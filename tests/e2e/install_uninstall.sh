@@ -129,7 +129,11 @@ if key_exists "$settings"; then
   settings_written=1
   echo "ok: the note keeper wrote its settings to $settings"
 else
-  echo "note: the note keeper wrote nothing under $settings; the settings check is skipped"
+  # Stand in for a note keeper that keeps no settings yet, so that their
+  # removal is still checked.
+  echo "note: the note keeper wrote nothing under $settings; the test writes a value there in its place"
+  wine reg add "$settings" /v SaveEvery /d 5 /f >/dev/null 2>&1
+  check "a stand-in settings value written" key_exists "$settings"
 fi
 made_by_program=$(cd "$program_dir" && ls -A | grep -vxF -f <(printf '%s\n' "${installed[@]}") || true)
 
@@ -157,9 +161,8 @@ check "the shortcut removed" absent "$shortcut"
 check "the uninstall entry removed" bash -c "! wine reg query '$entry' >/dev/null 2>&1"
 check "wine uninstaller --list no longer shows it" \
   bash -c "! wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -qF 'Jotterwick|||'"
-if [ -n "$settings_written" ]; then
-  check "the note keeper's settings removed" bash -c "! wine reg query 'HKCU\\Software\\Jotterwick' >/dev/null 2>&1"
-fi
+check "the settings removed${settings_written:+, written by the note keeper}" \
+  bash -c "! wine reg query 'HKCU\\Software\\Jotterwick' >/dev/null 2>&1"
 check "kitwrght.exe stays in the Windows directory" [ -f "$drive_c/windows/kitwrght.exe" ]
 check "stkit432.dll stays in the system directory" [ -f "$drive_c/windows/system32/stkit432.dll" ]
 

@@ -82,6 +82,30 @@ TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
 }
 
+// The entry's command names the list's copy in the directory installed into;
+// that is where the files go from, whatever the list's programdir says. A
+// list beside the installer itself keeps its programdir.
+TEST_F(SetupWindowTest, CommandLineUninstallRemovesFilesBesideTheListsCopy) {
+  const std::string installedTo = targetRoot / "Chosen dir";
+  CreateDirectoryA(installedTo.c_str(), nullptr);
+  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(installedTo + "\\" + name, "installed");
+  WriteList(installedTo + "\\setup.lst");  // its programdir is `target`, which does not exist
+  asker.Answer(kUninstall, IDYES);
+  ASSERT_TRUE(Start("/u " + installedTo + "\\setup.lst"));
+  EXPECT_TRUE(asker.Asked(kUninstalled));
+  EXPECT_FALSE(asker.Asked("An error occurred while trying to delete the file"));
+  EXPECT_FALSE(win32::DirectoryExists(installedTo));
+
+  asker.questions.clear();
+  asker.Answer(kUninstall, IDYES);
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + (source / "setup.lst")));
+  EXPECT_TRUE(asker.Asked("An error occurred while trying to delete the file: " + target));
+  EXPECT_TRUE(win32::FileExists(source / "a.txt"));
+  EXPECT_TRUE(win32::FileExists(source / "setup.lst"));
+}
+
 TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
   WriteFileBytes(targetRoot / "plain file", "x");
   struct Case {
