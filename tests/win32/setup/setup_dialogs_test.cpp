@@ -224,5 +224,24 @@ TEST_F(SetupDialogsTest, AboutBoxShowsItsTextsAndMailsTheAuthor) {
   EXPECT_TRUE(asker.questions.empty());
 }
 
+TEST_F(SetupDialogsTest, AboutBoxOpenedDuringCopyingHoldsTheRunUntilClosed) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  bool firstCopied = false, secondCopied = true;
+  WhenShown when([this] { return FindAbout(); }, [&](HWND box) {
+    firstCopied = Installed("a.txt");
+    secondCopied = Installed("b.txt");
+    Press(box, IDOK);
+  });
+  ClickLater(kIdAbout);
+  Click(kIdInstall);
+  EXPECT_TRUE(when.done());
+  EXPECT_TRUE(firstCopied);
+  EXPECT_FALSE(secondCopied);  // held while the box was up
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_TRUE(Installed("b.txt"));
+}
+
 }  // namespace
 }  // namespace setup
