@@ -1,0 +1,81 @@
+// Reading and writing a full data file (the most notes, about 30 MB) against
+// a plain memchr split of the same bytes into lines.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jotterwk/store/note_file.h"
+#include "jotterwk/store/note_state.h"
+
+namespace {
+
+constexpr size_t kTargetBytes = 30u << 20;
+constexpr int kRuns = 5;
+
+std::vector<std::string> RealisticNotes() {
+  std::mt19937 random(1998);
+  std::uniform_int_distribution<int> lineLength(40, 100);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  const size_t perNote = kTargetBytes / jotterwk::kMaxNotes;
+  std::vector<std::string> notes(jotterwk::kMaxNotes);
+  for (std::string& note : notes) {
+    while (note.size() < perNote) {
+      if (!note.empty()) note += "\r\n";
+      int length = lineLength(random);
+      for (int i = 0; i < length; ++i) note += (i % 7 == 6) ? ' ' : static_cast<char>(letter(random));
+    }
+  }
+  return notes;
+}
+
+template <typename Work>
+double FastestSeconds(Work&& work) {
+  double best = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  const char* at = bytes.data();
+  const char* end = at + bytes.size();
+  while (at < end) {
+    const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (!newline) newline = end;
+    lines.emplace_back(at, static_cast<size_t>(newline - at));
+    at = newline + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<std::string> notes = RealisticNotes();
+  const std::string bytes = jotterwk::FormatNotes(notes, jotterwk::kMaxNotes - 1);
+
+  size_t sink = 0;
+  double reference = FastestSeconds([&] { sink += SplitLines(bytes).size(); });
+  double ours = FastestSeconds([&] {
+    std::vector<std::string> parsed = jotterwk::ParseNotes(bytes);
+    sink += jotterwk::FormatNotes(parsed, static_cast<int>(parsed.size()) - 1).size();
+  });
+  if (jotterwk::ParseNotes(bytes) != notes) {
+    std::printf("notes file parse+write vs memchr split: wrong result\n");
+    return 1;
+  }
+  std::printf("# %zu notes, %.1f MB; memchr split %.1f ms, parse+write %.1f ms, checksum %zu\n", notes.size(),
+              bytes.size() / 1048576.0, reference * 1e3, ours * 1e3, sink % 10);
+  std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.3)\n", reference / ours);
+  return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The tray icon of the main window and its menu menuMin.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "common/win32/handles.h"
+
+namespace jotterwk {
+
+// The shell reports mouse messages on the icon as this message to the main
+// window, with the mouse message in lParam: the main window's mouse move.
+constexpr UINT kTrayCallbackMessage = 0x0200;
+constexpr UINT kTrayIconId = 1;
+constexpr const char* kTrayTip = "Jotterwick";
+
+class TrayIcon {
+ public:
+  // Adds the icon when bShowInSystray is on. A refused add (the icon is
+  // already there) is not an error.
+  void CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray);
+  // Removes the icon of the record as last filled; the result is not checked.
+  void DestroyIcon();
+  const NOTIFYICONDATAA& notifyIconData() const { return notifyIconData_; }
+
+ private:
+  NOTIFYICONDATAA notifyIconData_{};
+};
+
+// Menu entry ids (the note keeper's desktop range 200-299).
+constexpr UINT kMnuOpen = 210;
+constexpr UINT kMnuAbout2 = 211;
+constexpr UINT kMnuExit = 212;
+constexpr const char* kMnuOpenCaption = "&Open Jotterwick";
+constexpr const char* kMnuAbout2Caption = "&About";
+constexpr const char* kMnuExitCaption = "E&xit";
+
+class TrayMenu {
+ public:
+  TrayMenu();
+  HMENU menu() const { return menu_.get(); }
+  // Pops the menu up at the mouse position; returns the chosen entry's id,
+  // 0 when the menu was closed without a choice.
+  UINT PopUp(HWND owner) const;
+
+ private:
+  win32::OwnedMenu menu_;
+};
+
+}  // namespace jotterwk

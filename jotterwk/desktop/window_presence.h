@@ -1,0 +1,30 @@
+#pragma once
+// How the main window sits on the desktop: always on top, its taskbar button,
+// and dialogs centred over their owner.
+#include <windows.h>
+
+#include <functional>
+
+namespace jotterwk {
+
+// Sets or clears always-on-top, records it in bOnTop and shows the on-top
+// button's picture (0 not on top, 1 on top). SetWindowPos's result is not used.
+void OnTop(HWND mainWindow, bool bValue, bool& bOnTop, const std::function<void(int picture)>& showPicture);
+
+// An unowned top-level window always has a taskbar button on Windows, so the
+// main window is created owned by this hidden window and with kMainWindowExStyle;
+// HideFromTaskbar then clears the app-window bit and the button goes at the
+// next showing. A window created anew has its button again.
+HWND TaskbarOwner();
+constexpr DWORD kMainWindowExStyle = WS_EX_APPWINDOW;
+
+// Keeps only the tool-window bit of the extended style.
+void HideFromTaskbar(HWND mainWindow);
+
+// Whether Windows gives this top-level window a taskbar button when shown.
+bool HasTaskbarButton(HWND window);
+
+// Centres form over overForm, held at the screen's top-left corner.
+void CenterForm(HWND form, HWND overForm);
+
+}  // namespace jotterwk

@@ -1,0 +1,23 @@
+#pragma once
+// The crash log's record of one fatal error.
+#include <cstdint>
+#include <string>
+
+namespace jotterwk {
+
+struct CrashFacts {
+  std::string dateTime, moduleName;
+  int32_t errorNum;
+  std::string errorDesc, szNotesFilename;
+  int currentNote, maxNote;
+  // Where unsaved notes were rescued to; empty when nothing was written.
+  std::string recoveryFile;
+};
+
+// The record's lines, each ended by CR LF, between two lines of 50 hyphens.
+std::string CrashRecord(const CrashFacts& facts);
+
+// Where a fatal error rescues the unsaved notes of a data file.
+std::string RecoveryFileName(const std::string& dataFile);
+
+}  // namespace jotterwk

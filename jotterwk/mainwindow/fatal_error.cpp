@@ -1,0 +1,117 @@
+#include "jotterwk/mainwindow/fatal_error.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "common/win32/ansi.h"
+#include "jotterwk/mainwindow/crash_record.h"
+#include "jotterwk/store/file_io.h"
+#include "jotterwk/store/note_file.h"
+
+namespace jotterwk {
+namespace {
+
+constexpr const char* kCrashLogName = "jotterwk.log";
+constexpr const char* kFatalTitle = "Fatal Error!";
+constexpr const char* kFatalMessage =
+    "Oops! A fatal error occured.\nPlease read the README.TXT file for more information.\n\nProgram Execution aborted.";
+constexpr UINT kFatalStyle = MB_OK | MB_ICONSTOP;  // 16
+constexpr const char* kRecordEnd = "\r\n";        // an empty line after each record
+constexpr UINT kFatalExitCode = 1;
+// Failures that carry no Windows error code of their own.
+constexpr int32_t kUnexpectedFailure = 51;
+constexpr const char* kUnknownFailure = "Unknown failure";
+
+FatalErrorSource* currentSource = nullptr;
+bool reporting = false;
+
+// The notes as the user sees them: the editor's text in place of the shown note.
+std::vector<std::string> NotesAsEdited(FatalErrorSource& source, const NoteState& state) {
+  size_t count = static_cast<size_t>(state.maxNote < 0 ? 0 : state.maxNote) + 1;
+  std::vector<std::string> notes(state.notes.begin(), state.notes.begin() + std::min(count, state.notes.size()));
+  notes.resize(count);
+  if (state.currentNote >= 0 && static_cast<size_t>(state.currentNote) < count)
+    notes[static_cast<size_t>(state.currentNote)] = source.EditorText();
+  return notes;
+}
+
+// Writes unsaved notes beside the data file, so ending loses no typed text.
+// Returns the file written, or "" when there was nothing to save or it failed.
+std::string RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
+  try {
+    if (!source.HasUnsavedChanges()) return {};
+    const std::string& dataFile = state.szNotesFilename.empty() ? state.szDefaultFilename : state.szNotesFilename;
+    if (dataFile.empty()) return {};
+    std::vector<std::string> notes = NotesAsEdited(source, state);
+    std::string recoveryFile = RecoveryFileName(dataFile);
+    WriteNewFile(recoveryFile, FormatNotes(notes, static_cast<int>(notes.size()) - 1));
+    return recoveryFile;
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (...) {
+    return {};
+  }
+}
+
+CrashFacts GatherFacts(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName) {
+  CrashFacts facts{win32::GeneralDate(seams::LocalNow()), moduleName, errorNum, errorDesc, "", 0, 0, ""};
+  if (currentSource) {
+    const NoteState& state = currentSource->Notes();
+    facts.szNotesFilename = state.szNotesFilename;
+    facts.currentNote = state.currentNote;
+    facts.maxNote = state.maxNote;
+    facts.recoveryFile = RescueUnsavedNotes(*currentSource, state);
+  }
+  return facts;
+}
+
+void RecordAndTell(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName) {
+  std::string record = CrashRecord(GatherFacts(errorNum, errorDesc, moduleName));
+  AppendToFile(seams::Current().places->ProgramDir() + "\\" + kCrashLogName, record + kRecordEnd);
+  HWND owner = currentSource ? currentSource->Owner() : nullptr;
+  if (seams::Ask(owner, kFatalMessage, kFatalTitle, kFatalStyle) == 0) ThrowLastError("MessageBoxA");
+}
+
+}  // namespace
+
+FailureInfo DescribeFailure(const std::exception& failure) {
+  if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {
+    const std::error_code& code = system->code();
+    std::string text = code.category() == std::system_category() ? win32::ErrorText(static_cast<DWORD>(code.value()))
+                                                                 : code.message();
+    return {code.value(), text};
+  }
+  const char* what = failure.what();
+  return {kUnexpectedFailure, what && *what ? what : kUnknownFailure};
+}
+
+FailureInfo DescribeUnknownFailure() { return {kUnexpectedFailure, kUnknownFailure}; }
+
+void SetFatalErrorSource(FatalErrorSource* source) { currentSource = source; }
+
+void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName, bool justEnd) {
+  // A failure while already reporting (say, a timer firing under the stop
+  // message) ends at once: the first report stands.
+  if (!justEnd && !reporting) {
+    reporting = true;
+    try {
+      RecordAndTell(errorNum, errorDesc, moduleName);
+    } catch (const seams::ProgramEnded&) {
+      reporting = false;
+      throw;
+    } catch (const std::exception& failure) {
+      reporting = false;
+      FailureInfo info = DescribeFailure(failure);
+      FatalError(info.errorNum, info.errorDesc, {}, true);
+    } catch (...) {
+      reporting = false;
+      FailureInfo info = DescribeUnknownFailure();
+      FatalError(info.errorNum, info.errorDesc, {}, true);
+    }
+    reporting = false;
+  }
+  seams::EndProgram(kFatalExitCode);
+}
+
+}  // namespace jotterwk

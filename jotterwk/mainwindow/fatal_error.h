@@ -1,0 +1,60 @@
+#pragma once
+// The note keeper's single reporter of unexpected failures: appends a record
+// to the crash log, tells the user and ends the program.
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "common/win32/seams.h"
+#include "jotterwk/store/note_state.h"
+
+namespace jotterwk {
+
+struct FailureInfo {
+  int32_t errorNum;
+  std::string errorDesc;
+};
+
+// Number and description for a caught failure: a system_error's own code and
+// text, any other failure a fixed number and its what().
+FailureInfo DescribeFailure(const std::exception& failure);
+// Number and description for a failure that is no std::exception.
+FailureInfo DescribeUnknownFailure();
+
+// What FatalError needs to know about the running program.
+class FatalErrorSource {
+ public:
+  virtual ~FatalErrorSource() = default;
+  virtual const NoteState& Notes() = 0;
+  virtual std::string EditorText() = 0;
+  virtual bool HasUnsavedChanges() = 0;
+  virtual HWND Owner() = 0;
+};
+
+// The program state FatalError reports on (null: none yet). Not owned.
+void SetFatalErrorSource(FatalErrorSource* source);
+
+// Never returns. justEnd: end at once, without record or message.
+[[noreturn]] void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName = {},
+                             bool justEnd = false);
+
+// Runs body; any failure but a test's program end goes to FatalError with
+// moduleName.
+template <class Body>
+void ReportFailures(const char* moduleName, Body&& body) {
+  try {
+    body();
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const std::exception& failure) {
+    FailureInfo info = DescribeFailure(failure);
+    FatalError(info.errorNum, info.errorDesc, moduleName);
+  } catch (...) {
+    FailureInfo info = DescribeUnknownFailure();
+    FatalError(info.errorNum, info.errorDesc, moduleName);
+  }
+}
+
+}  // namespace jotterwk

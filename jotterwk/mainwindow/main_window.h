@@ -1,0 +1,173 @@
+#pragma once
+// formMain: the note keeper's main window. It shows one note at a time, moves
+// between notes, creates, deletes and saves them, and decides what a close does.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "common/win32/handles.h"
+#include "common/win32/window.h"
+#include "jotterwk/desktop/message_hook.h"
+#include "jotterwk/desktop/tray_icon.h"
+#include "jotterwk/mainwindow/autosave.h"
+#include "jotterwk/mainwindow/close_rules.h"
+#include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/settings/editor_look.h"
+#include "jotterwk/settings/settings_store.h"
+#include "jotterwk/store/data_file.h"
+#include "jotterwk/store/goto_list.h"
+
+namespace jotterwk {
+
+class MainWindow : public win32::Window, public DataFileHost, public FatalErrorSource {
+ public:
+  static constexpr const char* kClassName = "JotterwickMain";
+
+  // arguments: the program's command line without its own name.
+  MainWindow(ProgramState& state, std::string arguments);
+  ~MainWindow() override;
+
+  // Creates the window hidden and runs its Load handler.
+  void Create();
+  // Shows the window in the state the Load handler left it (normal or minimised).
+  void ShowAsLoaded(int showCommand);
+
+  ProgramState& State() { return state_; }
+  HWND Editor() const { return textNotes_; }
+  GoToList& GoTo() { return goTo_; }
+  HMENU OptionsMenu() const { return menuOptions_.get(); }
+  HWND Control(int id) const { return GetDlgItem(hwnd(), id); }
+  // Selects a go-to list position, which runs the Click handler (unless already selected).
+  void SelectPosition(int position) { goTo_.Select(position); }
+  // Closes the window as the program does (close reason program). True when it closed.
+  bool CloseByProgram();
+  // Dialog-like keys (Tab, Ctrl+Tab) before the message is dispatched; true when handled.
+  bool PreTranslateMessage(MSG& message);
+
+  // The Part's handlers, named as the behaviour is named.
+  void listGoTo_Click();
+  void btnFirst_Click();
+  void btnPrev_Click();
+  void btnNext_Click();
+  void btnLast_Click();
+  void btnNew_Click();
+  void btnSave_Click();
+  void btnDelete_Click();
+  void textNotes_Change();
+  void mnuUndelete_Click();
+  void mnuExit_Click();
+  void mnuExit2_Click();
+  void imgAbout_Click();
+  void InsertTimeStamp();
+  // Runs the InitList of the go-to list with the Sorted setting.
+  void InitList();
+  void FillList();
+
+  // The two pictures of imgAbout and of imgOnTop (0 normal / not on top, 1 highlighted / on top).
+  HBITMAP AboutPicture(int index) const { return aboutPictures_[index].get(); }
+  HBITMAP OnTopPicture(int index) const { return onTopPictures_[index].get(); }
+  void ShowAboutPicture(int index);
+  void ShowOnTopPicture(int index);
+  bool UndeleteShown() const { return undeleteShown_; }
+
+  // Desktop life: always on top (also around the dialogs), the Open behaviour
+  // of the tray menu and the hotkey, and what the Options dialog changes.
+  void OnTop(bool bValue);
+  void mnuOpen_Click();
+  Autosave& AutosaveTimer() { return autosave_; }
+  EditorLook& NotesLook() { return editorLook_; }
+  TrayIcon& Tray() { return tray_; }
+  const TrayMenu& MenuMin() const { return menuMin_; }
+  const std::optional<WindowPlace>& RestorePlace() const { return restore_; }
+  // The settings store's key (tests use their own); before Create.
+  void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
+
+  // DataFileHost and FatalErrorSource.
+  HWND Owner() override { return hwnd(); }
+  std::string EditorText() override;
+  void CreateNote(const std::string& text) override;
+  bool QuitByProgram() override;
+  const NoteState& Notes() override { return state_.note; }
+  bool HasUnsavedChanges() override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CreateControls();
+  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font);
+  void CreateOptionsMenu();
+  void ShowUndelete(bool shown);
+  void OnCommand(int id, int code, HWND control);
+  void OnMenuCommand(int id);
+  void OnSetCursor(HWND under);
+  void OnActivate(bool active);
+  void ShowNoteAt(int position);
+  void SetSaveEnabled(bool enabled);
+
+  // Load handler and close handler.
+  void Form_Load();
+  // True when the close is cancelled.
+  bool Form_QueryUnload(CloseReason reason);
+  void OnClose();
+
+  // Steps of loading and closing that belong to the settings, tray, hotkey,
+  // presence and autosave features.
+  void AttachMessageHook();
+  void LoadSettings();
+  void CreateIcon();
+  void HideFromTaskbar();
+  void StartAutosaveTimer();
+  void SaveSettings();
+  void DestroyIcon();
+
+  // Options menu entries of the other features.
+  void mnuAbout_Click();
+  void mnuOptions_Click();
+  void mnuHelp_Click();
+  void mnuFind_Click();
+  void mnuPrintNote_Click();
+  void mnuPrintAll_Click();
+  void imgOnTop_Click();
+
+  // Messages the other features handle.
+  void Form_Resize();
+  void Form_MouseMove(int x, int y);
+  void Form_Minimised();
+  void RememberNormalPlace();
+  void OnTrayMenuChoice(UINT chosen);
+  SettingsWindow SettingsTarget();
+  void tmrAutosave_Timer();
+
+  ProgramState& state_;
+  std::string arguments_;
+  bool startMinimized_ = false;
+  bool reselecting_ = false;
+  bool undeleteShown_ = false;
+  std::optional<CloseReason> closeReason_;
+  HWND lastFocus_ = nullptr;
+
+  GoToList goTo_;
+  HWND imgOnTop_ = nullptr;
+  HWND btnFirst_ = nullptr, btnPrev_ = nullptr, btnNext_ = nullptr, btnLast_ = nullptr;
+  HWND textNotes_ = nullptr;
+  HWND btnNew_ = nullptr, btnSave_ = nullptr, btnDelete_ = nullptr;
+  HWND imgAbout_ = nullptr;
+  HWND lblCount_ = nullptr;
+  win32::OwnedBitmap aboutPictures_[2];
+  win32::OwnedBitmap onTopPictures_[2];
+  win32::OwnedMenu menuOptions_;
+
+  MessageHook msghook_;
+  TrayIcon tray_;
+  TrayMenu menuMin_;
+  Autosave autosave_;
+  EditorLook editorLook_;
+  SettingsStore settingsStore_;
+  // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
+  std::optional<WindowPlace> restore_;
+};
+
+}  // namespace jotterwk

@@ -1,0 +1,18 @@
+#pragma once
+// Everything the note keeper keeps between events: one instance, owned by
+// WinMain and handed by reference to the main window and the dialogs.
+#include "jotterwk/settings/preferences.h"
+#include "jotterwk/store/note_state.h"
+
+namespace jotterwk {
+
+struct ProgramState {
+  NoteState note;
+  Preferences prefs;
+  // The Options dialog closes the main window to create it again.
+  bool reloading = false;
+  // The Find window searches again when it is next activated.
+  bool findOnActivate = false;
+};
+
+}  // namespace jotterwk

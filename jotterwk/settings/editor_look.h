@@ -1,0 +1,39 @@
+#pragma once
+// The note editor's font and colours. An edit control keeps neither colour, so
+// this object holds them with the font and brush made from them, and its
+// parent's WM_CTLCOLOREDIT asks it for them.
+#include <windows.h>
+
+#include <string>
+
+#include "common/win32/handles.h"
+#include "jotterwk/settings/settings_text.h"
+
+namespace jotterwk {
+
+class EditorLook {
+ public:
+  explicit EditorLook(HWND editor = nullptr) : editor_(editor) {}
+  void Attach(HWND editor);
+
+  const EditorStyle& style() const { return style_; }
+  // Each setter applies at once; false when the editor refuses the value.
+  bool SetFontName(const std::string& name);
+  bool SetFontSize(double points);
+  void SetBackColor(COLORREF colour);
+  void SetForeColor(COLORREF colour);
+  void SetStyle(const EditorStyle& style);
+
+  // The answer to the parent's WM_CTLCOLOREDIT for the editor.
+  HBRUSH ColourEditor(HDC dc) const;
+
+ private:
+  bool ApplyFont(const EditorStyle& wanted);
+  EditorStyle style_;
+  HWND editor_ = nullptr;
+  win32::OwnedFont font_;
+  mutable win32::OwnedBrush brush_;
+  mutable COLORREF brushColour_ = CLR_INVALID;
+};
+
+}  // namespace jotterwk

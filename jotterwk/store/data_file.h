@@ -1,0 +1,36 @@
+#pragma once
+// Choosing, reading and writing the notes data file.
+#include <windows.h>
+
+#include <string>
+
+#include "jotterwk/settings/preferences.h"
+#include "jotterwk/store/note_state.h"
+
+namespace jotterwk {
+
+// What the data-file procedures need from the main window.
+class DataFileHost {
+ public:
+  virtual ~DataFileHost() = default;
+  virtual HWND Owner() = 0;
+  virtual std::string EditorText() = 0;
+  // The collection's CreateNote: appends the note and shows it.
+  virtual void CreateNote(const std::string& text) = 0;
+  // Clears reloading and closes the main window as the program (as Exit does).
+  // False when the user cancelled that close.
+  virtual bool QuitByProgram() = 0;
+};
+
+// Sets szDefaultFilename and szNotesFilename from the program's directory and
+// its arguments, and honours "/m" (startMinimized only when not reloading).
+void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
+                      bool& startMinimized);
+
+// Fills notes and maxNote from szNotesFilename.
+void LoadNotes(NoteState& state, DataFileHost& host);
+
+// Stores the editor's text into the shown note and rewrites the data file.
+void SaveAll(NoteState& state, DataFileHost& host);
+
+}  // namespace jotterwk

@@ -1,0 +1,123 @@
+#include "jotterwk/store/file_io.h"
+
+#include <system_error>
+#include <vector>
+
+#include "common/win32/ansi.h"
+
+namespace jotterwk {
+namespace {
+
+constexpr DWORD kChunk = 1 << 20;
+constexpr const char* kTempPrefix = "jwk";
+
+[[noreturn]] void ThrowError(DWORD error, const char* what) {
+  throw std::system_error(static_cast<int>(error), std::system_category(), what);
+}
+
+win32::OwnedFile Open(const std::string& path, DWORD access, DWORD share, DWORD creation) {
+  // Windows refuses to write a read-only file; Wine run by root would not.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if ((access & GENERIC_WRITE) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
+  win32::OwnedFile file(
+      CreateFileA(path.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) ThrowLastError("CreateFileA");
+  return file;
+}
+
+void WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD part = bytes.size() < kChunk ? static_cast<DWORD>(bytes.size()) : kChunk;
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), part, &written, nullptr)) ThrowLastError("WriteFile");
+    if (written == 0) ThrowError(ERROR_WRITE_FAULT, "WriteFile");
+    bytes.remove_prefix(written);
+  }
+}
+
+std::string FullPath(const std::string& path) {
+  DWORD length = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) ThrowLastError("GetFullPathNameA");
+  std::string full(length, '\0');
+  length = GetFullPathNameA(path.c_str(), length, full.data(), nullptr);
+  if (length == 0 || length >= full.size()) ThrowLastError("GetFullPathNameA");
+  full.resize(length);
+  return full;
+}
+
+// Deletes a temporary file unless it was put in place.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) /* ok = */ DeleteFileA(path_.c_str());
+  }
+  const std::string& path() const { return path_; }
+  void Keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+std::string NewTemporaryFileBeside(const std::string& fullPath) {
+  std::string directory = win32::DirectoryOf(fullPath);
+  if (directory.size() == 2) directory += '\\';  // "c:" alone would mean the drive's current directory
+  char name[MAX_PATH] = {};
+  if (!GetTempFileNameA(directory.c_str(), kTempPrefix, 0, name)) ThrowLastError("GetTempFileNameA");
+  return name;
+}
+
+}  // namespace
+
+void ThrowLastError(const char* what) { ThrowError(GetLastError(), what); }
+
+win32::OwnedFile OpenForReading(const std::string& path) {
+  return Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+}
+
+std::string ReadToEnd(HANDLE file) {
+  std::string bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) bytes.reserve(static_cast<size_t>(size.QuadPart));
+  std::vector<char> buffer(kChunk);
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file, buffer.data(), kChunk, &read, nullptr)) ThrowLastError("ReadFile");
+    if (read == 0) return bytes;
+    bytes.append(buffer.data(), read);
+  }
+}
+
+void WriteNewFile(const std::string& path, std::string_view bytes) {
+  win32::OwnedFile file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  WriteAll(file.get(), bytes);
+  if (!FlushFileBuffers(file.get())) ThrowLastError("FlushFileBuffers");
+}
+
+void AppendToFile(const std::string& path, std::string_view bytes) {
+  win32::OwnedFile file = Open(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+  LARGE_INTEGER none{};
+  if (!SetFilePointerEx(file.get(), none, nullptr, FILE_END)) ThrowLastError("SetFilePointerEx");
+  WriteAll(file.get(), bytes);
+}
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  std::string target = FullPath(path);
+  DWORD attributes = GetFileAttributesA(target.c_str());
+  bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
+
+  TemporaryFile temporary(NewTemporaryFileBeside(target));
+  WriteNewFile(temporary.path(), bytes);
+  // The new file keeps the old one's attributes (hidden, archive...).
+  if (exists) /* ok = */ SetFileAttributesA(temporary.path().c_str(), attributes);
+  if (!MoveFileExA(temporary.path().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ThrowLastError("MoveFileExA");
+  temporary.Keep();
+}
+
+}  // namespace jotterwk

@@ -1,0 +1,77 @@
+#pragma once
+// The go-to list: two editable drop-down combo boxes at one place, listGoTo(0)
+// keeping its entries sorted, listGoTo(1) in file order; each entry's item data
+// is its note's index.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "jotterwk/store/note_state.h"
+
+namespace jotterwk {
+
+class GoToList {
+ public:
+  // Runs whenever an entry becomes selected, by the user or by Select.
+  using ClickHandler = std::function<void(int listIndex)>;
+
+  void Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font);
+  void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
+
+  HWND Combo(int index) const { return combos_[index]; }
+  HWND Active() const { return combos_[active_]; }
+  int ActiveIndex() const { return active_; }
+  bool Owns(HWND control) const { return control == combos_[0] || control == combos_[1]; }
+
+  // Adds the note's entry to the list in use; returns its position.
+  int AddNote(const NoteState& state, int newNoteNum);
+  // Makes the list in use hold every note's entry, as a full rebuild would,
+  // with no entry selected. Only the entries that changed are touched.
+  void FillList(const NoteState& state);
+  // Chooses and shows the list by bSorted, empties the other one, fills the
+  // list and selects its first entry.
+  void InitList(NoteState& state, bool sorted);
+
+  int Count() const;
+  // -1 when nothing is selected (the user typed into the field).
+  int SelectedPosition() const;
+  int ItemData(int position) const;
+  std::string EntryText(int position) const;
+  std::string FieldText() const;
+  // Selects the entry at position and runs the Click handler, unless it is
+  // already the selected one.
+  void Select(int position);
+  // Selects without running the Click handler.
+  void SetSelectionQuietly(int position);
+  // Replaces the text of one entry, keeping its item data.
+  void SetEntryText(int position, const std::string& text);
+
+  // The combo box sent a notification (WM_COMMAND from one of the lists).
+  void OnCommand(HWND combo, int code);
+
+ private:
+  struct Entry {
+    std::string title;
+    int note;
+  };
+  int Insert(const Entry& entry, int position);  // position -1: the control's own place
+  void Remove(int position);
+  void Rebuild(std::vector<std::string> titles);
+  bool UpdateInPlace(const std::vector<std::string>& titles);
+
+  HWND combos_[2] = {nullptr, nullptr};
+  int active_ = 0;
+  // What the list in use holds, kept in step with the control so that a fill
+  // can touch only what changed: each note's title, and the note at each position.
+  std::vector<std::string> titles_;
+  std::vector<int> order_;
+  bool mirrorValid_ = false;
+  ClickHandler onClick_;
+};
+
+// The entry a note gets: the title of its first 20 characters.
+std::string EntryTitle(const NoteState& state, int note);
+
+}  // namespace jotterwk

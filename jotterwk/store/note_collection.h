@@ -1,0 +1,25 @@
+#pragma once
+// Operations on the note array and its counters that need no window.
+#include <string>
+
+#include "jotterwk/store/note_state.h"
+
+namespace jotterwk {
+
+// Back to the state of a fresh start; a LoadNotes must follow. Preferences
+// (bOnTop) and controls are the caller's to reset.
+void ResetAll(NoteState& state);
+
+// Appends a note as the new last one and marks that a note was created.
+// Throws std::length_error when the collection already holds kMaxNotes notes.
+void AppendNote(NoteState& state, std::string text);
+
+// Removes notes(currentNote), moving the later notes down by one. When it is
+// the only note, it becomes empty instead.
+void RemoveShownNote(NoteState& state);
+
+// The list position to select after a delete left p selected in a list of
+// maxNote + 1 entries: p itself, or the entry before it when p fell off the end.
+int SelectionAfterDelete(int p, int maxNote);
+
+}  // namespace jotterwk

@@ -1,0 +1,13 @@
+#pragma once
+// The title a note shows in the go-to list and in Find's results.
+#include <string>
+#include <string_view>
+
+namespace jotterwk {
+
+// At most the first 20 characters of the note's first line (up to its first
+// CR), without spaces at either end; "<new>" or "<no title>" when that leaves
+// nothing, depending on whether a note has been created since the start.
+std::string NoteTitle(std::string_view text, bool noteCreated);
+
+}  // namespace jotterwk

@@ -1,0 +1,86 @@
+#include "jotterwk/store/note_file.h"
+
+#include <gtest/gtest.h>
+
+namespace jotterwk {
+namespace {
+
+using Notes = std::vector<std::string>;
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  Notes notes;
+};
+
+TEST(ParseNotes, SplitsLinesAndSeparatorsByTheFileRules) {
+  const ParseCase cases[] = {
+      {"one line without end", "abc", {"abc"}},
+      {"one line with CR LF", "abc\r\n", {"abc"}},
+      {"lines of a note joined by CR LF", "Shopping\r\nmilk\r\n", {"Shopping\r\nmilk"}},
+      {"the format's example", "Shopping\r\nmilk\r\n###\r\n\r\n###\r\nCall Bob\r\n",
+       {"Shopping\r\nmilk", "", "Call Bob"}},
+      {"only CR LF", "\r\n", {""}},
+      {"two empty lines", "\r\n\r\n", {"\r\n"}},
+      {"lone CR ends a line and comes back as CR LF", "a\rb\r", {"a\r\nb"}},
+      {"lone CR then CR LF", "a\rb\r\nc", {"a\r\nb\r\nc"}},
+      {"CR LF then lone CR", "a\r\nb\rc", {"a\r\nb\r\nc"}},
+      {"lone LF stays inside the line", "a\nb\r\n", {"a\nb"}},
+      {"LF-only file is one note, separators not seen", "a\n###\nb\n", {"a\n###\nb\n"}},
+      {"LF before CR stays", "a\n\r\nb", {"a\n\r\nb"}},
+      {"leading separator gives empty note 0", "###\r\na\r\n", {"", "a"}},
+      {"trailing separator gives empty last note", "a\r\n###\r\n", {"a", ""}},
+      {"trailing separator without line end", "a\r\n###", {"a", ""}},
+      {"a, ###, ###, b", "a\r\n###\r\n###\r\nb\r\n", {"a", "", "b"}},
+      {"only a separator", "###\r\n", {"", ""}},
+      {"separator ended by lone CR", "a\r###\rb", {"a", "b"}},
+      {"spaces around ### are text", "a\r\n ###\r\n### \r\nb", {"a\r\n ###\r\n### \r\nb"}},
+      {"#### is text", "####\r\n", {"####"}},
+      {"empty line before separator stays in the note", "a\r\n\r\n###\r\nb", {"a\r\n", "b"}},
+      {"lone CR inside a later note", "x\r\n###\r\na\rb\r\nc\r\n###\r\ny", {"x", "a\r\nb\r\nc", "y"}},
+      {"embedded NUL is text", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseNotes(c.bytes), c.notes) << c.name;
+}
+
+TEST(FormatNotes, WritesEveryNoteWithCrLfAndSeparatorsBetween) {
+  EXPECT_EQ(FormatNotes({"Shopping\r\nmilk", "", "Call Bob"}, 2), "Shopping\r\nmilk\r\n###\r\n\r\n###\r\nCall Bob\r\n");
+  EXPECT_EQ(FormatNotes({""}, 0), "\r\n");
+  // A note ending with a line break is written as its line and an empty line.
+  EXPECT_EQ(FormatNotes({"x\r\n"}, 0), "x\r\n\r\n");
+  // Only notes 0 to maxNote are written: the storage may hold more after a delete.
+  EXPECT_EQ(FormatNotes({"a", "b", "stale"}, 1), "a\r\n###\r\nb\r\n");
+}
+
+TEST(NotesFile, SavedNotesReadBackUnchangedExceptTheFormatsTwoExceptions) {
+  const Notes roundTrips[] = {
+      {""},
+      {"", ""},
+      {"x\r\n"},
+      {"Shopping\r\nmilk", "", "Call Bob"},
+      {"\r\n\r\n", "a\nb", " ### ", "\t"},
+      {"last", "", ""},
+  };
+  for (const auto& notes : roundTrips)
+    EXPECT_EQ(ParseNotes(FormatNotes(notes, static_cast<int>(notes.size()) - 1)), notes);
+
+  // A "###" line inside a note splits it; a lone CR becomes CR LF.
+  EXPECT_EQ(ParseNotes(FormatNotes({"a\r\n###\r\nb"}, 0)), (Notes{"a", "b"}));
+  EXPECT_EQ(ParseNotes(FormatNotes({"a\rb"}, 0)), (Notes{"a\r\nb"}));
+}
+
+TEST(WelcomeNote, HasTenLinesJoinedByCrLfAndASignature) {
+  std::string welcome = WelcomeNote();
+  EXPECT_EQ(welcome.rfind("Welcome to Jotterwick!\r\n\r\n- To create a new note, press the 'New' button.\r\n", 0), 0u);
+  EXPECT_NE(welcome.find("\r\n- Click on the little Jotterwick icon below for the Options menu, and check out the "
+                         "Tips!\r\n\r\nEnjoy!\r\n"),
+            std::string::npos);
+  ASSERT_EQ(ParseNotes(welcome + "\r\n").size(), 1u);
+  size_t breaks = 0;
+  for (size_t at = welcome.find("\r\n"); at != std::string::npos; at = welcome.find("\r\n", at + 2)) ++breaks;
+  EXPECT_EQ(breaks, 9u);
+  EXPECT_TRUE(welcome.ends_with("\r\n-- Tobias <tobias@jotterwick.example>"));
+}
+
+}  // namespace
+}  // namespace jotterwk

@@ -1,0 +1,333 @@
+#include "jotterwk/store/data_file.h"
+
+#include <memory>
+
+#include "common/win32/ansi.h"
+#include "jotterwk/store/note_file.h"
+#include "store_fixture.h"
+
+namespace jotterwk_tests {
+namespace {
+
+using jotterwk::CheckCommandLine;
+using jotterwk::LoadNotes;
+using jotterwk::Preferences;
+using jotterwk::SaveAll;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+using Notes = std::vector<std::string>;
+
+const char kAccessFailureEnd[] = ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
+
+Notes Held(const jotterwk::NoteState& state) {
+  return {state.notes.begin(), state.notes.begin() + state.maxNote + 1};
+}
+
+// Holds a file open with no sharing, so nobody else can open it.
+class LockedFile {
+ public:
+  explicit LockedFile(const std::string& path)
+      : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << path;
+  }
+  ~LockedFile() { Release(); }
+  void Release() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class CheckCommandLineTest : public StoreTest {
+ protected:
+  CheckCommandLineTest() {
+    // An upper-case program directory shows the default path's lower-casing.
+    programDir = dir / "Prog DIR";
+    CreateDirectoryA(programDir.c_str(), nullptr);
+    seams.places.programDir = programDir;
+    defaultFile = LowerPath(dir.path()) + "\\prog dir\\jotterwk.txt";
+    existing = dir / "notes.txt";
+    WriteFileBytes(existing, "x\r\n");
+  }
+  static std::string LowerPath(std::string path) {
+    CharLowerBuffA(path.data(), static_cast<DWORD>(path.size()));
+    return path;
+  }
+  void Check(const std::string& arguments, bool reloading = false) {
+    CheckCommandLine(state, preferences, arguments, reloading, startMinimized);
+  }
+
+  std::string programDir, defaultFile, existing;
+  Preferences preferences;
+  bool startMinimized = false;
+};
+
+TEST_F(CheckCommandLineTest, ChoosesTheDataFileAndHonoursSlashM) {
+  const struct {
+    std::string arguments;
+    bool reloading;
+    bool usesExisting;
+    bool minimizedSetting, minimizedStart;
+  } cases[] = {
+      {"", false, false, false, false},
+      {"/n", false, false, false, false},
+      {"/m", false, false, true, true},
+      {"/m", true, false, true, false},
+      {existing, false, true, false, false},
+      {existing + " /m", false, true, true, true},
+      {existing + " /m", true, true, true, false},
+      {"/m " + existing, false, false, true, true},
+      {"*.txt /m", false, false, false, false},  // unusable name: default file, nothing more
+      {"a|b", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    state = {};
+    preferences = {};
+    startMinimized = false;
+    Check(c.arguments, c.reloading);
+    EXPECT_EQ(state.szDefaultFilename, defaultFile) << c.arguments;
+    EXPECT_EQ(state.szNotesFilename, c.usesExisting ? existing : defaultFile) << c.arguments;
+    EXPECT_EQ(preferences.bStartMinimized, c.minimizedSetting) << c.arguments;
+    EXPECT_EQ(startMinimized, c.minimizedStart) << c.arguments;
+  }
+  EXPECT_TRUE(seams.asker.questions().empty());
+}
+
+TEST_F(CheckCommandLineTest, AMissingFileIsCreatedOnlyWhenTheUserSaysYes) {
+  const std::string missing = dir / "new.txt";
+  for (int answer : {IDYES, IDNO}) {
+    seams.asker.Clear();
+    seams.asker.Answer(answer);
+    Check(missing + " /m");
+    ASSERT_EQ(seams.asker.questions().size(), 1u);
+    const auto& question = seams.asker.questions()[0];
+    EXPECT_EQ(question.text, "Would you like to create a new file " + missing + "?");
+    EXPECT_EQ(question.title, "Jotterwick");
+    EXPECT_EQ(question.style, 36u);
+    EXPECT_EQ(state.szNotesFilename, answer == IDYES ? missing : defaultFile);
+    EXPECT_TRUE(startMinimized);
+    EXPECT_FALSE(win32::FileExists(missing)) << "nothing is created yet";
+  }
+}
+
+TEST_F(CheckCommandLineTest, UpperCaseSlashMIsAFileName) {
+  seams.asker.Answer(IDNO);
+  Check("/M");
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(seams.asker.questions()[0].text, "Would you like to create a new file /M?");
+  EXPECT_EQ(state.szNotesFilename, defaultFile);
+  EXPECT_FALSE(preferences.bStartMinimized);
+  EXPECT_FALSE(startMinimized);
+}
+
+class LoadNotesTest : public StoreTest {
+ protected:
+  LoadNotesTest() {
+    state.szDefaultFilename = dir / "jotterwk.txt";
+    state.szNotesFilename = state.szDefaultFilename;
+  }
+  void UseOtherFile(const std::string& bytes) {
+    state.szNotesFilename = dir / "other.txt";
+    WriteFileBytes(state.szNotesFilename, bytes);
+  }
+  std::string AccessFailureText(const std::string& file) const {
+    return "There was an error accesing the file " + file + kAccessFailureEnd;
+  }
+};
+
+TEST_F(LoadNotesTest, AMissingFileGivesTheWelcomeNoteOnlyForTheDefaultFile) {
+  LoadNotes(state, host);
+  EXPECT_EQ(Held(state), Notes{jotterwk::WelcomeNote()});
+
+  state.szNotesFilename = dir / "chosen.txt";
+  LoadNotes(state, host);
+  EXPECT_EQ(Held(state), Notes{""});
+  EXPECT_TRUE(FilesIn(dir.path()).empty()) << "nothing is written until a save";
+}
+
+TEST_F(LoadNotesTest, ReadsTheNotesOfTheFile) {
+  state.notes = {"old", "old", "old"};
+  state.maxNote = 2;
+  WriteFileBytes(state.szNotesFilename, "a\r\n###\r\n###\r\nb\r\n");
+  LoadNotes(state, host);
+  EXPECT_EQ(Held(state), (Notes{"a", "", "b"}));
+  EXPECT_TRUE(host.created.empty());
+}
+
+TEST_F(LoadNotesTest, AZeroLengthFileCreatesANoteAsNewDoes) {
+  WriteFileBytes(state.szNotesFilename, "");
+  LoadNotes(state, host);
+  EXPECT_EQ(host.created, Notes{""});
+  EXPECT_EQ(Held(state), (Notes{"", ""}));
+  EXPECT_TRUE(state.noteCreated);
+}
+
+TEST_F(LoadNotesTest, AnUnreadableFileFallsBackToTheDefaultFileAfterOk) {
+  WriteFileBytes(state.szDefaultFilename, "default\r\n");
+  UseOtherFile("other\r\n");
+  LockedFile lock(state.szNotesFilename);
+  const std::string other = state.szNotesFilename;
+  seams.asker.Answer(IDOK);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(other));
+  EXPECT_EQ(seams.asker.questions()[0].title, "Jotterwick");
+  EXPECT_EQ(seams.asker.questions()[0].style, 49u);
+  EXPECT_EQ(state.szNotesFilename, state.szDefaultFilename);
+  EXPECT_EQ(Held(state), Notes{"default"});
+  EXPECT_EQ(host.quitRequests, 0);
+}
+
+TEST_F(LoadNotesTest, OkThenCancelWhenTheDefaultFileFailsTooQuits) {
+  WriteFileBytes(state.szDefaultFilename, "default\r\n");
+  LockedFile defaultLock(state.szDefaultFilename);
+  UseOtherFile("other\r\n");
+  LockedFile otherLock(state.szNotesFilename);
+  const std::string other = state.szNotesFilename;
+  seams.asker.Answer(IDOK);
+  seams.asker.Answer(IDCANCEL);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 2u);
+  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(other));
+  EXPECT_EQ(seams.asker.questions()[1].text, AccessFailureText(state.szDefaultFilename));
+  EXPECT_EQ(host.quitRequests, 1);
+}
+
+TEST_F(LoadNotesTest, CancellingTheQuitTriesTheSameFileAgain) {
+  UseOtherFile("other\r\n");
+  auto lock = std::make_unique<LockedFile>(state.szNotesFilename);
+  const std::string other = state.szNotesFilename;
+  // The user cancels the close once; meanwhile the file became readable.
+  host.quitOutcomes = {false};
+  host.onQuit = [&lock] { lock.reset(); };
+  seams.asker.Answer(IDCANCEL);
+  LoadNotes(state, host);
+  EXPECT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(host.quitRequests, 1);
+  EXPECT_EQ(state.szNotesFilename, other);
+  EXPECT_EQ(Held(state), Notes{"other"});
+}
+
+TEST_F(LoadNotesTest, ALastingFailureBringsTheMessageBackAfterACancelledQuit) {
+  UseOtherFile("other\r\n");
+  LockedFile lock(state.szNotesFilename);
+  host.quitOutcomes = {false, true};
+  seams.asker.Answer(IDCANCEL);
+  seams.asker.Answer(IDCANCEL);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 2u);
+  EXPECT_EQ(seams.asker.questions()[1].text, AccessFailureText(state.szNotesFilename));
+  EXPECT_EQ(host.quitRequests, 2);
+}
+
+TEST_F(LoadNotesTest, MoreNotesThanTheIndicesHoldIsAFatalError) {
+  std::string bytes;
+  for (int i = 0; i < jotterwk::kMaxNotes; ++i) bytes += "###\r\n";  // kMaxNotes + 1 notes
+  WriteFileBytes(state.szNotesFilename, bytes);
+  seams.asker.Answer(IDOK);
+  EXPECT_THROW(LoadNotes(state, host), seams::ProgramEnded);
+  EXPECT_TRUE(seams.ender.ended);
+  std::string log = ReadFileBytes(LogPath());
+  EXPECT_NE(log.find("\r\nCore dumped at module LoadNotes()\r\nError 6, Overflow\r\n"), std::string::npos) << log;
+}
+
+class SaveAllTest : public StoreTest {
+ protected:
+  SaveAllTest() {
+    state.szNotesFilename = dir / "jotterwk.txt";
+    state.notes = {"first  ", "shown", "third "};
+    state.maxNote = 2;
+    state.currentNote = 1;
+    host.editorText = "edited\r\nline two  ";
+  }
+};
+
+TEST_F(SaveAllTest, StoresTheEditorsTextAndRewritesTheWholeFile) {
+  WriteFileBytes(state.szNotesFilename, std::string(5000, 'o'));
+  SaveAll(state, host);
+  EXPECT_EQ(state.notes[1], "edited\r\nline two");
+  // Only the editor's text loses its trailing spaces.
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
+  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+  EXPECT_FALSE(seams.ender.ended);
+}
+
+TEST_F(SaveAllTest, CreatesAMissingFileAndKeepsItsAttributesWhenReplacing) {
+  SaveAll(state, host);
+  ASSERT_TRUE(SetFileAttributesA(state.szNotesFilename.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  host.editorText = "again";
+  SaveAll(state, host);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nagain\r\n###\r\nthird \r\n");
+  EXPECT_TRUE(GetFileAttributesA(state.szNotesFilename.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+}
+
+TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
+  const std::string old = "old\r\n###\r\nnotes\r\n";
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> prepare;
+  } cases[] = {
+      {"read-only file",
+       [&old](const std::string& path) {
+         WriteFileBytes(path, old);
+         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+       }},
+      {"directory of that name", [](const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDir target;
+    state.szNotesFilename = target / "jotterwk.txt";
+    c.prepare(state.szNotesFilename);
+    seams.ender.ended = false;
+    seams.asker.Clear();
+    seams.asker.Answer(IDOK);
+    EXPECT_THROW(SaveAll(state, host), seams::ProgramEnded) << c.name;
+    EXPECT_TRUE(seams.ender.ended) << c.name;
+    EXPECT_EQ(FilesIn(target.path()), Notes{"jotterwk.txt"}) << c.name << ": no temporary file is left";
+    if (!win32::DirectoryExists(state.szNotesFilename)) {
+      EXPECT_EQ(ReadFileBytes(state.szNotesFilename), old) << c.name;
+      SetFileAttributesA(state.szNotesFilename.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    EXPECT_EQ(seams.asker.questions().size(), 1u) << c.name;
+  }
+  std::string log = ReadFileBytes(LogPath());
+  size_t first = log.find("Core dumped at module SaveAll()\r\n");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find("Core dumped at module SaveAll()\r\n", first + 1), std::string::npos) << log;
+}
+
+TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
+  state.szNotesFilename = dir / "missing\\jotterwk.txt";
+  seams.asker.Answer(IDOK);
+  EXPECT_THROW(SaveAll(state, host), seams::ProgramEnded);
+  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.log"});
+}
+
+TEST_F(SaveAllTest, ARelativePathIsSavedInTheCurrentDirectory) {
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
+  state.szNotesFilename = "relative.txt";
+  SaveAll(state, host);
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(FilesIn(dir.path()), Notes{"relative.txt"});
+  EXPECT_FALSE(seams.ender.ended);
+}
+
+TEST_F(SaveAllTest, WhatIsSavedReadsBackAsTheSameNotes) {
+  state.notes = {"x\r\n", "", "a\nb", "\t tab"};
+  state.maxNote = 3;
+  state.currentNote = 0;
+  host.editorText = "x\r\n";
+  SaveAll(state, host);
+  jotterwk::NoteState loaded;
+  loaded.szNotesFilename = loaded.szDefaultFilename = state.szNotesFilename;
+  LoadNotes(loaded, host);
+  EXPECT_EQ(Held(loaded), Held(state));
+}
+
+}  // namespace
+}  // namespace jotterwk_tests

@@ -1,0 +1,56 @@
+#include "main_window_fixture.h"
+
+#include "common/win32/ansi.h"
+#include "jotterwk/store/note_file.h"
+
+namespace jotterwk_tests {
+
+MainWindowTest::MainWindowTest() { seams.places.programDir = dir.path(); }
+
+MainWindowTest::~MainWindowTest() {
+  window.reset();
+  seams::ClearProgramEnded();
+}
+
+void MainWindowTest::Open(const std::vector<std::string>& notes, bool sorted) {
+  testing_support::WriteFileBytes(DataFile(), jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1));
+  window = std::make_unique<jotterwk::MainWindow>(state, "");
+  window->Create();
+  ShowWindow(Main(), SW_SHOWNORMAL);
+  SetForegroundWindow(Main());
+  state.prefs = jotterwk::Preferences{};
+  state.prefs.bSorted = sorted;
+  window->InitList();
+  testing_support::Pump();
+}
+
+std::string MainWindowTest::EditorText() const { return win32::WindowText(window->Editor()); }
+std::string MainWindowTest::CountText() const { return win32::WindowText(Control(IDC_LBLCOUNT)); }
+
+void MainWindowTest::TypeInEditor(const std::string& text) {
+  SendMessageA(window->Editor(), EM_SETSEL, 0, -1);
+  SendMessageA(window->Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MainWindowTest::TypeInListField(const std::string& text) {
+  COMBOBOXINFO info{sizeof info};
+  ASSERT_TRUE(GetComboBoxInfo(window->GoTo().Active(), &info));
+  for (char c : text) SendMessageA(info.hwndItem, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+void MainWindowTest::UserSelects(int position) {
+  HWND combo = window->GoTo().Active();
+  SendMessageA(combo, CB_SETCURSEL, position, 0);
+  SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void MainWindowTest::Press(int buttonId) { SendMessageA(Control(buttonId), BM_CLICK, 0, 0); }
+
+std::vector<std::string> MainWindowTest::Entries() {
+  std::vector<std::string> entries;
+  for (int position = 0; position < window->GoTo().Count(); ++position)
+    entries.push_back(window->GoTo().EntryText(position));
+  return entries;
+}
+
+}  // namespace jotterwk_tests

@@ -1,0 +1,46 @@
+#pragma once
+// The real main window on a data file of chosen notes, with recording seams.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jotterwk/mainwindow/main_window.h"
+#include "jotterwk/res/resource.h"
+#include "support/test_support.h"
+
+namespace jotterwk_tests {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest();
+  ~MainWindowTest() override;
+
+  std::string DataFile() const { return dir / "jotterwk.txt"; }
+  // Writes the notes as the data file, opens the window on it and fills the
+  // go-to list in the chosen form, every other preference off.
+  void Open(const std::vector<std::string>& notes, bool sorted = false);
+
+  HWND Main() const { return window->hwnd(); }
+  HWND Control(int id) const { return window->Control(id); }
+  std::string EditorText() const;
+  std::string CountText() const;
+  // Replaces the whole editor text as typing would.
+  void TypeInEditor(const std::string& text);
+  // Types characters into the go-to list's text field.
+  void TypeInListField(const std::string& text);
+  // The user picks an entry of the list in use.
+  void UserSelects(int position);
+  void Press(int buttonId);
+  std::vector<std::string> Entries();
+  bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
+
+  testing_support::TempDir dir;
+  testing_support::Seams seams;
+  jotterwk::ProgramState state;
+  std::unique_ptr<jotterwk::MainWindow> window;
+};
+
+}  // namespace jotterwk_tests

@@ -1,0 +1,170 @@
+// The main window's controls, pictures, options menu, keys and time stamp.
+#include <windows.h>
+
+#include "common/win32/ansi.h"
+#include "common/win32/window.h"
+#include "main_window_fixture.h"
+
+namespace jotterwk_tests {
+namespace {
+
+TEST_F(MainWindowTest, EditorTakesNotesBeyondTheControlsDefaultLimit) {
+  Open({"short"});
+  std::string longNote;
+  while (longNote.size() < 70000) longNote += "a line of a long note, long enough to matter\r\n";
+  win32::SetWindowTextString(window->Editor(), longNote);
+  EXPECT_EQ(EditorText().size(), longNote.size());
+}
+
+TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndStartStates) {
+  Open({"one"});
+  EXPECT_EQ(win32::WindowText(Main()), "Jotterwick");
+  struct Caption {
+    int id;
+    const char* text;
+  };
+  for (auto c : {Caption{IDC_BTNFIRST, "<<"}, Caption{IDC_BTNPREV, "&<"}, Caption{IDC_BTNNEXT, "&>"},
+                 Caption{IDC_BTNLAST, ">>"}, Caption{IDC_BTNNEW, "&New"}, Caption{IDC_BTNSAVE, "&Save All"},
+                 Caption{IDC_BTNDELETE, "Delete"}})
+    EXPECT_EQ(win32::WindowText(Control(c.id)), c.text);
+  EXPECT_EQ(SendMessageA(Control(IDC_IMGABOUT), STM_GETIMAGE, IMAGE_BITMAP, 0),
+            reinterpret_cast<LRESULT>(window->AboutPicture(0)));
+  EXPECT_EQ(SendMessageA(Control(IDC_IMGONTOP), STM_GETIMAGE, IMAGE_BITMAP, 0),
+            reinterpret_cast<LRESULT>(window->OnTopPicture(0)));
+  for (int i = 0; i < 2; ++i) {
+    BITMAP about{}, onTop{};
+    ASSERT_TRUE(GetObjectA(window->AboutPicture(i), sizeof about, &about));
+    ASSERT_TRUE(GetObjectA(window->OnTopPicture(i), sizeof onTop, &onTop));
+    EXPECT_EQ(about.bmWidth, win32::Scale(18));
+    EXPECT_EQ(onTop.bmWidth, win32::Scale(21));
+  }
+  EXPECT_NE(window->AboutPicture(0), window->AboutPicture(1));
+}
+
+TEST_F(MainWindowTest, AboutIconLightsUnderTheMouseAndGoesOutOverItsNeighbours) {
+  Open({"one"});
+  struct Move {
+    HWND over;
+    int picture;
+  };
+  const Move moves[] = {
+      {Control(IDC_IMGABOUT), 1}, {Control(IDC_BTNNEW), 1},    {window->Editor(), 0}, {Control(IDC_IMGABOUT), 1},
+      {Control(IDC_BTNDELETE), 0}, {Control(IDC_IMGABOUT), 1}, {Main(), 0},
+  };
+  for (const auto& move : moves) {
+    SendMessageA(Main(), WM_SETCURSOR, reinterpret_cast<WPARAM>(move.over), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(SendMessageA(Control(IDC_IMGABOUT), STM_GETIMAGE, IMAGE_BITMAP, 0),
+              reinterpret_cast<LRESULT>(window->AboutPicture(move.picture)))
+        << GetDlgCtrlID(move.over);
+  }
+}
+
+std::vector<std::string> MenuTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[100] = {};
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    texts.push_back(GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR ? "-" : text);
+  }
+  return texts;
+}
+
+TEST_F(MainWindowTest, OptionsMenuHoldsItsEntriesInOrderAndUndeleteOnlyAfterADelete) {
+  Open({"one", "two"});
+  const std::vector<std::string> entries = {"&About / Tips...", "&Options...\tCtrl+O", "&Help...\tF1", "-",
+                                            "&Find...\tCtrl+F", "&Print note...", "Print all &notes...", "-",
+                                            "E&xit"};
+  EXPECT_EQ(MenuTexts(window->OptionsMenu()), entries);
+  Press(IDC_BTNDELETE);
+  std::vector<std::string> withUndelete = {"&Undelete note", "-"};
+  withUndelete.insert(withUndelete.end(), entries.begin(), entries.end());
+  EXPECT_EQ(MenuTexts(window->OptionsMenu()), withUndelete);
+  SendMessageA(Main(), WM_COMMAND, IDM_UNDELETE, 0);
+  EXPECT_EQ(MenuTexts(window->OptionsMenu()), entries);
+}
+
+TEST_F(MainWindowTest, ExitEntryOfTheOptionsMenuEndsTheProgram) {
+  Open({"one"});
+  SendMessageA(Main(), WM_COMMAND, IDM_EXIT2, 0);
+  EXPECT_TRUE(seams.ender.ended);
+  EXPECT_TRUE(seams.asker.questions().empty());
+}
+
+MSG KeyMessage(HWND target, UINT message, WPARAM key) {
+  MSG msg{};
+  msg.hwnd = target;
+  msg.message = message;
+  msg.wParam = key;
+  msg.lParam = message == WM_SYSCHAR ? (1 << 29) : 0;
+  return msg;
+}
+
+// Holds Ctrl (or Shift) down in this thread's key state for one scope.
+class HeldKey {
+ public:
+  explicit HeldKey(int key) : key_(key) {
+    GetKeyboardState(state_);
+    BYTE held[256];
+    memcpy(held, state_, sizeof held);
+    held[key] |= 0x80;
+    SetKeyboardState(held);
+  }
+  ~HeldKey() { SetKeyboardState(state_); }
+
+ private:
+  int key_;
+  BYTE state_[256];
+};
+
+TEST_F(MainWindowTest, TabMovesBetweenControlsAndCtrlTabTypesATab) {
+  Open({"one"});
+  SetFocus(window->Editor());
+  MSG tab = KeyMessage(window->Editor(), WM_KEYDOWN, VK_TAB);
+  EXPECT_TRUE(window->PreTranslateMessage(tab));
+  EXPECT_EQ(GetFocus(), Control(IDC_BTNNEW));
+  {
+    HeldKey shift(VK_SHIFT);
+    MSG back = KeyMessage(Control(IDC_BTNNEW), WM_KEYDOWN, VK_TAB);
+    EXPECT_TRUE(window->PreTranslateMessage(back));
+  }
+  EXPECT_EQ(GetFocus(), window->Editor());
+
+  SendMessageA(window->Editor(), EM_SETSEL, 3, 3);
+  {
+    HeldKey ctrl(VK_CONTROL);
+    MSG ctrlTab = KeyMessage(window->Editor(), WM_KEYDOWN, VK_TAB);
+    EXPECT_TRUE(window->PreTranslateMessage(ctrlTab));
+  }
+  EXPECT_EQ(EditorText(), "one\t");
+  EXPECT_EQ(GetFocus(), window->Editor());
+  EXPECT_TRUE(Enabled(IDC_BTNSAVE));
+}
+
+TEST_F(MainWindowTest, AltWithAnAccessKeyPressesItsButton) {
+  Open({"one"});
+  SetFocus(window->Editor());
+  MSG altN = KeyMessage(window->Editor(), WM_SYSCHAR, 'n');
+  EXPECT_TRUE(win32::TranslateDialogLike(altN));
+  testing_support::Pump();
+  EXPECT_EQ(state.note.maxNote, 1);
+  TypeInEditor("saved by keys");
+  MSG altS = KeyMessage(window->Editor(), WM_SYSCHAR, 's');
+  EXPECT_TRUE(win32::TranslateDialogLike(altS));
+  testing_support::Pump();
+  EXPECT_EQ(testing_support::ReadFileBytes(DataFile()), "one\r\n###\r\nsaved by keys\r\n");
+}
+
+TEST_F(MainWindowTest, TimeStampGoesInAtTheCaretOnlyWithoutSelection) {
+  Open({"one two"});
+  SendMessageA(window->Editor(), EM_SETSEL, 0, 3);
+  window->InsertTimeStamp();
+  EXPECT_EQ(EditorText(), "one two");
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
+  SendMessageA(window->Editor(), EM_SETSEL, 4, 4);
+  window->InsertTimeStamp();
+  EXPECT_EQ(EditorText(), "one " + win32::GeneralDate(seams.clock.now) + "two");
+  EXPECT_TRUE(Enabled(IDC_BTNSAVE));
+}
+
+}  // namespace
+}  // namespace jotterwk_tests
