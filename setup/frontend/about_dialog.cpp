@@ -1,14 +1,12 @@
 #include "setup/frontend/about_dialog.h"
 
 #include "common/win32/ansi.h"
-#include "setup/frontend/centering.h"
+#include "setup/frontend/placement.h"
 #include "setup/res/resource.h"
 
 namespace setup {
 namespace {
 
-constexpr int kWidthTwips = 5580;
-constexpr int kHeightTwips = 2520;
 constexpr int kShowNormal = 1;
 
 std::string WithoutTrailingBackslash(std::string path) {
@@ -36,8 +34,13 @@ void AboutDialog::Run(HWND owner, HICON icon, const std::string& appPath) {
 }
 
 bool AboutDialog::OnInit() {
-  SetWindowPos(hwnd(), nullptr, 0, 0, win32::TwipsToPixels(kWidthTwips), win32::TwipsToPixels(kHeightTwips),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetInsideSize(hwnd(), layout::kAboutWidth, layout::kAboutHeight);
+  const std::pair<int, layout::Place> places[] = {
+      {IDC_ABOUT_ICON, layout::kAboutIcon},       {IDC_ABOUT_PROGRAMNAME, layout::kAboutProgramName},
+      {IDC_ABOUT_COPYRIGHT, layout::kAboutCopyright}, {IDOK, layout::kAboutOK},
+      {IDC_ABOUT_LINE1, layout::kAboutLine1},     {IDC_ABOUT_COMMENTS, layout::kAboutComments},
+      {IDC_ABOUT_EMAIL_BUTTON, layout::kAboutEmailButton}, {IDC_ABOUT_EMAIL, layout::kAboutEmail}};
+  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place);
   Ignoring([&] { SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_)); });
   Ignoring([&] { SendDlgItemMessageA(hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0); });
   Ignoring([&] { SetWindowTextA(hwnd(), kAboutCaption); });

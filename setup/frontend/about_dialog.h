@@ -11,7 +11,7 @@ namespace setup {
 
 constexpr const char* kAboutCaption = "About Kitwright";
 constexpr const char* kAboutProgramName = "Kitwright 0.9 Beta";
-constexpr const char* kAboutCopyright = "Copyright (C) 2026 The Kitwright authors\nAll rights reserved.";
+constexpr const char* kAboutCopyright = "Copyright (C) 2026 Kitwright\nAll rights reserved.";
 constexpr const char* kAboutComments = "This is a beta release of the setup kit; please report any problem by e-mail. ";
 constexpr const char* kAuthorEmail = "kitwright@example.com";
 

@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
-#include "setup/frontend/centering.h"
+#include "setup/frontend/placement.h"
 #include "setup/res/resource.h"
 
 namespace setup {
 namespace {
 
-constexpr int kWidthTwips = 4215;
-constexpr int kHeightTwips = 2250;
 constexpr const char* kTitle = "Kitwright";
 
 // The subdirectory names of a directory; false when it cannot be read.
@@ -56,8 +54,10 @@ std::string DirDialog::Run(HWND owner) {
 }
 
 bool DirDialog::OnInit() {
-  SetWindowPos(hwnd(), nullptr, 0, 0, win32::TwipsToPixels(kWidthTwips), win32::TwipsToPixels(kHeightTwips),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetInsideSize(hwnd(), layout::kDirWidth, layout::kDirHeight);
+  const std::pair<int, layout::Place> places[] = {
+      {IDC_DIR1, layout::kDir1}, {IDC_DRIVE1, layout::kDrive1}, {IDOK, layout::kDirOK}, {IDCANCEL, layout::kDirCancel}};
+  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place);
   FillDrives();
   OpenDirectory(ProcessCurrentDirectory());
   return true;

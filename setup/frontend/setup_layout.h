@@ -40,4 +40,24 @@ constexpr int BarRoom() {
 constexpr int FullDoneWidth() { return kDoneAtStart.width + BarRoom(); }
 static_assert(FullDoneWidth() == kTotal.width - 2 * kFrameBorder);
 
+// The directory chooser, formDir (inside sizes).
+constexpr int kDirWidth = 4215;
+constexpr int kDirHeight = 2250;
+constexpr Place kDir1{120, 120, 2760, 1365};
+constexpr Place kDrive1{120, 1605, 2760, 1500};  // with its drop-down part
+constexpr Place kDirOK{3000, 120, 1095, 345};
+constexpr Place kDirCancel{3000, 555, 1095, 345};
+
+// The About box, formAbout (inside sizes).
+constexpr int kAboutWidth = 5580;
+constexpr int kAboutHeight = 2520;
+constexpr Place kAboutIcon{120, 120, 480, 480};
+constexpr Place kAboutProgramName{780, 120, 3420, 225};
+constexpr Place kAboutCopyright{780, 405, 3420, 450};
+constexpr Place kAboutOK{4380, 120, 1080, 345};
+constexpr Place kAboutLine1{120, 975, 5340, 30};
+constexpr Place kAboutComments{120, 1095, 5340, 450};
+constexpr Place kAboutEmailButton{120, 1710, 1080, 345};
+constexpr Place kAboutEmail{1320, 1770, 4140, 225};
+
 }  // namespace setup::layout

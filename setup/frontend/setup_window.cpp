@@ -11,7 +11,7 @@
 #include "setup/engine/system_entries.h"
 #include "setup/engine/uninstall.h"
 #include "setup/frontend/about_dialog.h"
-#include "setup/frontend/centering.h"
+#include "setup/frontend/placement.h"
 #include "setup/frontend/dir_dialog.h"
 #include "setup/frontend/setup_layout.h"
 #include "setup/res/resource.h"
@@ -70,13 +70,6 @@ int Px(int twips) { return win32::TwipsToPixels(twips); }
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
-// The outer size for an inside of the given twips.
-SIZE OuterSize(int insideWidth, int insideHeight) {
-  RECT r{0, 0, Px(insideWidth), Px(insideHeight)};
-  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
-  return {r.right - r.left, r.bottom - r.top};
-}
-
 RECT PixelRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(left + width), Px(top + height)};
 }
@@ -100,10 +93,10 @@ bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
-  SIZE size = OuterSize(layout::kWindowWidth, layout::kWindowHeight);
-  CreateAs(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, owner_.get(),
-           nullptr, icon_.get());
+  CreateAs(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(), nullptr,
+           icon_.get());
   if (!hwnd()) return false;
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight);
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
   CreateControls();
   win32::RegisterDialogLike(hwnd());
@@ -112,10 +105,9 @@ bool SetupWindow::Create() {
 
 void SetupWindow::CreateControls() {
   for (const ControlSpec& spec : kControls) {
-    const layout::Place& p = spec.place;
-    HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.caption, spec.style, Px(p.left), Px(p.top),
-                                   Px(p.width), Px(p.height), hwnd(), reinterpret_cast<HMENU>(INT_PTR{spec.id}),
-                                   GetModuleHandleA(nullptr), nullptr);
+    HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.caption, spec.style, 0, 0, 0, 0, hwnd(),
+                                   reinterpret_cast<HMENU>(INT_PTR{spec.id}), GetModuleHandleA(nullptr), nullptr);
+    PlaceControl(control, spec.place);
     HFONT font = spec.id == kIdInstall ? win32::DialogBoldFont() : win32::DialogFont();
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
@@ -316,8 +308,7 @@ bool SetupWindow::PrepareDirectory() {
 }
 
 void SetupWindow::Grow() {
-  SIZE size = OuterSize(layout::kWindowWidth, layout::kGrownWindowHeight);
-  SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kGrownWindowHeight);
   EnableWindow(Control(kIdInstall), FALSE);
   EnableWindow(Control(kIdChangeDir), FALSE);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

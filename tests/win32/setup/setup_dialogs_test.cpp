@@ -160,23 +160,62 @@ TEST_F(SetupDialogsTest, DriveListChangesTheDirectoryListAndAnUnreadableDriveCha
   EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), onZ);
 }
 
-TEST_F(SetupDialogsTest, ChooserIsCentredOverTheSetupWindowAndHasItsCaption) {
-  ASSERT_FALSE(Start());
-  RECT over{}, own{};
+// Inside size in twips, every control within it, centred over the setup window.
+struct DialogShape {
   std::string caption;
-  Choose([&](HWND chooser) {
-    GetWindowRect(chooser, &own);
-    caption = win32::WindowText(chooser);
+  RECT outer{};
+  SIZE insideTwips{};
+  std::vector<std::string> outsideControls;
+};
+
+DialogShape ShapeOf(HWND dialog) {
+  DialogShape shape;
+  shape.caption = win32::WindowText(dialog);
+  GetWindowRect(dialog, &shape.outer);
+  RECT inside{};
+  GetClientRect(dialog, &inside);
+  shape.insideTwips = {win32::PixelsToTwips(inside.right), win32::PixelsToTwips(inside.bottom)};
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    if (place.left < 0 || place.top < 0 || place.right > inside.right || place.bottom > inside.bottom)
+      shape.outsideControls.push_back(std::to_string(GetDlgCtrlID(child)));
+  }
+  return shape;
+}
+
+TEST_F(SetupDialogsTest, DialogsHaveTheirCaptionsAndSizesCentredOverTheSetupWindow) {
+  ASSERT_FALSE(Start());
+  DialogShape chooser, about;
+  Choose([&](HWND box) {
+    chooser = ShapeOf(box);
     EXPECT_FALSE(IsWindowEnabled(window->hwnd()));  // modal
-    Press(chooser, IDCANCEL);
+    Press(box, IDCANCEL);
   });
-  GetWindowRect(window->hwnd(), &over);
-  EXPECT_EQ(caption, "Choose an install directory");
-  EXPECT_EQ(own.right - own.left, win32::TwipsToPixels(4215));
-  EXPECT_EQ(own.bottom - own.top, win32::TwipsToPixels(2250));
-  EXPECT_NEAR((own.left + own.right) / 2, (over.left + over.right) / 2, 1);
-  EXPECT_NEAR((own.top + own.bottom) / 2, (over.top + over.bottom) / 2, 1);
+  WhenShown when([this] { return FindAbout(); }, [&](HWND box) {
+    about = ShapeOf(box);
+    Press(box, IDOK);
+  });
+  Click(kIdAbout);
   EXPECT_TRUE(IsWindowEnabled(window->hwnd()));
+  RECT over{};
+  GetWindowRect(window->hwnd(), &over);
+  struct Expected {
+    const DialogShape& shape;
+    const char* caption;
+    int width, height;
+  } cases[] = {{chooser, "Choose an install directory", 4215, 2250}, {about, "About Kitwright", 5580, 2520}};
+  const int onePixel = win32::PixelsToTwips(1);
+  for (const Expected& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.shape.caption, c.caption);
+    EXPECT_NEAR(c.shape.insideTwips.cx, c.width, onePixel);
+    EXPECT_NEAR(c.shape.insideTwips.cy, c.height, onePixel);
+    EXPECT_TRUE(c.shape.outsideControls.empty()) << ::testing::PrintToString(c.shape.outsideControls);
+    EXPECT_NEAR((c.shape.outer.left + c.shape.outer.right) / 2, (over.left + over.right) / 2, 1);
+    EXPECT_NEAR((c.shape.outer.top + c.shape.outer.bottom) / 2, (over.top + over.bottom) / 2, 1);
+  }
 }
 
 TEST_F(SetupDialogsTest, AboutBoxShowsItsTextsAndMailsTheAuthor) {
@@ -192,6 +231,8 @@ TEST_F(SetupDialogsTest, AboutBoxShowsItsTextsAndMailsTheAuthor) {
   };
   openAbout([&](HWND box) {
     shownBox = box;
+    for (int label : {IDC_ABOUT_PROGRAMNAME, IDC_ABOUT_COPYRIGHT, IDC_ABOUT_COMMENTS, IDC_ABOUT_EMAIL})
+      EXPECT_TRUE(TextFits(GetDlgItem(box, label))) << ItemText(box, label);
     caption = win32::WindowText(box);
     name = ItemText(box, IDC_ABOUT_PROGRAMNAME);
     copyright = ItemText(box, IDC_ABOUT_COPYRIGHT);

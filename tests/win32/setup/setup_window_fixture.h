@@ -64,6 +64,20 @@ inline bool KeyExists(HKEY root, const char* path) {
   return true;
 }
 
+// Whether a label's text, wrapped as the label wraps it, fits the label.
+inline bool TextFits(HWND label) {
+  RECT place{};
+  GetClientRect(label, &place);
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+  std::string text = win32::WindowText(label);
+  RECT needed{0, 0, place.right, 0};
+  DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  return needed.bottom <= place.bottom && needed.right <= place.right;
+}
+
 class SetupWindowTest : public ::testing::Test {
  protected:
   SetupWindowTest() : rules_({&asker, nullptr, nullptr, nullptr, nullptr}) {

@@ -56,16 +56,9 @@ TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
     MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&place), 2);
     EXPECT_LE(place.bottom, client.bottom);
     EXPECT_LE(place.right, client.right);
-    if (id != kIdWelcome && id != kIdInstallLabel) continue;
-    HDC dc = GetDC(Control(id));
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(Control(id), WM_GETFONT, 0, 0)));
-    std::string text = win32::WindowText(Control(id));
-    RECT needed{0, 0, place.right - place.left, 0};
-    DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(Control(id), dc);
-    EXPECT_LE(needed.bottom, place.bottom - place.top) << text;
-    EXPECT_LE(needed.right, place.right - place.left) << text;
+    if (id == kIdWelcome || id == kIdInstallLabel) {
+      EXPECT_TRUE(TextFits(Control(id))) << win32::WindowText(Control(id));
+    }
   }
   // Not on the taskbar: formMain has a (hidden) owner.
   EXPECT_NE(GetWindow(window->hwnd(), GW_OWNER), nullptr);
