@@ -1,5 +1,7 @@
 #include "setup/frontend/about_dialog.h"
 
+#include <utility>
+
 #include "common/win32/ansi.h"
 #include "setup/frontend/placement.h"
 #include "setup/res/resource.h"

@@ -1,5 +1,6 @@
 #include "setup/frontend/dir_dialog.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/win32/ansi.h"

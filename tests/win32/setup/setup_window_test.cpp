@@ -157,6 +157,26 @@ TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) 
   EXPECT_NEAR(window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder, 1e-6);
 }
 
+TEST_F(SetupWindowTest, CopyErrorsAreFollowedByTheSuccessMessage) {
+  CreateDirectoryA(target.c_str(), nullptr);
+  const std::string inUse = target + "\\a.txt";
+  WriteFileBytes(inUse, "older");
+  FILETIME old{};  // older than the source, so the copy is tried
+  SYSTEMTIME y2000{2000, 1, 6, 1, 0, 0, 0, 0};
+  SystemTimeToFileTime(&y2000, &old);
+  HANDLE locked = CreateFileA(inUse.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  SetFileTime(locked, nullptr, nullptr, &old);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  Click(kIdInstall);
+  CloseHandle(locked);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked("Error copying file: " + (source / "a.txt")));
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_TRUE(Installed("b.txt"));
+}
+
 TEST_F(SetupWindowTest, FullBarCoversTheFramesInsideAndNothingBeyond) {
   ASSERT_FALSE(Start());
   SetDirectory(target);
