@@ -132,11 +132,11 @@ class SetupWindowTest : public ::testing::Test {
   }
   void SetDirectory(const std::string& path) { SetWindowTextA(Control(kIdDirectory), path.c_str()); }
   bool Ended() const { return seams.ender.ended; }
-  // The inside's height, in twips.
-  int WindowHeight() {
+  // Whether the inside is this many twips high, in pixels of the real DPI.
+  bool InsideHeightIs(int twips) {
     RECT r{};
     GetClientRect(window->hwnd(), &r);
-    return win32::PixelsToTwips(r.bottom);
+    return r.bottom == win32::TwipsToPixels(twips);
   }
   bool Installed(const std::string& name) { return win32::FileExists(target + "\\" + name); }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "common/win32/ansi.h"
 #include "setup/frontend/setup_layout.h"
 #include "setup_window_fixture.h"
@@ -15,6 +18,13 @@ namespace {
 
 using namespace setup::fixture;
 using testing_support::Question;
+
+// A run at another DPI (tests/e2e/setup_window_at_144_dpi.sh) says which it set.
+TEST(SetupWindowDpi, RunsAtTheDpiTheRunAskedFor) {
+  const char* expected = std::getenv("JW_EXPECT_DPI");
+  if (!expected) GTEST_SKIP() << "no DPI asked for";
+  EXPECT_EQ(win32::SystemDpi(), std::atoi(expected));
+}
 
 TEST_F(SetupWindowTest, SecondInstanceShowsItsMessageAndEnds) {
   win32::SingleInstance first(kInstanceName);
@@ -119,7 +129,7 @@ TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
     EXPECT_EQ(asker.questions[0].text, c.message);
     EXPECT_EQ(asker.questions[0].style, 48u);
     EXPECT_FALSE(Ended());
-    EXPECT_EQ(WindowHeight(), layout::kWindowHeight);
+    EXPECT_TRUE(InsideHeightIs(layout::kWindowHeight));
     EXPECT_TRUE(IsWindowEnabled(Control(kIdInstall)));
     EXPECT_TRUE(IsWindowEnabled(Control(kIdChangeDir)));
   }
@@ -147,7 +157,7 @@ TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) 
   EXPECT_TRUE(Installed("setup.lst"));
   EXPECT_TRUE(win32::FileExists(windows / "kitwrght.exe"));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
-  EXPECT_EQ(WindowHeight(), layout::kGrownWindowHeight);
+  EXPECT_TRUE(InsideHeightIs(layout::kGrownWindowHeight));
   EXPECT_FALSE(IsWindowEnabled(Control(kIdInstall)));
   EXPECT_FALSE(IsWindowEnabled(Control(kIdChangeDir)));
   EXPECT_TRUE(IsWindowEnabled(Control(kIdCancel)));
@@ -194,10 +204,11 @@ TEST_F(SetupWindowTest, FullBarCoversTheFramesInsideAndNothingBeyond) {
   auto px = [](int twips) { return win32::TwipsToPixels(twips); };
   int row = px(layout::kTotal.top + layout::kTotal.height / 2);
   int frameLeft = px(layout::kTotal.left), frameRight = px(layout::kTotal.left + layout::kTotal.width);
-  EXPECT_EQ(GetPixel(memory, frameLeft, row), RGB(0, 0, 0));
-  EXPECT_EQ(GetPixel(memory, frameLeft + 1, row), RGB(0, 0, 128));
-  EXPECT_EQ(GetPixel(memory, frameRight - 2, row), RGB(0, 0, 128));
-  EXPECT_EQ(GetPixel(memory, frameRight - 1, row), RGB(0, 0, 0));
+  int border = (std::max)(1, px(layout::kFrameBorder));
+  EXPECT_EQ(GetPixel(memory, frameLeft + border - 1, row), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(memory, frameLeft + border, row), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(memory, frameRight - border - 1, row), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(memory, frameRight - border, row), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(memory, frameRight, row), RGB(200, 200, 200));
   SelectObject(memory, old);
   DeleteObject(grey);
