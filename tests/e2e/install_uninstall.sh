@@ -6,21 +6,13 @@
 # runs our uninstall through its UninstallString; afterwards only what must
 # stay is left.
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$(dirname "$0")/../../scripts/lib/e2e_session.sh"
 cd "$root"
 
 dist="$root/build/dist"
 [ -f "$dist/Setup.exe" ] && [ -f "$dist/setup.lst" ] || { echo "no build/dist: run scripts/build" >&2; exit 1; }
 
-own_xvfb=
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$own_xvfb" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
-# Inside scripts/test the session's display is ours to use; alone, start one.
-if [ -z "${DISPLAY:-}" ]; then start_xvfb; own_xvfb=1; fi
-prepare_wine_prefix e2e-install
+start_e2e_prefix e2e-install
 
 failures=0
 check() {  # check DESCRIPTION COMMAND...

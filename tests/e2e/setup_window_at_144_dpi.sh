@@ -3,20 +3,13 @@
 # fresh prefix whose screen claims 144 pixels to the inch, so the twips
 # places, the frame's border and the labels' text are checked scaled.
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$(dirname "$0")/../../scripts/lib/e2e_session.sh"
 cd "$root"
 
 tests="$root/build/win/setup_win32_tests.exe"
 [ -f "$tests" ] || { echo "no $tests: run scripts/build" >&2; exit 1; }
 
-own_xvfb=
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$own_xvfb" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then start_xvfb; own_xvfb=1; fi
-prepare_wine_prefix e2e-dpi144
+start_e2e_prefix e2e-dpi144
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f </dev/null >/dev/null 2>&1
 # The DPI is read when the server starts.
 wineserver -k >/dev/null 2>&1 || true
