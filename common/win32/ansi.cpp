@@ -13,6 +13,15 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+std::string ComboEntryText(HWND combo, int index) {
+  LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == CB_ERR ? 0 : static_cast<size_t>(copied));
+  return text;
+}
+
 void SetWindowTextString(HWND window, const std::string& text) { SetWindowTextA(window, text.c_str()); }
 
 std::string ModulePath(HMODULE module) {

@@ -7,6 +7,8 @@
 namespace win32 {
 
 std::string WindowText(HWND window);
+// The text of a combo box's list entry ("" when there is no such entry).
+std::string ComboEntryText(HWND combo, int index);
 void SetWindowTextString(HWND window, const std::string& text);
 
 // Full path of a loaded module (nullptr: the program file).

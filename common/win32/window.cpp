@@ -81,6 +81,29 @@ HWND Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
 
 bool Dialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
 
+namespace {
+// A dialog procedure returns these messages' results itself (a brush for the
+// colour messages), not through DWLP_MSGRESULT.
+bool ReturnsResultDirectly(UINT message) {
+  switch (message) {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* self = reinterpret_cast<Dialog*>(lParam);
@@ -100,6 +123,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     self->hwnd_ = nullptr;
   }
   if (!handled) return FALSE;
+  if (ReturnsResultDirectly(message)) return result;
   SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
   return TRUE;
 }

@@ -13,6 +13,9 @@
 #include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/close_rules.h"
 #include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/mainwindow/main_window_findprint.h"
+#include "jotterwk/mainwindow/key_preview.h"
+#include "jotterwk/mainwindow/main_window_keys.h"
 #include "jotterwk/mainwindow/program_state.h"
 #include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/settings_store.h"
@@ -96,8 +99,13 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The keyboard map and the Options dialog reach the handlers they run.
+  friend class MainKeyCommands;
+  friend class MainOptionsHost;
+
   void CreateControls();
-  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font);
+  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
+                   const RECT& place);
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
@@ -129,6 +137,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void mnuHelp_Click();
   void mnuFind_Click();
   void mnuPrintNote_Click();
+  // Ctrl+P: the shown note printed without the menu entry's question.
+  void PrintNoteAtOnce();
   void mnuPrintAll_Click();
   void imgOnTop_Click();
 
@@ -166,6 +176,9 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   Autosave autosave_;
   EditorLook editorLook_;
   SettingsStore settingsStore_;
+  MainKeyCommands keyCommands_{*this};
+  MainFindAndAbout findAndAbout_{*this};
+  KeyPreview keyPreview_;
   // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
   std::optional<WindowPlace> restore_;
 };

@@ -1,10 +1,14 @@
 #pragma once
 // Everything the note keeper keeps between events: one instance, owned by
 // WinMain and handed by reference to the main window and the dialogs.
+#include <memory>
+
 #include "jotterwk/settings/preferences.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {
+
+class FormOptions;
 
 struct ProgramState {
   NoteState note;
@@ -13,6 +17,8 @@ struct ProgramState {
   bool reloading = false;
   // The Find window searches again when it is next activated.
   bool findOnActivate = false;
+  // Loaded at first use and only hidden afterwards, across reopenings too.
+  std::shared_ptr<FormOptions> formOptions;
 };
 
 }  // namespace jotterwk

@@ -7,6 +7,7 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/store/note_title.h"
+#include "jotterwk/store/title_changes.h"
 
 namespace jotterwk {
 namespace {
@@ -14,14 +15,43 @@ namespace {
 // More changed entries than this and a full rebuild is as quick.
 constexpr size_t kMaxPatchedEntries = 256;
 constexpr size_t kTitleSource = 20;
+// Insert's places: where the sorted list puts the entry itself, or the end.
+constexpr int kOwnPlace = -2;
+constexpr int kAtEnd = -1;
 
 LRESULT Send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessageA(combo, message, wParam, lParam);
 }
 
-// The order the sorted list keeps (case-insensitive, the user's locale).
-bool SortsBefore(const std::string& a, const std::string& b) {
-  return CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+// A key whose byte order is the order the sorted list keeps (case-insensitive,
+// the user's locale); one conversion a title instead of one a comparison.
+std::string SortKey(const std::string& title) {
+  const LCID locale = GetUserDefaultLCID();
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  int size = LCMapStringA(locale, flags, title.c_str(), -1, nullptr, 0);
+  std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
+  if (size > 0) LCMapStringA(locale, flags, title.c_str(), -1, key.data(), size);
+  return key;
+}
+
+// True when the titles in this order stand as the sorted list keeps them.
+bool InListOrder(const std::vector<std::string>& titles, const std::vector<int>& order) {
+  const LCID locale = GetUserDefaultLCID();
+  for (size_t i = 1; i < order.size(); ++i) {
+    const std::string& before = titles[order[i - 1]];
+    const std::string& after = titles[order[i]];
+    if (CompareStringA(locale, NORM_IGNORECASE, before.c_str(), -1, after.c_str(), -1) == CSTR_GREATER_THAN)
+      return false;
+  }
+  return true;
+}
+
+// The list tells its parent of every entry with item data that it deletes
+// (WM_DELETEITEM, about 70 us each under Wine): cleared first, a reset is quick.
+void RemoveAll(HWND combo) {
+  const LRESULT count = Send(combo, CB_GETCOUNT);
+  for (LRESULT position = 0; position < count; ++position) Send(combo, CB_SETITEMDATA, position, 0);
+  Send(combo, CB_RESETCONTENT);
 }
 
 }  // namespace
@@ -32,13 +62,25 @@ std::string EntryTitle(const NoteState& state, int note) {
 }
 
 void GoToList::Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font) {
-  for (int index = 0; index < 2; ++index) {
-    DWORD style = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (index == 0 ? CBS_SORT : 0);
-    combos_[index] = CreateWindowExA(0, "COMBOBOX", "", style, left, top, width, dropHeight, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + index)),
-                                     GetModuleHandleA(nullptr), nullptr);
-    Send(combos_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
+  parent_ = parent;
+  place_ = {left, top, width, dropHeight};
+  firstId_ = firstId;
+  font_ = font;
+}
+
+// Each combo box costs several milliseconds to make under Wine (its drop-down
+// part is a window of its own), so the one not in use is made when first needed.
+HWND GoToList::EnsureCreated(int index) {
+  if (combos_[index]) return combos_[index];
+  DWORD style = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (index == 0 ? CBS_SORT : 0);
+  combos_[index] = CreateWindowExA(0, "COMBOBOX", "", style, place_.left, place_.top, place_.right, place_.bottom,
+                                   parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId_ + index)),
+                                   GetModuleHandleA(nullptr), nullptr);
+  if (!combos_[index]) throw std::runtime_error("the go-to list cannot be created");
+  Send(combos_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // First in the tab order, as the top row's first control.
+  SetWindowPos(combos_[index], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return combos_[index];
 }
 
 int GoToList::Count() const { return static_cast<int>(Send(Active(), CB_GETCOUNT)); }
@@ -58,7 +100,8 @@ std::string GoToList::EntryText(int position) const {
 int GoToList::Insert(const Entry& entry, int position) {
   HWND combo = Active();
   auto text = reinterpret_cast<LPARAM>(entry.title.c_str());
-  LRESULT placed = position < 0 ? Send(combo, CB_ADDSTRING, 0, text) : Send(combo, CB_INSERTSTRING, position, text);
+  LRESULT placed = position == kOwnPlace ? Send(combo, CB_ADDSTRING, 0, text)
+                                         : Send(combo, CB_INSERTSTRING, static_cast<WPARAM>(position), text);
   if (placed < 0) throw std::runtime_error("the go-to list cannot take another entry");
   Send(combo, CB_SETITEMDATA, placed, entry.note);
   if (mirrorValid_) {
@@ -77,38 +120,39 @@ void GoToList::Remove(int position) {
 }
 
 int GoToList::AddNote(const NoteState& state, int newNoteNum) {
-  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? -1 : Count());
+  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? kOwnPlace : kAtEnd);
 }
 
 void GoToList::Rebuild(std::vector<std::string> titles) {
   HWND combo = Active();
   Send(combo, WM_SETREDRAW, FALSE);
-  Send(combo, CB_RESETCONTENT);
+  RemoveAll(combo);
   titles_.clear();
   order_.clear();
   mirrorValid_ = true;
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
-  // The sorted list finds each entry's place itself; handing it the entries
-  // in its own order only saves it moving the ones already added.
-  if (active_ == 0)
-    std::stable_sort(notes.begin(), notes.end(), [&](int a, int b) { return SortsBefore(titles[a], titles[b]); });
+  // The sorted list would find each entry's place itself, comparing as it
+  // goes; entries handed over in its own order can simply be appended.
+  int place = kAtEnd;
+  if (active_ == 0) {
+    std::vector<std::string> keys;
+    keys.reserve(titles.size());
+    for (const auto& title : titles) keys.push_back(SortKey(title));
+    std::stable_sort(notes.begin(), notes.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    if (!InListOrder(titles, notes)) place = kOwnPlace;
+  }
   titles_ = std::move(titles);
   order_.reserve(titles_.size());
-  for (int note : notes) Insert({titles_[note], note}, -1);
+  for (int note : notes) Insert({titles_[note], note}, place);
   Send(combo, WM_SETREDRAW, TRUE);
   InvalidateRect(combo, nullptr, TRUE);
 }
 
 bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
-  const size_t oldCount = titles_.size(), newCount = titles.size();
-  const size_t common = std::min(oldCount, newCount);
-  size_t prefix = 0;
-  while (prefix < common && titles_[prefix] == titles[prefix]) ++prefix;
-  size_t suffix = 0;
-  while (suffix < common - prefix && titles_[oldCount - 1 - suffix] == titles[newCount - 1 - suffix]) ++suffix;
-  const size_t removed = oldCount - prefix - suffix, added = newCount - prefix - suffix;
+  const TitleChanges change = ChangedTitles(titles_, titles);
+  const size_t prefix = change.first, removed = change.removed, added = change.added;
   if (removed + added > kMaxPatchedEntries) return false;
 
   // Drop the entries of the notes that changed, highest position first.
@@ -128,10 +172,8 @@ bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
     }
   }
   titles_ = titles;
-  for (size_t note = prefix; note < prefix + added; ++note) {
-    int at = active_ == 0 ? -1 : static_cast<int>(note);
-    Insert({titles_[note], static_cast<int>(note)}, at);
-  }
+  for (size_t note = prefix; note < prefix + added; ++note)
+    Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kOwnPlace : static_cast<int>(note));
   return true;
 }
 
@@ -147,9 +189,11 @@ void GoToList::FillList(const NoteState& state) {
 void GoToList::InitList(NoteState& state, bool sorted) {
   state.activeList = sorted ? 0 : 1;
   active_ = state.activeList;
-  ShowWindow(combos_[active_], SW_SHOW);
-  ShowWindow(combos_[1 - active_], SW_HIDE);
-  Send(combos_[1 - active_], CB_RESETCONTENT);
+  ShowWindow(EnsureCreated(active_), SW_SHOW);
+  if (HWND other = combos_[1 - active_]) {
+    ShowWindow(other, SW_HIDE);
+    RemoveAll(other);
+  }
   // The list now in use may hold entries of an earlier fill of the other one.
   mirrorValid_ = false;
   FillList(state);

@@ -20,10 +20,11 @@ class GoToList {
   void Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font);
   void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
 
+  // Null until that list is first used.
   HWND Combo(int index) const { return combos_[index]; }
   HWND Active() const { return combos_[active_]; }
   int ActiveIndex() const { return active_; }
-  bool Owns(HWND control) const { return control == combos_[0] || control == combos_[1]; }
+  bool Owns(HWND control) const { return control && (control == combos_[0] || control == combos_[1]); }
 
   // Adds the note's entry to the list in use; returns its position.
   int AddNote(const NoteState& state, int newNoteNum);
@@ -56,11 +57,16 @@ class GoToList {
     std::string title;
     int note;
   };
-  int Insert(const Entry& entry, int position);  // position -1: the control's own place
+  int Insert(const Entry& entry, int position);
   void Remove(int position);
   void Rebuild(std::vector<std::string> titles);
   bool UpdateInPlace(const std::vector<std::string>& titles);
+  HWND EnsureCreated(int index);
 
+  HWND parent_ = nullptr;
+  RECT place_{};  // left, top, width, drop-down height
+  int firstId_ = 0;
+  HFONT font_ = nullptr;
   HWND combos_[2] = {nullptr, nullptr};
   int active_ = 0;
   // What the list in use holds, kept in step with the control so that a fill

@@ -4,6 +4,8 @@
 # the first note shown is the one whose title sorts first.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+name=settings_registry
+source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
 [ -x "$exe" ] || { echo "settings_registry: $exe not built"; exit 1; }
@@ -13,26 +15,6 @@ key='HKCU\Software\Jotterwick\Settings'
 work="$root/build/e2e-settings-work"
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-fail() { echo "settings_registry: $*"; failures=$((failures + 1)); }
-
-# Waits for a window whose whole title is $1 and prints its id.
-window_named() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-
-keys_to() {
-  local window=$1
-  shift
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key "$@"
-}
 
 # Closes the main window from its frame and answers the exit question with OK.
 close_normally() {
@@ -40,17 +22,6 @@ close_normally() {
   keys_to "$main" alt+F4
   question=$(window_named "Jotterwick Confirmation") || { fail "no exit question"; return 1; }
   keys_to "$question" Return
-}
-
-wait_for_exit() {
-  local pid=$1
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
-    sleep 0.05
-  done
-  kill "$pid" 2>/dev/null || true
-  fail "jotterwk.exe did not end"
-  return 1
 }
 
 stored() {  # the value of one setting as `wine reg query` prints it

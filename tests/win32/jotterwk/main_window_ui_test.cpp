@@ -1,6 +1,8 @@
 // The main window's controls, pictures, options menu, keys and time stamp.
 #include <windows.h>
 
+#include <cstring>
+
 #include "common/win32/ansi.h"
 #include "common/win32/window.h"
 #include "main_window_fixture.h"

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's keyboard map on Win32: every key-down and typed
+// character meant for the main window or one of its controls is seen here
+// before the focused control gets it, and is not consumed. The note editor
+// drops the characters its filter refuses.
+#include <windows.h>
+
+#include "jotterwk/mainwindow/key_map.h"
+
+namespace jotterwk {
+
+// The commands the keys run; the main window provides them.
+class KeyCommands {
+ public:
+  virtual ~KeyCommands() = default;
+  virtual void SelectAllNotes() = 0;
+  virtual void Find() = 0;
+  virtual void Minimise() = 0;
+  virtual void New() = 0;
+  virtual void Options() = 0;
+  virtual void PrintNote() = 0;
+  virtual void SaveAll() = 0;
+  virtual void Previous() = 0;  // only when the < button is enabled
+  virtual void Next() = 0;      // only when the > button is enabled
+  virtual void Help() = 0;
+  virtual void TimeStamp() = 0;
+};
+
+// Runs one action; a failing action is skipped.
+void RunKeyAction(KeyAction action, KeyCommands& commands);
+
+class KeyPreview {
+ public:
+  KeyPreview() = default;
+  KeyPreview(const KeyPreview&) = delete;
+  KeyPreview& operator=(const KeyPreview&) = delete;
+  ~KeyPreview() { Detach(); }
+
+  void Attach(HWND window, HWND editor, KeyCommands& commands);
+  void Detach();
+
+ private:
+  static LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM message);
+  static LRESULT CALLBACK EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Covers(HWND target) const;
+  void OnQueued(const MSG& message);
+
+  HWND window_ = nullptr;
+  HWND editor_ = nullptr;
+  KeyCommands* commands_ = nullptr;
+  WNDPROC editorOriginal_ = nullptr;
+};
+
+}  // namespace jotterwk

@@ -1,0 +1,46 @@
+#pragma once
+// Resource identifiers of the Options dialog and the font and colour dialog (300-399).
+
+#define IDD_OPTIONS 300
+#define IDC_GRP_CONFIRM 301
+#define IDC_CHK_CONFIRM_DELETE 302
+#define IDC_CHK_CONFIRM_PRINT 303
+#define IDC_CHK_CONFIRM_CLOSE 304
+#define IDC_GRP_AUTOSAVE 305
+#define IDC_CHK_SAVE_ON_EXIT 306
+#define IDC_CHK_SAVE_EVERY 307
+#define IDC_TEXT_SAVE_EVERY 308
+#define IDC_LBL_MINUTES 309
+#define IDC_CHK_SAVE_ON_MIN 310
+#define IDC_GRP_WINDOW 311
+#define IDC_CHK_ON_TOP 312
+#define IDC_CHK_START_MINIMIZED 313
+#define IDC_CHK_MIN_ON_CLOSE 314
+#define IDC_BTN_CHANGE_FONT 315
+#define IDC_OPT_SHOW_IN_SYSTRAY 316
+#define IDC_OPT_SHOW_IN_TASKBAR 317
+#define IDC_OPT_SHOW_IN_BOTH 318
+#define IDC_LBL_HOTKEY 319
+#define IDC_CHK_ALT 320
+#define IDC_CHK_CTRL 321
+#define IDC_CHK_SHIFT 322
+#define IDC_CMB_HOTKEY 323
+#define IDC_CHK_HOTKEY 324
+#define IDC_CHK_SORTED 325
+#define IDC_BTN_SAVE 326
+#define IDC_BTN_CANCEL_OPTIONS 327
+
+#define IDD_FONT_COLOR 340
+#define IDC_CMB_FONT 341
+#define IDC_CMB_SIZE 342
+#define IDC_FORE_COL 343
+#define IDC_BACK_COL 344
+#define IDC_FORE_FIRST 345 /* fore(0) to fore(7): 345-352 */
+#define IDC_BACK_FIRST 353 /* back(0) to back(7): 353-360 */
+#define IDC_LBL_SAMPLE 361
+#define IDC_BTN_OK_COLOR 362
+#define IDC_BTN_CANCEL_COLOR 363
+#define IDC_LBL_FONT 364
+#define IDC_LBL_SIZE 365
+#define IDC_LBL_FORE 366
+#define IDC_LBL_BACK 367

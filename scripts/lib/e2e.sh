@@ -1,0 +1,60 @@
+# Helpers of the end-to-end scripts that drive the note keeper with keys.
+# Callers set `name` (their own, for messages) and count failures through `fail`.
+
+failures=0
+fail() { echo "$name: $*"; failures=$((failures + 1)); }
+
+# Waits for a visible window whose whole title is $1 and prints its id.
+window_named() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Without a window manager a window gets the focus only when asked.
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key "$@"
+}
+
+type_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool type --delay 20 "$@"
+}
+
+wait_for_exit() {
+  local pid=$1
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  fail "jotterwk.exe did not end"
+  return 1
+}
+
+# Waits until the file holds text matching the extended regular expression $2.
+file_matches() {
+  for _ in $(seq 100); do
+    tr -d '\r' <"$1" 2>/dev/null | grep -Eq "$2" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the note keeper on the data file $1 with no stored settings; sets
+# `pid` and `main` (the main window's id).
+start_note_keeper() {
+  wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+  wine "$root/build/win/jotterwk.exe" "$(winpath "$1")" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  main=$(window_named Jotterwick) || { fail "the main window did not show"; return 1; }
+}
