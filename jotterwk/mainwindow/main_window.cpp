@@ -621,6 +621,7 @@ void MainWindow::Form_Minimised() {
 void MainWindow::Form_MouseMove(int x, int y) {
   ReportFailures("Form_MouseMove", [&] {
     ShowAboutPicture(0);
+    if (MessageCameFromPointerAt(hwnd(), x, y)) return;  // the mouse itself, along the top edge
     switch (DecodeTrayMessage(x, y)) {
       case TrayAction::Open: mnuOpen_Click(); break;
       case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;
