@@ -117,6 +117,7 @@ void MainWindow::Create() {
   CreateControls();
   keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
   CreateOptionsMenu();
+  findAndAbout_.TakeOver();
   Form_Load();
 }
 
@@ -272,7 +273,10 @@ void MainWindow::OnClose() {
   // from outside: the task manager's way of closing a window.
   CloseReason reason = closeReason_.value_or(CloseReason::taskManager);
   closeReason_.reset();
-  if (!Form_QueryUnload(reason)) DestroyWindow(hwnd());
+  if (Form_QueryUnload(reason)) return;
+  // The Find window and the About box live on for the next main window.
+  findAndAbout_.LetGo();
+  DestroyWindow(hwnd());
 }
 
 bool MainWindow::CloseByProgram() {
