@@ -1,7 +1,6 @@
 // Reading and writing a full data file (the most notes, about 30 MB) against
 // a plain memchr split of the same bytes into lines.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -9,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_state.h"
 
 namespace {
 
 constexpr size_t kTargetBytes = 30u << 20;
-constexpr int kRuns = 5;
 
 std::vector<std::string> RealisticNotes() {
   std::mt19937 random(1998);
@@ -31,18 +30,6 @@ std::vector<std::string> RealisticNotes() {
     }
   }
   return notes;
-}
-
-template <typename Work>
-double FastestSeconds(Work&& work) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
@@ -65,8 +52,8 @@ int main() {
   const std::string bytes = jotterwk::FormatNotes(notes, jotterwk::kMaxNotes - 1);
 
   size_t sink = 0;
-  double reference = FastestSeconds([&] { sink += SplitLines(bytes).size(); });
-  double ours = FastestSeconds([&] {
+  double reference = bench::FastestSeconds([&] { sink += SplitLines(bytes).size(); });
+  double ours = bench::FastestSeconds([&] {
     std::vector<std::string> parsed = jotterwk::ParseNotes(bytes);
     sink += jotterwk::FormatNotes(parsed, static_cast<int>(parsed.size()) - 1).size();
   });

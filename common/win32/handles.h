@@ -76,6 +76,12 @@ struct ModuleTraits {
   static void Free(Handle h) { /* ok = */ FreeLibrary(h); }
 };
 
+struct DeviceContextTraits {
+  using Handle = HDC;
+  static Handle None() { return nullptr; }
+  static void Free(Handle h) { /* ok = */ DeleteDC(h); }
+};
+
 using OwnedWindow = Owned<WindowTraits>;
 using OwnedHandle = Owned<KernelTraits>;
 using OwnedFile = Owned<FileTraits>;
@@ -87,6 +93,7 @@ using OwnedPen = Owned<GdiTraits<HPEN>>;
 using OwnedIcon = Owned<IconTraits>;
 using OwnedMenu = Owned<MenuTraits>;
 using OwnedModule = Owned<ModuleTraits>;
+using OwnedDC = Owned<DeviceContextTraits>;  // a created DC (CreateDC, PrintDlg's)
 
 // Selects a GDI object into a DC for one scope.
 class Selected {

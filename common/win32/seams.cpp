@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "common/win32/ansi.h"
+#include "common/win32/gdi_printer.h"
 
 namespace seams {
 namespace {
@@ -65,7 +66,8 @@ RealEnder realEnder;
 RealClock realClock;
 RealShell realShell;
 RealPlaces realPlaces;
-Services current{&realAsker, &realEnder, &realClock, &realShell, &realPlaces};
+GdiPrinter realPrinter;
+Services current{&realAsker, &realEnder, &realClock, &realShell, &realPlaces, &realPrinter};
 bool endPending = false;
 UINT pendingExitCode = 0;
 
@@ -79,6 +81,7 @@ ScopedSeams::ScopedSeams(const Services& replacement) : saved_(current) {
   if (replacement.clock) current.clock = replacement.clock;
   if (replacement.shell) current.shell = replacement.shell;
   if (replacement.places) current.places = replacement.places;
+  if (replacement.printer) current.printer = replacement.printer;
 }
 
 ScopedSeams::~ScopedSeams() { current = saved_; }

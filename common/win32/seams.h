@@ -1,6 +1,6 @@
 #pragma once
 // The few effects that tests must observe or stop: asking the user, ending the
-// program, the clock, the shell and where things live. Real by default; a test
+// program, the clock, the shell, where things live and the printer. Real by default; a test
 // installs recording ones with ScopedSeams.
 #include <windows.h>
 
@@ -51,6 +51,21 @@ class Places {
   virtual std::string StartMenuPrograms() = 0;
 };
 
+// Plain text on the system's default printer, one document at a time.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Starts a document; false when there is no default printer or it refuses.
+  virtual bool StartDocument(const std::string& name) = 0;
+  // Writes one line (no line breaks in it) at the current position and moves
+  // to the start of the next line; a full page goes on on a new one.
+  virtual bool WriteLine(const std::string& text) = 0;
+  // Ends the document: all written since StartDocument is one print job.
+  virtual bool EndDocument() = 0;
+  // Drops a started document that cannot be finished.
+  virtual void AbortDocument() = 0;
+};
+
 // Thrown by a test's Ender; window procedures stop the handler when they see it.
 struct ProgramEnded : std::runtime_error {
   explicit ProgramEnded(UINT code) : std::runtime_error("program ended"), exitCode(code) {}
@@ -63,6 +78,7 @@ struct Services {
   Clock* clock;
   Shell* shell;
   Places* places;
+  Printer* printer;
 };
 
 // The services in effect (the real ones unless a test replaced some).

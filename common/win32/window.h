@@ -33,6 +33,18 @@ void Guarded(Body&& body, OnFailure&& onFailure) noexcept {
   }
 }
 
+// Runs one step whose failure is to be skipped silently; a test's program
+// end still stops the whole call chain.
+template <typename Step>
+void IgnoringFailures(Step&& step) {
+  try {
+    step();
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
 // A top-level or child window class of our own. `this` is bound at WM_NCCREATE.
 class Window {
  public:

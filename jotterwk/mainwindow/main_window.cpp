@@ -126,9 +126,10 @@ void MainWindow::ShowAsLoaded(int showCommand) {
 }
 
 HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id,
-                             HFONT font) {
-  HWND child = CreateWindowExA(exStyle, className, caption, style, 0, 0, 0, 0, hwnd(),
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+                             HFONT font, const RECT& place) {
+  HWND child = CreateWindowExA(exStyle, className, caption, style, place.left, place.top, place.right - place.left,
+                               place.bottom - place.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleA(nullptr), nullptr);
   if (!child) throw std::runtime_error(std::string("cannot create the control ") + className);
   SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
@@ -149,10 +150,8 @@ void MainWindow::CreateControls() {
   goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
                win32::DialogFont());
   for (const auto& design : kControls) {
-    HWND child = CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
-                             design.bold ? win32::DialogBoldFont() : win32::DialogFont());
-    RECT place = placeOf(design.control);
-    MoveWindow(child, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
+                design.bold ? win32::DialogBoldFont() : win32::DialogFont(), placeOf(design.control));
   }
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
@@ -540,37 +539,26 @@ void MainWindow::OnTop(bool bValue) {
 void MainWindow::mnuOpen_Click() {
   ReportFailures("mnuOpen_Click()", [&] {
     if (state_.formOptions) state_.formOptions->Hide();
+    findAndAbout_.HideAbout();
     ShowWindow(hwnd(), SW_RESTORE);
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
   });
 }
 
-void MainWindow::mnuAbout_Click() {
-  // The About box with its tips.
-}
+void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
 
 void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
 
-void MainWindow::mnuHelp_Click() {
-  // The help file.
-}
+void MainWindow::mnuHelp_Click() { findAndAbout_.ShowHelp(); }
 
-void MainWindow::mnuFind_Click() {
-  // The Find window.
-}
+void MainWindow::mnuFind_Click() { findAndAbout_.ShowFind(); }
 
-void MainWindow::mnuPrintNote_Click() {
-  // Prints the shown note.
-}
+void MainWindow::mnuPrintNote_Click() { findAndAbout_.PrintNoteAfterQuestion(); }
 
-void MainWindow::PrintNoteAtOnce() {
-  // The printing feature's PrintNote.
-}
+void MainWindow::PrintNoteAtOnce() { findAndAbout_.PrintNoteAtOnce(); }
 
-void MainWindow::mnuPrintAll_Click() {
-  // Prints every note.
-}
+void MainWindow::mnuPrintAll_Click() { findAndAbout_.PrintAllNotesAfterQuestion(); }
 
 void MainWindow::imgOnTop_Click() {
   try {
@@ -728,6 +716,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       win32::UnregisterDialogLike(hwnd());
       break;
     case WM_ACTIVATE:
+      // A minimised window keeps the focus on itself.
+      if (HIWORD(wParam)) break;
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_QUERYENDSESSION:

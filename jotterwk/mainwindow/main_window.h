@@ -13,6 +13,7 @@
 #include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/close_rules.h"
 #include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/mainwindow/main_window_findprint.h"
 #include "jotterwk/mainwindow/key_preview.h"
 #include "jotterwk/mainwindow/main_window_keys.h"
 #include "jotterwk/mainwindow/program_state.h"
@@ -103,7 +104,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   friend class MainOptionsHost;
 
   void CreateControls();
-  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font);
+  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
+                   const RECT& place);
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
@@ -175,6 +177,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   EditorLook editorLook_;
   SettingsStore settingsStore_;
   MainKeyCommands keyCommands_{*this};
+  MainFindAndAbout findAndAbout_{*this};
   KeyPreview keyPreview_;
   // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
   std::optional<WindowPlace> restore_;

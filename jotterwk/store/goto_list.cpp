@@ -7,6 +7,7 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/store/note_title.h"
+#include "jotterwk/store/title_changes.h"
 
 namespace jotterwk {
 namespace {
@@ -43,6 +44,14 @@ bool InListOrder(const std::vector<std::string>& titles, const std::vector<int>&
       return false;
   }
   return true;
+}
+
+// The list tells its parent of every entry with item data that it deletes
+// (WM_DELETEITEM, about 70 us each under Wine): cleared first, a reset is quick.
+void RemoveAll(HWND combo) {
+  const LRESULT count = Send(combo, CB_GETCOUNT);
+  for (LRESULT position = 0; position < count; ++position) Send(combo, CB_SETITEMDATA, position, 0);
+  Send(combo, CB_RESETCONTENT);
 }
 
 }  // namespace
@@ -117,14 +126,12 @@ int GoToList::AddNote(const NoteState& state, int newNoteNum) {
 void GoToList::Rebuild(std::vector<std::string> titles) {
   HWND combo = Active();
   Send(combo, WM_SETREDRAW, FALSE);
-  Send(combo, CB_RESETCONTENT);
+  RemoveAll(combo);
   titles_.clear();
   order_.clear();
   mirrorValid_ = true;
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
-  // The sorted list finds each entry's place itself; handing it the entries
-  // in its own order only saves it moving the ones already added.
   // The sorted list would find each entry's place itself, comparing as it
   // goes; entries handed over in its own order can simply be appended.
   int place = kAtEnd;
@@ -144,13 +151,8 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
 
 bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
-  const size_t oldCount = titles_.size(), newCount = titles.size();
-  const size_t common = std::min(oldCount, newCount);
-  size_t prefix = 0;
-  while (prefix < common && titles_[prefix] == titles[prefix]) ++prefix;
-  size_t suffix = 0;
-  while (suffix < common - prefix && titles_[oldCount - 1 - suffix] == titles[newCount - 1 - suffix]) ++suffix;
-  const size_t removed = oldCount - prefix - suffix, added = newCount - prefix - suffix;
+  const TitleChanges change = ChangedTitles(titles_, titles);
+  const size_t prefix = change.first, removed = change.removed, added = change.added;
   if (removed + added > kMaxPatchedEntries) return false;
 
   // Drop the entries of the notes that changed, highest position first.
@@ -190,7 +192,7 @@ void GoToList::InitList(NoteState& state, bool sorted) {
   ShowWindow(EnsureCreated(active_), SW_SHOW);
   if (HWND other = combos_[1 - active_]) {
     ShowWindow(other, SW_HIDE);
-    Send(other, CB_RESETCONTENT);
+    RemoveAll(other);
   }
   // The list now in use may hold entries of an earlier fill of the other one.
   mirrorValid_ = false;

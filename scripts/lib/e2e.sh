@@ -49,3 +49,12 @@ file_matches() {
   done
   return 1
 }
+
+# Starts the note keeper on the data file $1 with no stored settings; sets
+# `pid` and `main` (the main window's id).
+start_note_keeper() {
+  wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+  wine "$root/build/win/jotterwk.exe" "$(winpath "$1")" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  main=$(window_named Jotterwick) || { fail "the main window did not show"; return 1; }
+}

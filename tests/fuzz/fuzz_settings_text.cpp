@@ -27,8 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (auto points = ReadFontSize(text)) {
     if (!(*points > 0 && *points <= 2048)) std::abort();
-    auto again = ReadLeadingNumber(FontSizeText(*points));
-    if (!again || *again - *points > 0.00005 || *points - *again > 0.00005) std::abort();
+    // Four decimals are kept: the text is off by at most half the last place
+    // (plus the binary representation's slack) and reads back to itself.
+    std::string stored = FontSizeText(*points);
+    auto again = ReadLeadingNumber(stored);
+    if (!again || *again - *points > 0.0000501 || *points - *again > 0.0000501) std::abort();
+    if (FontSizeText(*again) != stored) std::abort();
   }
 
   Preferences prefs;

@@ -78,8 +78,7 @@ class CloseHandlerTest : public MainWindowTest {
 TEST_F(CloseHandlerTest, EachReasonAsksSavesAndEndsAsItsPreferencesSay) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    seams::ClearProgramEnded();
+    Discard();
     seams.asker.Clear();
     seams.ender.ended = false;
     state = jotterwk::ProgramState{};

@@ -1,13 +1,25 @@
 #include "main_window_fixture.h"
 
 #include "common/win32/ansi.h"
+#include "jotterwk/settings/settings_store.h"
 #include "jotterwk/store/note_file.h"
 
 namespace jotterwk_tests {
 
-MainWindowTest::MainWindowTest() { seams.places.programDir = dir.path(); }
+// Each test starts from the default settings and leaves none behind (the
+// tests run in a throwaway Wine prefix).
+MainWindowTest::MainWindowTest() {
+  seams.places.programDir = dir.path();
+  RegDeleteTreeA(HKEY_CURRENT_USER, jotterwk::kSettingsKeyPath);
+}
 
 MainWindowTest::~MainWindowTest() {
+  Discard();
+  RegDeleteTreeA(HKEY_CURRENT_USER, jotterwk::kSettingsKeyPath);
+}
+
+void MainWindowTest::Discard() {
+  if (window && window->hwnd()) window->Tray().DestroyIcon();
   window.reset();
   seams::ClearProgramEnded();
 }

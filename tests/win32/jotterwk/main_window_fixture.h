@@ -22,6 +22,8 @@ class MainWindowTest : public ::testing::Test {
   // Writes the notes as the data file, opens the window on it and fills the
   // go-to list in the chosen form, every other preference off.
   void Open(const std::vector<std::string>& notes, bool sorted = false);
+  // Destroys the window (and its tray icon) without any close handling.
+  void Discard();
 
   HWND Main() const { return window->hwnd(); }
   HWND Control(int id) const { return window->Control(id); }

@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, DeleteShowsTheNoteAtTheSamePositionAndUndeleteAppendsIt) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    window.reset();
+    Discard();
     state = jotterwk::ProgramState{};
     Open(c.notes, c.sorted);
     UserSelects(c.position);

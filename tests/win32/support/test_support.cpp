@@ -34,6 +34,38 @@ INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::
   return results.empty() ? 42 : results[index];
 }
 
+bool RecordingPrinter::StartDocument(const std::string& name) {
+  EXPECT_FALSE(open_) << "a document was started inside another";
+  if (noPrinter) return false;
+  documents.push_back({name, {}, false, false});
+  open_ = true;
+  return true;
+}
+
+bool RecordingPrinter::WriteLine(const std::string& text) {
+  EXPECT_TRUE(open_) << "a line written outside a document";
+  if (!open_) return false;
+  EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << "a line break inside a line";
+  auto& lines = documents.back().lines;
+  if (static_cast<int>(lines.size()) == failAtLine) return false;
+  lines.push_back(text);
+  return true;
+}
+
+bool RecordingPrinter::EndDocument() {
+  EXPECT_TRUE(open_) << "a document ended that was not started";
+  if (!open_) return false;
+  documents.back().ended = true;
+  open_ = false;
+  return true;
+}
+
+void RecordingPrinter::AbortDocument() {
+  if (!open_) return;
+  documents.back().aborted = true;
+  open_ = false;
+}
+
 TempDir::TempDir() {
   char base[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, base);
@@ -63,7 +95,7 @@ bool TestPlaces::SystemDirectory(std::string& out) {
   return !systemDir.empty();
 }
 
-Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places}) { seams::ClearProgramEnded(); }
+Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places, &printer}) { seams::ClearProgramEnded(); }
 
 void Pump() { win32::PumpPendingMessages(); }
 

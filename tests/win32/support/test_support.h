@@ -60,6 +60,28 @@ class RecordingShell : public seams::Shell {
   std::vector<INT_PTR> results{42};
 };
 
+// Records the documents printed, line by line; can be told to fail.
+class RecordingPrinter : public seams::Printer {
+ public:
+  bool StartDocument(const std::string& name) override;
+  bool WriteLine(const std::string& text) override;
+  bool EndDocument() override;
+  void AbortDocument() override;
+
+  struct Document {
+    std::string name;
+    std::vector<std::string> lines;
+    bool ended = false;
+    bool aborted = false;
+  };
+  std::vector<Document> documents;
+  bool noPrinter = false;  // StartDocument fails
+  int failAtLine = -1;     // WriteLine fails for this line of a document (from 0)
+
+ private:
+  bool open_ = false;
+};
+
 // A fresh directory under %TEMP%, removed with everything in it.
 class TempDir {
  public:
@@ -94,6 +116,7 @@ class Seams {
   FixedClock clock;
   RecordingShell shell;
   TestPlaces places;
+  RecordingPrinter printer;
 
  private:
   seams::ScopedSeams scope_;

@@ -1,0 +1,47 @@
+#pragma once
+// Shared by the native benchmarks: timing and realistic note texts.
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr int kRuns = 5;
+
+// The fastest of a few runs, in seconds.
+template <typename Work>
+double FastestSeconds(Work&& work) {
+  double best = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+// `count` notes of about totalBytes together: CR LF separated lines of
+// minLine to maxLine characters in words of lower-case letters.
+inline std::vector<std::string> WordNotes(unsigned seed, size_t count, size_t totalBytes, int minLine, int maxLine,
+                                          int maxWord) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> lineLength(minLine, maxLine), wordLength(1, maxWord), letter('a', 'z');
+  const size_t perNote = totalBytes / count;
+  std::vector<std::string> notes(count);
+  for (std::string& note : notes) {
+    while (note.size() < perNote) {
+      if (!note.empty()) note += "\r\n";
+      size_t lineEnd = note.size() + static_cast<size_t>(lineLength(random));
+      while (note.size() < lineEnd) {
+        for (int i = wordLength(random); i > 0; --i) note += static_cast<char>(letter(random));
+        note += ' ';
+      }
+    }
+  }
+  return notes;
+}
+
+}  // namespace bench

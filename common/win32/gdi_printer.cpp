@@ -1,0 +1,87 @@
+#include "common/win32/gdi_printer.h"
+
+#include <commdlg.h>
+
+namespace seams {
+namespace {
+
+// The default printer's DC without showing the print dialog.
+HDC DefaultPrinterDC() {
+  PRINTDLGA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  if (!PrintDlgA(&dialog)) return nullptr;
+  if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
+  if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
+  return dialog.hDC;
+}
+
+}  // namespace
+
+bool GdiPrinter::StartDocument(const std::string& name) {
+  AbortDocument();
+  dc_.reset(DefaultPrinterDC());
+  if (!dc_) return false;
+  DOCINFOA document{};
+  document.cbSize = sizeof document;
+  document.lpszDocName = name.c_str();
+  if (StartDocA(dc_.get(), &document) <= 0) {
+    dc_.reset();
+    return false;
+  }
+  // The printable area starts at the DC's origin; its height ends the page.
+  pageHeight_ = GetDeviceCaps(dc_.get(), VERTRES);
+  if (!StartPage()) {
+    AbortDocument();
+    return false;
+  }
+  return true;
+}
+
+bool GdiPrinter::StartPage() {
+  HDC dc = dc_.get();
+  if (::StartPage(dc) <= 0) return false;
+  pageOpen_ = true;
+  // A new page starts with the DC's defaults again on some drivers.
+  SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  TEXTMETRICA metrics{};
+  if (!GetTextMetricsA(dc, &metrics)) return false;
+  lineHeight_ = metrics.tmHeight + metrics.tmExternalLeading;
+  y_ = 0;
+  return lineHeight_ > 0;
+}
+
+bool GdiPrinter::WriteLine(const std::string& text) {
+  if (!dc_ || !pageOpen_) return false;
+  HDC dc = dc_.get();
+  if (y_ > 0 && y_ + lineHeight_ > pageHeight_) {
+    pageOpen_ = false;
+    if (::EndPage(dc) <= 0 || !StartPage()) return false;
+  }
+  if (!text.empty()) {
+    // Tabs go to the next of the default tab stops (eight average characters).
+    TabbedTextOutA(dc, 0, y_, text.data(), static_cast<int>(text.size()), 0, nullptr, 0);
+  }
+  y_ += lineHeight_;
+  return true;
+}
+
+bool GdiPrinter::EndDocument() {
+  if (!dc_) return false;
+  bool ended = !pageOpen_ || ::EndPage(dc_.get()) > 0;
+  pageOpen_ = false;
+  ended = ended && EndDoc(dc_.get()) > 0;
+  if (!ended) /* result = */ AbortDoc(dc_.get());
+  dc_.reset();
+  return ended;
+}
+
+void GdiPrinter::AbortDocument() {
+  if (!dc_) return;
+  /* result = */ AbortDoc(dc_.get());
+  dc_.reset();
+  pageOpen_ = false;
+}
+
+}  // namespace seams

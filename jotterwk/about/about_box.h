@@ -1,0 +1,73 @@
+#pragma once
+// formAbout: the program's name, version, notices and two links, with the
+// tips page; and the help file.
+#include <windows.h>
+
+#include "common/win32/window.h"
+#include "jotterwk/mainwindow/program_state.h"
+
+namespace jotterwk {
+
+namespace about_box_texts {
+constexpr const char* kOpenVerb = "Open";
+constexpr const char* kHelpFile = "jotterwk.hlp";
+// Today's Windows opens no .hlp files; the same help ships as HTML.
+constexpr const char* kHtmlHelpFile = "jotterwk.htm";
+constexpr const char* kHelpMissingTitle = "About jotterwks";
+constexpr const char* kHelpMissing = "Oops! I can't seem to find the jotterwks Help file!";
+constexpr UINT kHelpMissingStyle = MB_OK | MB_ICONEXCLAMATION;  // 48
+constexpr UINT kTipsStyle = MB_OK | MB_ICONINFORMATION;         // 64
+constexpr int kAboveTaskbarTwips = 450;
+constexpr COLORREF kLinkColour = RGB(0, 0, 0);
+constexpr COLORREF kLinkHoverColour = RGB(0, 0, 255);
+}  // namespace about_box_texts
+
+// What the About box uses of the main window.
+class AboutHost {
+ public:
+  virtual ~AboutHost() = default;
+  virtual HWND MainHwnd() = 0;
+  // OnTop(bValue): sets or clears the main window's always-on-top and bOnTop.
+  virtual void OnTop(bool value) = 0;
+};
+
+class AboutBox : public win32::Dialog {
+ public:
+  AboutBox(ProgramState& state, AboutHost& host) : state_(state), host_(host) {}
+
+  // Minimised main window: shown modeless in the screen's bottom right
+  // corner. Otherwise centred over the main window and modal, with the main
+  // window's always-on-top off until the box is hidden.
+  void ShowAbout();
+
+  bool Visible() const { return hwnd() && IsWindowVisible(hwnd()); }
+  void Hide();
+
+ protected:
+  bool OnInit() override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+ private:
+  void Create();
+  void ShowInCorner();
+  void ShowModalOverMainWindow();
+  void SetHover(int id);  // 0: neither link
+  COLORREF LinkColour(int id) const;
+  void OpenLink(const char* scheme, const char* address);
+  void btnOK_Click() { Hide(); }
+  void btnTips_Click();
+  void lblEmail_Click();
+  void lblURL_Click();
+  static LRESULT CALLBACK LinkProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR self);
+
+  ProgramState& state_;
+  AboutHost& host_;
+  int hovered_ = 0;
+};
+
+// Opens the help file from the program's directory through the shell; the
+// HTML help when the old help file does not open; else a message.
+void ShowHelp(HWND mainWindow);
+
+}  // namespace jotterwk

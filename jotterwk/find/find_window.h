@@ -1,0 +1,86 @@
+#pragma once
+// formFind: a small always-on-top tool window below the main window that
+// finds text in the shown note or lists every note that holds it.
+#include <windows.h>
+
+#include <string>
+
+#include "common/win32/window.h"
+#include "jotterwk/find/find_text.h"
+#include "jotterwk/mainwindow/program_state.h"
+
+namespace jotterwk {
+
+namespace find_texts {
+constexpr const char* kCaption = "Find";
+constexpr const char* kNoMoreCaption = "Find - no more occurrences found";
+constexpr int kMaxSearchLength = 50;
+constexpr int kListGapTwips = 100;  // between the options row and the result list
+}  // namespace find_texts
+
+// What the Find window uses of the main window.
+class FindHost {
+ public:
+  virtual ~FindHost() = default;
+  virtual HWND MainHwnd() = 0;
+  virtual HWND Editor() = 0;
+  // The note index that entry `position` of the go-to list in use holds; -1 when none.
+  virtual int GoToNoteAt(int position) = 0;
+  // Selects that entry, which shows its note as the user's own choice does.
+  virtual void SelectGoToPosition(int position) = 0;
+  // Makes the main window the active one, with the focus in it.
+  virtual void ActivateMainWindow() = 0;
+};
+
+class FindWindow : public win32::Dialog {
+ public:
+  FindWindow(ProgramState& state, FindHost& host) : state_(state), host_(host) {}
+
+  // Show Find: created on first use, placed below the main window when it
+  // is hidden, then shown and activated.
+  void mnuFind_Click();
+  // Ctrl+F and F3 in the main window: a visible window searches on at its
+  // activation; a hidden one is shown.
+  void FindFromMainWindow();
+  // Find next.
+  void btnFind_Click();
+
+  bool Visible() const { return hwnd() && IsWindowVisible(hwnd()); }
+  bool AlwaysOnTop() const { return alwaysOnTop_; }
+  void SetAlwaysOnTop(bool value);
+  const ThisNoteSearch& Search() const { return search_; }
+  int CompactHeight() const { return compactHeight_; }  // pixels
+
+ protected:
+  bool OnInit() override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+ private:
+  void Create();
+  void PlaceBelowMainWindow();
+  void Form_Activate();
+  void Form_QueryUnload();
+  void OnCommand(int id, int code);
+  void textFind_Change();
+  void optAllNotes_Click();
+  void listFound_Click();
+  void FindNext();
+  // False when nothing more was found: the focus then stays where it is.
+  bool FindInThisNote(const std::string& searchText);
+  void ListNotesContaining(const std::string& searchText);
+  int Height() const;
+  void SetHeight(int height);
+  void SubclassControls();
+  static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR self);
+  bool OnControlMessage(HWND control, UINT message, WPARAM wParam);
+
+  ProgramState& state_;
+  FindHost& host_;
+  ThisNoteSearch search_;
+  CaseFolding folding_;
+  int compactHeight_ = 0;
+  bool alwaysOnTop_ = false;
+};
+
+}  // namespace jotterwk

@@ -1,0 +1,93 @@
+#include "jotterwk/print/printing.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/win32/ansi.h"
+#include "common/win32/seams.h"
+#include "jotterwk/print/print_text.h"
+#include "jotterwk/store/note_text.h"
+
+namespace jotterwk {
+namespace {
+
+// One document on the printer seam; dropped unless it was ended.
+class PrintJob {
+ public:
+  PrintJob() : printer_(*seams::Current().printer) {
+    if (!printer_.StartDocument(print_texts::kDocumentName)) throw std::runtime_error("no printer");
+  }
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  ~PrintJob() {
+    if (!ended_) printer_.AbortDocument();
+  }
+
+  void Write(const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+      if (!printer_.WriteLine(line)) throw std::runtime_error("printer error");
+  }
+
+  void End() {
+    ended_ = true;
+    if (!printer_.EndDocument()) throw std::runtime_error("printer error");
+  }
+
+ private:
+  seams::Printer& printer_;
+  bool ended_ = false;
+};
+
+const std::string& StoreEditorText(NoteState& state, HWND editor) {
+  std::string& note = state.notes.at(static_cast<size_t>(state.currentNote));
+  note = TrimTrailingSpaces(win32::WindowText(editor));
+  return note;
+}
+
+// Runs a print operation; any failure becomes its message.
+template <typename Operation>
+void ReportingFailure(HWND owner, const char* failureText, Operation&& operation) {
+  try {
+    operation();
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+    seams::Ask(owner, failureText, print_texts::kFailureTitle, print_texts::kFailureStyle);
+  }
+}
+
+bool Confirmed(const ProgramState& state, HWND owner, const char* question) {
+  if (!state.prefs.bConfirmPrint) return true;
+  return seams::Ask(owner, question, print_texts::kConfirmTitle, print_texts::kConfirmStyle) != IDCANCEL;
+}
+
+}  // namespace
+
+void PrintNote(NoteState& state, HWND editor, HWND owner) {
+  ReportingFailure(owner, print_texts::kNoteFailed, [&] {
+    const std::string& note = StoreEditorText(state, editor);
+    PrintJob job;
+    job.Write(NotePrintLines(note));
+    job.End();
+  });
+}
+
+void PrintAllNotes(NoteState& state, HWND editor, HWND owner) {
+  ReportingFailure(owner, print_texts::kAllFailed, [&] {
+    StoreEditorText(state, editor);
+    PrintJob job;
+    for (int i = 0; i <= state.maxNote; ++i) job.Write(AllNotesSectionLines(state.notes.at(static_cast<size_t>(i))));
+    job.End();
+  });
+}
+
+void PrintNoteAfterQuestion(ProgramState& state, HWND editor, HWND owner) {
+  if (Confirmed(state, owner, print_texts::kConfirmNote)) PrintNote(state.note, editor, owner);
+}
+
+void PrintAllNotesAfterQuestion(ProgramState& state, HWND editor, HWND owner) {
+  if (Confirmed(state, owner, print_texts::kConfirmAll)) PrintAllNotes(state.note, editor, owner);
+}
+
+}  // namespace jotterwk
