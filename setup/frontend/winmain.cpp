@@ -1,3 +1,35 @@
+// Setup.exe (and its copy kitwrght.exe): the setup window runs the installer.
 #include <windows.h>
+#include <commctrl.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "common/win32/window.h"
+#include "setup/frontend/setup_window.h"
+
+namespace {
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (!win32::TranslateDialogLike(message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  try {
+    setup::SetupWindow window;
+    if (!window.Create()) return 1;
+    window.Load(arguments ? arguments : "");
+    window.Show();
+    return RunMessageLoop();
+  } catch (...) {
+    return 1;  // nothing can be shown any more: the window is gone
+  }
+}

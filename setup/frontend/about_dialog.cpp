@@ -1,0 +1,83 @@
+#include "setup/frontend/about_dialog.h"
+
+#include <utility>
+
+#include "common/win32/ansi.h"
+#include "setup/frontend/placement.h"
+#include "setup/res/resource.h"
+
+namespace setup {
+namespace {
+
+constexpr int kShowNormal = 1;
+
+std::string WithoutTrailingBackslash(std::string path) {
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// Each step of the load may fail on its own; the next one still runs.
+template <typename Step>
+void Ignoring(Step&& step) {
+  win32::Guarded(step, [](const std::exception&) {});
+  seams::RethrowIfProgramEnded();
+}
+
+}  // namespace
+
+void AboutDialog::Run(HWND owner, HICON icon, const std::string& appPath) {
+  icon_ = icon;
+  appPath_ = appPath;
+  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, owner);
+  if (!hwnd()) return;
+  CenterOver(hwnd(), owner);
+  ShowWindow(hwnd(), SW_SHOW);
+  win32::RunModal(hwnd(), owner, [this] { return hwnd() && IsWindowVisible(hwnd()); });
+}
+
+bool AboutDialog::OnInit() {
+  SetInsideSize(hwnd(), layout::kAboutWidth, layout::kAboutHeight);
+  const std::pair<int, layout::Place> places[] = {
+      {IDC_ABOUT_ICON, layout::kAboutIcon},       {IDC_ABOUT_PROGRAMNAME, layout::kAboutProgramName},
+      {IDC_ABOUT_COPYRIGHT, layout::kAboutCopyright}, {IDOK, layout::kAboutOK},
+      {IDC_ABOUT_LINE1, layout::kAboutLine1},     {IDC_ABOUT_COMMENTS, layout::kAboutComments},
+      {IDC_ABOUT_EMAIL_BUTTON, layout::kAboutEmailButton}, {IDC_ABOUT_EMAIL, layout::kAboutEmail}};
+  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place);
+  Ignoring([&] { SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_)); });
+  Ignoring([&] { SendDlgItemMessageA(hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0); });
+  Ignoring([&] { SetWindowTextA(hwnd(), kAboutCaption); });
+  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_PROGRAMNAME, kAboutProgramName); });
+  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_COPYRIGHT, kAboutCopyright); });
+  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_COMMENTS, kAboutComments); });
+  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_EMAIL, kAuthorEmail); });
+  return true;
+}
+
+bool AboutDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+  result = 0;
+  switch (LOWORD(wParam)) {
+    case IDC_ABOUT_EMAIL_BUTTON:
+      btnEmail_Click();
+      return true;
+    case IDOK:
+    case IDCANCEL:  // OK is the cancel button too: Esc closes the box
+      btnOK_Click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AboutDialog::btnEmail_Click() {
+  Ignoring([&] {
+    /* result = */ seams::Current().shell->Execute(hwnd(), "Open", std::string("mailto:") + kAuthorEmail, "",
+                                                   WithoutTrailingBackslash(appPath_), kShowNormal);
+  });
+}
+
+void AboutDialog::btnOK_Click() {
+  Ignoring([&] { ShowWindow(hwnd(), SW_HIDE); });
+}
+
+}  // namespace setup

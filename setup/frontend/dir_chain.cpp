@@ -1,0 +1,82 @@
+#include "setup/frontend/dir_chain.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace setup {
+namespace {
+
+constexpr int kIndentPerLevel = 2;
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The names below the root, in order ("C:\A\B" gives A, B).
+std::vector<std::string> PartsBelowRoot(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string root = DriveRoot(path);
+  std::string rest = path.substr(std::min(root.size(), path.size()));
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = rest.find('\\', start);
+    if (end == std::string::npos) end = rest.size();
+    if (end > start) parts.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+DirListEntry Entry(const std::string& name, const std::string& path, int level) {
+  return {std::string(static_cast<size_t>(level * kIndentPerLevel), ' ') + name, path, level};
+}
+
+}  // namespace
+
+std::string DriveRoot(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return {};
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) + ":\\";
+}
+
+std::string ChooserPath(const std::string& path) {
+  std::string root = DriveRoot(path);
+  if (root.empty()) return path;
+  std::string result = root;
+  for (const std::string& part : PartsBelowRoot(path)) {
+    if (result.back() != '\\') result += '\\';
+    result += part;
+  }
+  return result;
+}
+
+std::string DriveLabel(const std::string& root) {
+  std::string drive = DriveRoot(root);
+  return drive.empty() ? root : Lower(drive.substr(0, 2));
+}
+
+std::vector<DirListEntry> DirectoryList(const std::string& openPath, std::vector<std::string> subdirectories) {
+  std::vector<DirListEntry> entries;
+  std::string root = DriveRoot(openPath);
+  if (root.empty()) return entries;
+  entries.push_back(Entry(Lower(root), root, 0));
+  std::string path = root;
+  int level = 0;
+  for (const std::string& part : PartsBelowRoot(openPath)) {
+    path = path.back() == '\\' ? path + part : path + "\\" + part;
+    entries.push_back(Entry(part, path, ++level));
+  }
+  subdirectories.erase(std::remove_if(subdirectories.begin(), subdirectories.end(),
+                                      [](const std::string& name) { return name.empty() || name == "." || name == ".."; }),
+                       subdirectories.end());
+  std::sort(subdirectories.begin(), subdirectories.end(),
+            [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+  for (const std::string& name : subdirectories) {
+    entries.push_back(Entry(name, path.back() == '\\' ? path + name : path + "\\" + name, level + 1));
+  }
+  return entries;
+}
+
+size_t OpenEntryIndex(const std::string& openPath) { return PartsBelowRoot(openPath).size(); }
+
+}  // namespace setup

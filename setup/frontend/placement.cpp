@@ -1,0 +1,45 @@
+#include "setup/frontend/placement.h"
+
+#include "common/win32/window.h"
+
+namespace setup {
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+void MoveTo(HWND window, int left, int top) {
+  /* ok = */ SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void CenterOnScreen(HWND window) {
+  RECT own{};
+  if (!GetWindowRect(window, &own)) return;
+  MoveTo(window, GetSystemMetrics(SM_CXSCREEN) / 2 - Width(own) / 2,
+         GetSystemMetrics(SM_CYSCREEN) / 2 - Height(own) / 2);
+}
+
+void CenterOver(HWND window, HWND other) {
+  RECT own{}, over{};
+  if (!GetWindowRect(window, &own) || !GetWindowRect(other, &over)) return;
+  MoveTo(window, over.left + Width(over) / 2 - Width(own) / 2, over.top + Height(over) / 2 - Height(own) / 2);
+}
+
+void SetInsideSize(HWND window, int widthTwips, int heightTwips) {
+  RECT outer{0, 0, win32::TwipsToPixels(widthTwips), win32::TwipsToPixels(heightTwips)};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
+  /* ok = */ SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PlaceControl(HWND control, const layout::Place& place) {
+  using win32::TwipsToPixels;
+  /* ok = */ MoveWindow(control, TwipsToPixels(place.left), TwipsToPixels(place.top),
+                        TwipsToPixels(place.left + place.width) - TwipsToPixels(place.left),
+                        TwipsToPixels(place.top + place.height) - TwipsToPixels(place.top), FALSE);
+}
+
+}  // namespace setup

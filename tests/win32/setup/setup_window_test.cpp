@@ -1,0 +1,369 @@
+// The real setup window under Wine: start-up paths, the directory checks, the
+// installation with its progress bar, Cancel and the close box before and
+// during copying. Files and the registry are real; only the message boxes,
+// the program's end and the places (a temporary tree) are recorded.
+#include "setup/frontend/setup_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/win32/ansi.h"
+#include "setup/frontend/setup_layout.h"
+#include "setup_window_fixture.h"
+
+namespace setup {
+namespace {
+
+using namespace setup::fixture;
+using testing_support::Question;
+
+// A run at another DPI (tests/e2e/setup_window_at_144_dpi.sh) says which it set.
+TEST(SetupWindowDpi, RunsAtTheDpiTheRunAskedFor) {
+  const char* expected = std::getenv("JW_EXPECT_DPI");
+  if (!expected) GTEST_SKIP() << "no DPI asked for";
+  EXPECT_EQ(win32::SystemDpi(), std::atoi(expected));
+}
+
+TEST_F(SetupWindowTest, SecondInstanceShowsItsMessageAndEnds) {
+  win32::SingleInstance first(kInstanceName);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, "You are already running an instance of Kitwright");
+  EXPECT_EQ(asker.questions[0].title, "Kitwright");
+  EXPECT_EQ(asker.questions[0].style, 64u);
+  EXPECT_TRUE(window->state().ProgramName.empty());  // ended before reading anything
+  EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+}
+
+TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
+  ASSERT_FALSE(Start());
+  EXPECT_TRUE(asker.questions.empty());
+  EXPECT_EQ(window->state().AppPath, source.path() + "\\");
+  EXPECT_EQ(window->state().Action, kActionInstall);
+  EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), target + "\\");
+  EXPECT_EQ(win32::WindowText(window->hwnd()), "Jotterwick Setup");
+  EXPECT_TRUE(IsWindowVisible(window->hwnd()));
+  RECT r{}, inside{};
+  GetWindowRect(window->hwnd(), &r);
+  GetClientRect(window->hwnd(), &inside);
+  EXPECT_EQ(inside.right, win32::TwipsToPixels(layout::kWindowWidth));
+  EXPECT_EQ(inside.bottom, win32::TwipsToPixels(layout::kWindowHeight));
+  EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR(r.top + (r.bottom - r.top) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  // The progress area lies below the first height.
+  RECT client{}, bar{};
+  GetClientRect(window->hwnd(), &client);
+  GetWindowRect(Control(kIdLine2), &bar);
+  MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_GE(bar.top, client.bottom);
+  // Everything of the first area is inside it, and each label's text fits its label.
+  for (SetupControl id : {kIdWelcome, kIdInstallLabel, kIdDirectory, kIdChangeDir, kIdAbout, kIdInstall, kIdCancel}) {
+    SCOPED_TRACE(id);
+    RECT place{};
+    GetWindowRect(Control(id), &place);
+    MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_LE(place.bottom, client.bottom);
+    EXPECT_LE(place.right, client.right);
+    if (id == kIdWelcome || id == kIdInstallLabel) {
+      EXPECT_TRUE(TextFits(Control(id))) << win32::WindowText(Control(id));
+    }
+  }
+  // Not on the taskbar: formMain has a (hidden) owner.
+  EXPECT_NE(GetWindow(window->hwnd(), GW_OWNER), nullptr);
+}
+
+TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
+  WriteList(targetRoot / "setup.lst");
+  asker.Answer(kUninstall, IDNO);
+  ASSERT_TRUE(Start("/u " + (targetRoot / "setup.lst")));
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kUninstall);
+  EXPECT_EQ(asker.questions[0].style, 52u);
+  EXPECT_EQ(window->state().Action, kActionUninstall);
+  EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+}
+
+// The entry's command names the list's copy in the directory installed into;
+// that is where the files go from, whatever the list's programdir says. A
+// list beside the installer itself keeps its programdir.
+TEST_F(SetupWindowTest, CommandLineUninstallRemovesFilesBesideTheListsCopy) {
+  const std::string installedTo = targetRoot / "Chosen dir";
+  CreateDirectoryA(installedTo.c_str(), nullptr);
+  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(installedTo + "\\" + name, "installed");
+  WriteList(installedTo + "\\setup.lst");  // its programdir is `target`, which does not exist
+  asker.Answer(kUninstall, IDYES);
+  ASSERT_TRUE(Start("/u " + installedTo + "\\setup.lst"));
+  EXPECT_TRUE(asker.Asked(kUninstalled));
+  EXPECT_FALSE(asker.Asked("An error occurred while trying to delete the file"));
+  EXPECT_FALSE(win32::DirectoryExists(installedTo));
+
+  asker.questions.clear();
+  asker.Answer(kUninstall, IDYES);
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + (source / "setup.lst")));
+  EXPECT_TRUE(asker.Asked("An error occurred while trying to delete the file: " + target));
+  EXPECT_TRUE(win32::FileExists(source / "a.txt"));
+  EXPECT_TRUE(win32::FileExists(source / "setup.lst"));
+}
+
+TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
+  WriteFileBytes(targetRoot / "plain file", "x");
+  struct Case {
+    std::string directory;
+    const char* message;
+  } cases[] = {
+      {targetRoot / "missing\\deeper", "The directory you specified could not be created."},
+      {targetRoot / "plain file", "An error occurred trying to access the program directory."},
+      {"", "The directory you specified could not be created."},
+  };
+  ASSERT_FALSE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    asker.questions.clear();
+    SetDirectory(c.directory);
+    Click(kIdInstall);
+    ASSERT_EQ(asker.questions.size(), 1u);
+    EXPECT_EQ(asker.questions[0].text, c.message);
+    EXPECT_EQ(asker.questions[0].style, 48u);
+    EXPECT_FALSE(Ended());
+    EXPECT_TRUE(InsideHeightIs(layout::kWindowHeight));
+    EXPECT_TRUE(IsWindowEnabled(Control(kIdInstall)));
+    EXPECT_TRUE(IsWindowEnabled(Control(kIdChangeDir)));
+  }
+  EXPECT_FALSE(win32::DirectoryExists(targetRoot / "missing"));
+  // Corrected, the same window installs.
+  asker.questions.clear();
+  SetDirectory(target);
+  Click(kIdInstall);
+  EXPECT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_TRUE(Installed("a.txt"));
+}
+
+TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target);  // no trailing backslash: the install adds it
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  ASSERT_FALSE(asker.questions.empty());
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_EQ(asker.questions.back().style, 64u);
+  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+  EXPECT_TRUE(Installed("a.txt"));
+  EXPECT_TRUE(Installed("b.txt"));
+  EXPECT_TRUE(Installed("setup.lst"));
+  EXPECT_TRUE(win32::FileExists(windows / "kitwrght.exe"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+  EXPECT_TRUE(InsideHeightIs(layout::kGrownWindowHeight));
+  EXPECT_FALSE(IsWindowEnabled(Control(kIdInstall)));
+  EXPECT_FALSE(IsWindowEnabled(Control(kIdChangeDir)));
+  EXPECT_TRUE(IsWindowEnabled(Control(kIdCancel)));
+  EXPECT_TRUE(IsWindowEnabled(Control(kIdDirectory)));
+  EXPECT_EQ(win32::WindowText(Control(kIdFile)), "setup.lst");
+  // The filled part ends exactly at the frame's inner edge.
+  EXPECT_NEAR(window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder, 1e-6);
+}
+
+TEST_F(SetupWindowTest, CopyErrorsAreFollowedByTheSuccessMessage) {
+  CreateDirectoryA(target.c_str(), nullptr);
+  const std::string inUse = target + "\\a.txt";
+  WriteFileBytes(inUse, "older");
+  FILETIME old{};  // older than the source, so the copy is tried
+  SYSTEMTIME y2000{2000, 1, 6, 1, 0, 0, 0, 0};
+  SystemTimeToFileTime(&y2000, &old);
+  HANDLE locked = CreateFileA(inUse.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  SetFileTime(locked, nullptr, nullptr, &old);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  Click(kIdInstall);
+  CloseHandle(locked);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked("Error copying file: " + (source / "a.txt")));
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_TRUE(Installed("b.txt"));
+}
+
+TEST_F(SetupWindowTest, FullBarCoversTheFramesInsideAndNothingBeyond) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  RECT client{};
+  GetClientRect(window->hwnd(), &client);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
+  FillRect(memory, &client, grey);
+  SendMessageA(window->hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  auto px = [](int twips) { return win32::TwipsToPixels(twips); };
+  int row = px(layout::kTotal.top + layout::kTotal.height / 2);
+  int frameLeft = px(layout::kTotal.left), frameRight = px(layout::kTotal.left + layout::kTotal.width);
+  int border = (std::max)(1, px(layout::kFrameBorder));
+  EXPECT_EQ(GetPixel(memory, frameLeft + border - 1, row), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(memory, frameLeft + border, row), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(memory, frameRight - border - 1, row), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(memory, frameRight - border, row), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(memory, frameRight, row), RGB(200, 200, 200));
+  SelectObject(memory, old);
+  DeleteObject(grey);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(SetupWindowTest, BarStartsAsASliverInsideTheFrame) {
+  ASSERT_FALSE(Start());
+  EXPECT_DOUBLE_EQ(window->DoneWidth(), layout::kDoneAtStart.width);
+  EXPECT_DOUBLE_EQ(window->BarWidth() + window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder);
+}
+
+TEST_F(SetupWindowTest, CancelBeforeInstallingAsksWhetherToExit) {
+  ASSERT_FALSE(Start());
+  asker.Answer(kExit, IDCANCEL);
+  Click(kIdCancel);
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kExit);
+  EXPECT_EQ(asker.questions[0].style, 49u);
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(IsWindowVisible(window->hwnd()));
+
+  asker.Answer(kExit, IDOK);
+  Click(kIdCancel);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.size(), 2u);
+  EXPECT_FALSE(win32::DirectoryExists(target));
+}
+
+TEST_F(SetupWindowTest, EnterPressesInstallAndEscapeDoesNothing) {
+  ASSERT_FALSE(Start());
+  SetDirectory(targetRoot / "missing\\deeper");
+  HWND text = Control(kIdDirectory);
+  PostMessageA(text, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(text, WM_KEYUP, VK_ESCAPE, 0);
+  testing_support::Pump();
+  EXPECT_TRUE(asker.questions.empty());
+  EXPECT_FALSE(Ended());
+  PostMessageA(text, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageA(text, WM_KEYUP, VK_RETURN, 0);
+  testing_support::Pump();
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, "The directory you specified could not be created.");
+}
+
+TEST_F(SetupWindowTest, FocusInTheDirectoryBoxPutsTheCaretAtTheEnd) {
+  ASSERT_FALSE(Start());
+  SetFocus(Control(kIdChangeDir));
+  SetFocus(Control(kIdDirectory));
+  testing_support::Pump();
+  DWORD start = 0, end = 0;
+  SendMessageA(Control(kIdDirectory), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
+  EXPECT_EQ(end, (target + "\\").size());
+}
+
+// Clicks that arrive between two files of the copy run.
+struct AbortCase {
+  const char* name;
+  std::vector<std::pair<const char*, int>> answers;
+  bool uninstallRuns;   // the uninstall question comes
+  bool filesRemoved;    // what was copied is gone again
+};
+
+class AbortDuringCopy : public SetupWindowTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortDuringCopy, CancelBetweenFiles) {
+  const AbortCase& c = GetParam();
+  // The program's own keys, as the installed program would have made them.
+  HKEY made = nullptr;
+  RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &made);
+  RegCloseKey(made);
+  for (const auto& [prefix, answer] : c.answers) asker.Answer(prefix, answer);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  ClickLater(kIdCancel);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  ASSERT_GE(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, kAbort);
+  EXPECT_EQ(asker.questions[0].style, 52u);
+  EXPECT_EQ(asker.Asked(kUninstall), c.uninstallRuns);
+  EXPECT_FALSE(asker.Asked(kInstalledText));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));  // never made
+  EXPECT_FALSE(Installed("b.txt"));                         // the run did not resume
+  EXPECT_EQ(Installed("a.txt"), !c.filesRemoved);
+  if (asker.Asked(kLaunch)) {
+    const Question& launch = asker.questions[asker.Index(kLaunch)];
+    EXPECT_EQ(launch.text,
+              "I will now try to launch the uninstall program.\nWe'll see what happens...\n\nIf you want to abort "
+              "entirely, choose Cancel. Note that some files may remain in the program directory.");
+    EXPECT_EQ(launch.style, 65u);
+  }
+  if (c.filesRemoved) {
+    EXPECT_TRUE(asker.Asked(kUninstalled));
+    EXPECT_FALSE(win32::DirectoryExists(target));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+    EXPECT_EQ(window->state().Action, kActionUninstall);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetupWindow, AbortDuringCopy,
+    ::testing::Values(
+        AbortCase{"YesOkThenUninstall", {{kAbort, IDYES}, {kLaunch, IDOK}, {kUninstall, IDYES}}, true, true},
+        AbortCase{"YesOkThenNoToUninstall", {{kAbort, IDYES}, {kLaunch, IDOK}, {kUninstall, IDNO}}, true, false},
+        AbortCase{"YesCancelThenExit", {{kAbort, IDYES}, {kLaunch, IDCANCEL}, {kExit, IDOK}}, false, false},
+        AbortCase{"YesCancelKeptWindowUninstalls",
+                  {{kAbort, IDYES}, {kLaunch, IDCANCEL}, {kExit, IDCANCEL}, {kUninstall, IDYES}},
+                  true,
+                  true}),
+    [](const ::testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetupWindowTest, CancelDuringCopyingAnsweredNoLetsCopyingGoOn) {
+  asker.Answer(kAbort, IDNO);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  ClickLater(kIdCancel);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.front().text, kAbort);
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_TRUE(Installed("b.txt"));
+  EXPECT_TRUE(Installed("setup.lst"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+}
+
+TEST_F(SetupWindowTest, CloseBoxDuringCopying) {
+  struct Case {
+    int answer;
+    bool completes;  // refused: the copy run goes on and the install completes
+  } cases[] = {{IDOK, false}, {IDCANCEL, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kEntryKey);
+    asker.questions.clear();
+    seams.ender.ended = false;
+    seams::ClearProgramEnded();
+    target = targetRoot / (c.completes ? "refused" : "confirmed");
+    asker.Answer(kExit, c.answer);
+    ASSERT_FALSE(Start());
+    SetDirectory(target);
+    PostMessageA(window->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Click(kIdInstall);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(asker.questions.front().text, kExit);
+    EXPECT_EQ(asker.questions.back().text, c.completes ? kInstalledText : kExit);
+    EXPECT_TRUE(Installed("a.txt"));  // what was copied so far stays
+    EXPECT_EQ(Installed("b.txt"), c.completes);
+    EXPECT_EQ(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey), c.completes);
+    EXPECT_FALSE(asker.Asked(kUninstall));
+  }
+}
+
+}  // namespace
+}  // namespace setup
