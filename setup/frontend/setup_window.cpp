@@ -74,6 +74,13 @@ RECT PixelRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(left + width), Px(top + height)};
 }
 
+// The full path of a file or directory name; unchanged when it cannot be made.
+std::string AbsolutePath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
 void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
   win32::OwnedBrush brush(CreateSolidBrush(colour));
   FillRect(dc, &area, brush.get());
@@ -294,12 +301,15 @@ void SetupWindow::btnInstall_Click() {
 // Creates the directory (one level) when nothing of its name exists and
 // makes it the current one; false, after its message, for another try.
 bool SetupWindow::PrepareDirectory() {
-  const std::string& dir = state_.ProgramDir;
+  std::string& dir = state_.ProgramDir;
   bool exists = GetFileAttributesA(dir.c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!exists && !CreateDirectoryA(dir.c_str(), nullptr)) {
     Ask(kCannotCreate, kStyleExclamation);
     return false;
   }
+  // A relative path means the directory as seen from here: once it is the
+  // current one, the copies and the uninstall entry would read it from there.
+  dir = AbsolutePath(dir);
   if (!SetCurrentDirectoryA(dir.c_str())) {
     Ask(kCannotAccess, kStyleExclamation);
     return false;

@@ -143,6 +143,24 @@ TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
   EXPECT_TRUE(Installed("a.txt"));
 }
 
+// Installing makes the directory the current one, so a directory typed
+// relative to where the installer started must be resolved first, or every
+// file would be copied one level further down and the uninstall entry would
+// name a path that depends on the current directory.
+TEST_F(SetupWindowTest, RelativeDirectoryIsInstalledWhereItWasTyped) {
+  ASSERT_TRUE(SetCurrentDirectoryA(targetRoot.path().c_str()));
+  ASSERT_FALSE(Start());
+  SetDirectory("Jotter wick");
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_EQ(asker.questions.size(), 1u);
+  EXPECT_TRUE(Installed("a.txt"));
+  EXPECT_TRUE(Installed("setup.lst"));
+  EXPECT_FALSE(win32::DirectoryExists(target + "\\Jotter wick"));
+  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+}
+
 TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) {
   ASSERT_FALSE(Start());
   SetDirectory(target);  // no trailing backslash: the install adds it
