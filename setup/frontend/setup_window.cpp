@@ -142,8 +142,11 @@ void SetupWindow::Load(const std::string& arguments) {
 // beside the installer itself (the shipped folder) keeps its programdir, so
 // the uninstall never deletes the shipped files.
 void SetupWindow::UninstallWhereTheListLies() {
-  std::string listDir = GetPathPart(state_.SettingsFile);
-  if (listDir.empty() || lstrcmpiA(listDir.c_str(), state_.AppPath.c_str()) == 0) return;
+  const std::string& list = state_.SettingsFile;
+  std::string listDir = list.substr(0, list.size() - ListFileName(list).size());
+  std::replace(listDir.begin(), listDir.end(), '/', '\\');  // so that the installer's own directory is recognised
+  // Only a directory that ends in a separator; "c:" alone is a drive's current directory.
+  if (listDir.empty() || listDir.back() == ':' || lstrcmpiA(listDir.c_str(), state_.AppPath.c_str()) == 0) return;
   state_.ProgramDir = listDir;
 }
 

@@ -107,6 +107,25 @@ TEST_F(SetupWindowTest, CommandLineUninstallRemovesFilesBesideTheListsCopy) {
   EXPECT_TRUE(asker.Asked("An error occurred while trying to delete the file: " + target));
   EXPECT_TRUE(win32::FileExists(source / "a.txt"));
   EXPECT_TRUE(win32::FileExists(source / "setup.lst"));
+
+  // The same with a forward slash before the list's name: its directory is
+  // still the one the list lies in, not the one above it.
+  CreateDirectoryA(installedTo.c_str(), nullptr);
+  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(installedTo + "\\" + name, "installed");
+  WriteList(installedTo + "\\setup.lst");
+  asker.questions.clear();
+  asker.Answer(kUninstall, IDYES);
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + installedTo + "/setup.lst"));
+  EXPECT_FALSE(asker.Asked("An error occurred while trying to delete the file"));
+  EXPECT_FALSE(win32::DirectoryExists(installedTo));
+  // ...and the installer's own directory is recognised however it is written.
+  asker.Answer(kUninstall, IDYES);
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + source.path() + "/setup.lst"));
+  EXPECT_TRUE(win32::FileExists(source / "a.txt"));
 }
 
 TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
