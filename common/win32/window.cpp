@@ -168,6 +168,10 @@ void PumpPendingMessages() {
   }
 }
 
+void SetOwner(HWND window, HWND owner) {
+  SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown) {
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);

@@ -93,6 +93,33 @@ class Dialog {
   HWND hwnd_ = nullptr;
 };
 
+// Makes `owner` the owner of a top-level window (none when null). A window
+// that must outlive its owner is moved off it before the owner is destroyed.
+void SetOwner(HWND window, HWND owner);
+
+// The main window of the moment of a dialog that lives as long as the
+// program: the dialog works with it (through a Host that has MainHwnd()) and
+// is owned by it.
+template <typename Host>
+class HostLink {
+ public:
+  Host* operator->() const { return host_; }
+  explicit operator bool() const { return host_ != nullptr; }
+  void Attach(HWND dialog, Host& host) {
+    host_ = &host;
+    if (dialog) SetOwner(dialog, host.MainHwnd());
+  }
+  // Before that main window is destroyed, which would destroy the dialog too.
+  void Detach(HWND dialog, Host& host) {
+    if (host_ != &host) return;
+    host_ = nullptr;
+    if (dialog) SetOwner(dialog, nullptr);
+  }
+
+ private:
+  Host* host_ = nullptr;
+};
+
 // Runs a modeless dialog modally: disables its owner, pumps messages until
 // `stillShown` turns false (the dialog hides itself), then enables the owner.
 void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown);

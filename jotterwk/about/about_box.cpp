@@ -33,11 +33,11 @@ INT_PTR OpenThroughShell(HWND owner, const std::string& file) {
 }  // namespace
 
 void AboutBox::Create() {
-  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_.MainHwnd());
+  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_->MainHwnd());
 }
 
 bool AboutBox::OnInit() {
-  HICON icon = MainIcon(host_.MainHwnd());
+  HICON icon = MainIcon(host_->MainHwnd());
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
@@ -56,9 +56,10 @@ bool AboutBox::OnInit() {
 // --- Showing -----------------------------------------------------------------
 
 void AboutBox::ShowAbout() {
+  if (!host_) return;
   IgnoringFailures([&] { Create(); });
   if (!hwnd()) return;
-  if (IsIconic(host_.MainHwnd())) {
+  if (IsIconic(host_->MainHwnd())) {
     ShowInCorner();
   } else {
     ShowModalOverMainWindow();
@@ -76,14 +77,14 @@ void AboutBox::ShowInCorner() {
 }
 
 void AboutBox::ShowModalOverMainWindow() {
-  HWND main = host_.MainHwnd();
+  HWND main = host_->MainHwnd();
   bool onTop = state_.prefs.bOnTop;
-  IgnoringFailures([&] { host_.OnTop(false); });
+  IgnoringFailures([&] { host_->OnTop(false); });
   IgnoringFailures([&] { CenterForm(hwnd(), main); });
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   win32::RunModal(hwnd(), main, [this] { return Visible(); });
-  IgnoringFailures([&] { host_.OnTop(onTop); });
+  IgnoringFailures([&] { host_->OnTop(onTop); });
 }
 
 void AboutBox::Hide() {

@@ -1,6 +1,7 @@
 #pragma once
 // formAbout: the program's name, version, notices and two links, with the
-// tips page; and the help file.
+// tips page; and the help file. The box lives as long as the program and goes
+// over to each new main window.
 #include <windows.h>
 
 #include "common/win32/window.h"
@@ -33,7 +34,12 @@ class AboutHost {
 
 class AboutBox : public win32::Dialog {
  public:
-  AboutBox(ProgramState& state, AboutHost& host) : state_(state), host_(host) {}
+  explicit AboutBox(ProgramState& state) : state_(state) {}
+
+  // From now on shown over this main window, and owned by it once both exist.
+  void AttachTo(AboutHost& host) { host_.Attach(hwnd(), host); }
+  // Lets go of a main window about to be destroyed, so the box stays.
+  void DetachFrom(AboutHost& host) { host_.Detach(hwnd(), host); }
 
   // Minimised main window: shown modeless in the screen's bottom right
   // corner. Otherwise centred over the main window and modal, with the main
@@ -62,7 +68,7 @@ class AboutBox : public win32::Dialog {
                                         DWORD_PTR self);
 
   ProgramState& state_;
-  AboutHost& host_;
+  win32::HostLink<AboutHost> host_;  // none between two main windows
   int hovered_ = 0;
 };
 

@@ -46,6 +46,13 @@ bool HasTaskbarButton(HWND window) {
                             GetWindow(window, GW_OWNER) != nullptr);
 }
 
+bool MessageCameFromPointerAt(HWND window, int x, int y) {
+  DWORD position = GetMessagePos();
+  POINT pointer{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  if (!ScreenToClient(window, &pointer)) return false;
+  return pointer.x == x && pointer.y == y;
+}
+
 void CenterForm(HWND form, HWND overForm) {
   RECT over{}, own{};
   if (!GetWindowRect(overForm, &over) || !GetWindowRect(form, &own)) return;

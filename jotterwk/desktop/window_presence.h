@@ -24,6 +24,11 @@ void HideFromTaskbar(HWND mainWindow);
 // Whether Windows gives this top-level window a taskbar button when shown.
 bool HasTaskbarButton(HWND window);
 
+// Whether the message being handled was taken from the queue with the mouse
+// at this point of the window's inside: a real mouse move there, not a tray
+// notification carrying the same numbers.
+bool MessageCameFromPointerAt(HWND window, int x, int y);
+
 // Centres form over overForm, held at the screen's top-left corner.
 void CenterForm(HWND form, HWND overForm);
 

@@ -37,7 +37,7 @@ void Beep() { MessageBeep(MB_OK); }
 void FindWindow::Create() {
   if (hwnd()) return;
   folding_ = UserLocaleFolding();
-  CreateModeless(GetModuleHandleA(nullptr), IDD_FIND, host_.MainHwnd());
+  CreateModeless(GetModuleHandleA(nullptr), IDD_FIND, host_->MainHwnd());
 }
 
 bool FindWindow::OnInit() {
@@ -69,6 +69,7 @@ void FindWindow::SetHeight(int height) {
 // --- Showing -----------------------------------------------------------------
 
 void FindWindow::mnuFind_Click() {
+  if (!host_) return;
   Create();
   if (!hwnd()) return;
   if (!Visible()) PlaceBelowMainWindow();
@@ -79,7 +80,7 @@ void FindWindow::mnuFind_Click() {
 
 void FindWindow::PlaceBelowMainWindow() {
   RECT main{}, find{};
-  if (!GetWindowRect(host_.MainHwnd(), &main) || !GetWindowRect(hwnd(), &find)) return;
+  if (!GetWindowRect(host_->MainHwnd(), &main) || !GetWindowRect(hwnd(), &find)) return;
   WindowPlace place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
                                       find.right - find.left, find.bottom - find.top,
                                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -126,8 +127,8 @@ void FindWindow::optAllNotes_Click() {
 void FindWindow::listFound_Click() {
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
   LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  if (selected == LB_ERR) return;
-  host_.SelectGoToPosition(static_cast<int>(SendMessageA(list, LB_GETITEMDATA, selected, 0)));
+  if (selected == LB_ERR || !host_) return;
+  host_->SelectGoToPosition(static_cast<int>(SendMessageA(list, LB_GETITEMDATA, selected, 0)));
   CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
   search_.lastFindText.clear();
   btnFind_Click();
@@ -147,17 +148,18 @@ void FindWindow::btnFind_Click() {
 
 void FindWindow::FindNext() {
   std::string searchText = win32::WindowText(GetDlgItem(hwnd(), IDC_TEXTFIND));
-  if (searchText.empty()) return Beep();
+  // Between two main windows there is no note to search.
+  if (searchText.empty() || !host_) return Beep();
   if (IsDlgButtonChecked(hwnd(), IDC_OPTTHISNOTE) == BST_CHECKED) {
     if (!FindInThisNote(searchText)) return;
   } else {
     ListNotesContaining(searchText);
   }
-  host_.ActivateMainWindow();
+  host_->ActivateMainWindow();
 }
 
 bool FindWindow::FindInThisNote(const std::string& searchText) {
-  HWND editor = host_.Editor();
+  HWND editor = host_->Editor();
   auto match = FindNextInNote(search_, searchText, win32::WindowText(editor), folding_);
   if (!match) {
     SetWindowTextA(hwnd(), find_texts::kNoMoreCaption);
@@ -175,7 +177,7 @@ void FindWindow::ListNotesContaining(const std::string& searchText) {
   const NoteState& notes = state_.note;
   std::vector<int> noteAtPosition;
   for (int k = 0; k <= notes.maxNote; ++k) {
-    int note = host_.GoToNoteAt(k);
+    int note = host_->GoToNoteAt(k);
     noteAtPosition.push_back(note <= notes.maxNote ? note : -1);
   }
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);

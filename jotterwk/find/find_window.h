@@ -1,6 +1,7 @@
 #pragma once
 // formFind: a small always-on-top tool window below the main window that
-// finds text in the shown note or lists every note that holds it.
+// finds text in the shown note or lists every note that holds it. It lives
+// as long as the program and goes over to each new main window.
 #include <windows.h>
 
 #include <string>
@@ -34,7 +35,12 @@ class FindHost {
 
 class FindWindow : public win32::Dialog {
  public:
-  FindWindow(ProgramState& state, FindHost& host) : state_(state), host_(host) {}
+  explicit FindWindow(ProgramState& state) : state_(state) {}
+
+  // From now on works with this main window, and is owned by it once both exist.
+  void AttachTo(FindHost& host) { host_.Attach(hwnd(), host); }
+  // Lets go of a main window about to be destroyed, so this window stays.
+  void DetachFrom(FindHost& host) { host_.Detach(hwnd(), host); }
 
   // Show Find: created on first use, placed below the main window when it
   // is hidden, then shown and activated.
@@ -76,7 +82,7 @@ class FindWindow : public win32::Dialog {
   bool OnControlMessage(HWND control, UINT message, WPARAM wParam);
 
   ProgramState& state_;
-  FindHost& host_;
+  win32::HostLink<FindHost> host_;  // none between two main windows
   ThisNoteSearch search_;
   CaseFolding folding_;
   int compactHeight_ = 0;

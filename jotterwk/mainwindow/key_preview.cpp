@@ -10,6 +10,9 @@ namespace jotterwk {
 namespace {
 
 constexpr const char* kPreviewProperty = "Jotterwick.KeyPreview";
+// A thread message carrying a key-down's action (wParam) for its preview
+// (lParam), taken from the queue after the key itself.
+constexpr UINT kKeyDownAction = WM_APP + 0x4B50;
 
 // A queue hook sees each message as a message loop takes it, whichever loop
 // that is (the main loop, a dialog run modally, a test's pump), before it
@@ -80,6 +83,14 @@ bool KeyPreview::Covers(HWND target) const {
 LRESULT CALLBACK KeyPreview::GetMessageHook(int code, WPARAM removal, LPARAM message) {
   if (code == HC_ACTION && removal == PM_REMOVE) {
     const MSG queued = *reinterpret_cast<const MSG*>(message);
+    if (!queued.hwnd && queued.message == kKeyDownAction) {
+      auto* preview = reinterpret_cast<KeyPreview*>(queued.lParam);
+      auto& attached = Attached();
+      // A preview detached since the key was pressed runs nothing.
+      if (std::find(attached.begin(), attached.end(), preview) != attached.end() && preview->commands_)
+        RunKeyAction(static_cast<KeyAction>(queued.wParam), *preview->commands_);
+      return CallNextHookEx(nullptr, code, removal, message);
+    }
     for (KeyPreview* preview : Attached()) {
       if (preview->Covers(queued.hwnd)) {
         // The command may close the window and detach this preview: nothing
@@ -93,13 +104,20 @@ LRESULT CALLBACK KeyPreview::GetMessageHook(int code, WPARAM removal, LPARAM mes
 }
 
 void KeyPreview::OnQueued(const MSG& message) {
-  KeyAction action = KeyAction::None;
   if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-    action = MapKeyDown(static_cast<int>(message.wParam), Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU));
+    KeyAction action =
+        MapKeyDown(static_cast<int>(message.wParam), Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU));
+    // The key is translated into its character by the keyboard state of the
+    // moment; a command that waits for the user (the Options dialog) would
+    // outlast Ctrl and the key would then type its letter. So the command
+    // runs once the key has been translated and handed to its control.
+    if (action != KeyAction::None)
+      PostThreadMessageA(GetCurrentThreadId(), kKeyDownAction, static_cast<WPARAM>(action),
+                         reinterpret_cast<LPARAM>(this));
   } else if (message.message == WM_CHAR) {
-    action = MapCharacter(static_cast<int>(message.wParam));
+    KeyAction action = MapCharacter(static_cast<int>(message.wParam));
+    if (action != KeyAction::None) RunKeyAction(action, *commands_);
   }
-  if (action != KeyAction::None) RunKeyAction(action, *commands_);
 }
 
 // The editor is an ANSI window, so WM_CHAR carries the ANSI code page's byte.

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's keyboard map on Win32: every key-down and typed
 // character meant for the main window or one of its controls is seen here
-// before the focused control gets it, and is not consumed. The note editor
+// before the focused control gets it, and is not consumed; a key-down's
+// command runs just after the key has reached its control. The note editor
 // drops the characters its filter refuses.
 #include <windows.h>
 

@@ -87,10 +87,11 @@ RECT ScaledPlace(const ControlPlace& place) {
   return {left, top, left + scale(place.width), top + scale(place.height)};
 }
 
+// The pictures are drawn on the classic greys; they take the window's own 3D colours.
 win32::OwnedBitmap LoadPicture(int id, int width, int height) {
   return win32::OwnedBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
                                                             IMAGE_BITMAP, win32::Scale(width), win32::Scale(height),
-                                                            LR_DEFAULTCOLOR)));
+                                                            LR_LOADMAP3DCOLORS)));
 }
 
 }  // namespace
@@ -116,6 +117,7 @@ void MainWindow::Create() {
   CreateControls();
   keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
   CreateOptionsMenu();
+  findAndAbout_.TakeOver();
   Form_Load();
 }
 
@@ -271,7 +273,10 @@ void MainWindow::OnClose() {
   // from outside: the task manager's way of closing a window.
   CloseReason reason = closeReason_.value_or(CloseReason::taskManager);
   closeReason_.reset();
-  if (!Form_QueryUnload(reason)) DestroyWindow(hwnd());
+  if (Form_QueryUnload(reason)) return;
+  // The Find window and the About box live on for the next main window.
+  findAndAbout_.LetGo();
+  DestroyWindow(hwnd());
 }
 
 bool MainWindow::CloseByProgram() {
@@ -608,6 +613,7 @@ void MainWindow::Form_Minimised() {
 void MainWindow::Form_MouseMove(int x, int y) {
   ReportFailures("Form_MouseMove", [&] {
     ShowAboutPicture(0);
+    if (MessageCameFromPointerAt(hwnd(), x, y)) return;  // the mouse itself, along the top edge
     switch (DecodeTrayMessage(x, y)) {
       case TrayAction::Open: mnuOpen_Click(); break;
       case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;

@@ -8,21 +8,35 @@ namespace jotterwk {
 using win32::IgnoringFailures;
 
 MainFindAndAbout::MainFindAndAbout(jotterwk::MainWindow& main)
-    : main_(main), find_(main.State(), *this), about_(main.State(), *this) {}
+    : main_(main),
+      find_(KeptForm(main.State().formFind, main.State())),
+      about_(KeptForm(main.State().formAbout, main.State())) {}
+
+MainFindAndAbout::~MainFindAndAbout() { LetGo(); }
+
+void MainFindAndAbout::TakeOver() {
+  find_->AttachTo(*this);
+  about_->AttachTo(*this);
+}
+
+void MainFindAndAbout::LetGo() {
+  find_->DetachFrom(*this);
+  about_->DetachFrom(*this);
+}
 
 void MainFindAndAbout::ShowFind() {
-  IgnoringFailures([&] { find_.mnuFind_Click(); });
+  IgnoringFailures([&] { find_->mnuFind_Click(); });
 }
 
 void MainFindAndAbout::FindFromKeys() {
-  IgnoringFailures([&] { find_.FindFromMainWindow(); });
+  IgnoringFailures([&] { find_->FindFromMainWindow(); });
 }
 
 void MainFindAndAbout::ShowAbout() {
-  IgnoringFailures([&] { about_.ShowAbout(); });
+  IgnoringFailures([&] { about_->ShowAbout(); });
 }
 
-void MainFindAndAbout::HideAbout() { about_.Hide(); }
+void MainFindAndAbout::HideAbout() { about_->Hide(); }
 
 void MainFindAndAbout::ShowHelp() {
   IgnoringFailures([&] { jotterwk::ShowHelp(main_.hwnd()); });

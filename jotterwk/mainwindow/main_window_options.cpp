@@ -33,14 +33,12 @@ void MainOptionsHost::ShowMainWindow() {
 }
 
 FormOptions& OptionsDialogOf(ProgramState& state) {
-  if (!state.formOptions) state.formOptions = std::make_shared<FormOptions>(state.prefs);
-  return *state.formOptions;
+  return *KeptForm(state.formOptions, state.prefs);
 }
 
 void ShowOptionsDialog(MainWindow& main) {
   // Held here too: nothing the dialog does may end its life while it runs.
-  OptionsDialogOf(main.State());
-  std::shared_ptr<FormOptions> dialog = main.State().formOptions;
+  std::shared_ptr<FormOptions> dialog = KeptForm(main.State().formOptions, main.State().prefs);
   MainOptionsHost host(main);
   dialog->mnuOptions_Click(host);
 }

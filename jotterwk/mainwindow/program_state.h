@@ -8,6 +8,8 @@
 
 namespace jotterwk {
 
+class AboutBox;
+class FindWindow;
 class FormOptions;
 
 struct ProgramState {
@@ -19,6 +21,15 @@ struct ProgramState {
   bool findOnActivate = false;
   // Loaded at first use and only hidden afterwards, across reopenings too.
   std::shared_ptr<FormOptions> formOptions;
+  std::shared_ptr<FindWindow> formFind;
+  std::shared_ptr<AboutBox> formAbout;
 };
+
+// A dialog of the run: created at first use and kept until the program ends.
+template <typename Form, typename... Arguments>
+std::shared_ptr<Form>& KeptForm(std::shared_ptr<Form>& kept, Arguments&... arguments) {
+  if (!kept) kept = std::make_shared<Form>(arguments...);
+  return kept;
+}
 
 }  // namespace jotterwk

@@ -12,10 +12,6 @@ namespace jotterwk {
 
 namespace {
 constexpr int kMinutesBoxLength = 3;
-
-void SetOwner(HWND dialog, HWND owner) {
-  SetWindowLongPtrA(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-}
 }  // namespace
 
 void FormOptions::mnuOptions_Click(OptionsHost& host) {
@@ -31,7 +27,7 @@ void FormOptions::BeginShowing(OptionsHost& host) {
   preferences_.bOnTop = onTop;
   LoadOnce(host);
   // The main window may have been created anew since the last showing.
-  SetOwner(hwnd(), host.MainHwnd());
+  win32::SetOwner(hwnd(), host.MainHwnd());
   host.CenterForm(hwnd(), host.MainHwnd());
   host_ = &host;
   mainWindowClosed_ = false;
@@ -205,9 +201,9 @@ void FormOptions::btnSave_Click() {
 
   // The taskbar button can only change when the main window is created anew.
   if (p.bShowInTaskbar != oldShowInTaskbar_) {
-    SetOwner(hwnd(), nullptr);  // the dialog outlives the window it was over
+    win32::SetOwner(hwnd(), nullptr);  // the dialog outlives the window it was over
     mainWindowClosed_ = host.CloseForReopening();
-    if (!mainWindowClosed_) SetOwner(hwnd(), host.MainHwnd());
+    if (!mainWindowClosed_) win32::SetOwner(hwnd(), host.MainHwnd());
   }
   Hide();
   host.ShowMainWindow();

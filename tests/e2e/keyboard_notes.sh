@@ -2,7 +2,8 @@
 # The keyboard map under Wine with real key presses: Ctrl+N, typing and
 # Ctrl+S write a new note; F2 puts a time stamp into it, and Ctrl+S writes
 # that too; Ctrl+O opens the Options dialog, Escape cancels it and Enter
-# saves it; Escape in the note minimises the window and inserts nothing.
+# saves it, and neither leaves an O in the note; Escape in the note minimises
+# the window and inserts nothing.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=keyboard_notes
@@ -33,6 +34,7 @@ keys_to "$main" ctrl+End Return F2 ctrl+s
 file_matches "$notes" '^[0-9]+/[0-9]+/[0-9]+( [0-9]+:[0-9]+:[0-9]+.*)?$' ||
   fail "F2 and Ctrl+S did not store a time stamp: $(tr '\r\n' '  ' <"$notes")"
 
+stamped=$(cat "$notes")
 for closing in Escape Return; do
   keys_to "$main" ctrl+o
   options=$(window_named "Jotterwick Options") || { fail "Ctrl+O did not open the Options dialog"; break; }
@@ -46,6 +48,10 @@ done
 [ "$(wine reg query 'HKCU\Software\Jotterwick\Settings' /v SaveEvery </dev/null 2>/dev/null | tr -d '\r' |
   awk '$1 == "SaveEvery" { print $3 }')" = 0 ] || fail "Enter in the Options dialog did not save the settings"
 main=$(window_named Jotterwick) || { fail "the main window went away"; exit 1; }
+# Ctrl is up when the dialog closes: the O of Ctrl+O must not reach the note then.
+keys_to "$main" ctrl+s
+sleep 0.3
+[ "$(cat "$notes")" = "$stamped" ] || fail "Ctrl+O typed into the note: $(tr '\r\n' '  ' <"$notes")"
 
 before=$(cat "$notes")
 keys_to "$main" Escape

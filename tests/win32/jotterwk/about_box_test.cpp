@@ -52,7 +52,7 @@ void CALLBACK RunDuringModal(HWND, UINT, UINT_PTR timer, DWORD) {
 
 class AboutBoxTest : public ::testing::Test {
  protected:
-  AboutBoxTest() : host(state), about(state, host) {}
+  AboutBoxTest() : host(state), about(state) { about.AttachTo(host); }
   ~AboutBoxTest() override { duringModal = nullptr; }
 
   HWND Control(int id) const { return GetDlgItem(about.hwnd(), id); }

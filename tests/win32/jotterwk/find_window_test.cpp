@@ -18,7 +18,7 @@ using testing_support::Pump;
 
 class FindWindowTest : public ::testing::Test {
  protected:
-  FindWindowTest() : host(state), find(state, host) {}
+  FindWindowTest() : host(state), find(state) { find.AttachTo(host); }
 
   void Open() {
     find.mnuFind_Click();

@@ -124,6 +124,26 @@ TEST_F(KeyPreviewTest, DetachedPreviewSeesNothingAndTheEditorTakesEverything) {
   EXPECT_EQ(win32::WindowText(editor), std::string("\x96"));
 }
 
+// A command that waits for the user (the Options dialog on Ctrl+O) outlasts
+// the Ctrl key: the key it came with must not type its letter afterwards.
+TEST_F(KeyPreviewTest, AKeyWhoseCommandOutlastsCtrlTypesNothing) {
+  class ReleasingCtrl : public RecordingCommands {
+   public:
+    void Options() override {
+      RecordingCommands::Options();
+      BYTE state[256];
+      GetKeyboardState(state);
+      state[VK_CONTROL] = 0;
+      SetKeyboardState(state);
+    }
+  } releasing;
+  preview.Attach(window, editor, releasing);
+  SetFocus(editor);
+  KeyDown(editor, 'O', false, true, false);
+  EXPECT_EQ(releasing.calls, std::vector<std::string>{"Options"});
+  EXPECT_EQ(win32::WindowText(editor), "");
+}
+
 // A failing command is skipped, and the next key still works.
 TEST_F(KeyPreviewTest, FailingCommandIsSkipped) {
   class Failing : public RecordingCommands {

@@ -65,6 +65,27 @@ class MainDesktopTest : public ::testing::Test {
     ShowWindow(Main(), SW_MINIMIZE);
     Pump();
   }
+  // Moves the mouse as the user would, to a point of the window's inside;
+  // true once the move has come to the window.
+  bool MouseMovedTo(int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(Main(), &at);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    if (SendInput(1, &move, sizeof move) != 1) return false;
+    for (int i = 0; i < 200; ++i) {
+      MSG message;
+      while (PeekMessageA(&message, Main(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+        DispatchMessageA(&message);
+        if (message.lParam == MAKELPARAM(x, y)) return true;
+      }
+      Sleep(5);
+    }
+    return false;
+  }
   void TrayMessage(int mouseMessage) {
     SendMessageA(Main(), WM_MOUSEMOVE, 0, MAKELPARAM(mouseMessage, 0));
     Pump();
@@ -185,6 +206,31 @@ TEST_F(MainDesktopTest, TheRightButtonPopsUpTheTrayMenu) {
     TrayMessage(message);
     EXPECT_TRUE(menuWasOpen) << message;
   }
+}
+
+// A real mouse move along the inside's top edge carries the same numbers as
+// a tray notification; with the pointer really there it is only a move.
+TEST_F(MainDesktopTest, AMouseMoveAlongTheTopEdgeIsNoTrayMessage) {
+  Start();
+  ShowWindow(Main(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(Main()));
+  RECT inside{};
+  GetClientRect(Main(), &inside);
+  ASSERT_GT(inside.right, 518);
+  for (int x : {513, 514, 515, 516, 517, 518}) {
+    SCOPED_TRACE(x);
+    menuWasOpen = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, CloseMenuAfterLooking);
+    ASSERT_TRUE(MouseMovedTo(x, 0));
+    Pump();
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(menuWasOpen);
+    EXPECT_TRUE(IsZoomed(Main()));
+  }
+  // Sent by the shell, the same numbers are the tray's.
+  TrayMessage(513);
+  EXPECT_FALSE(IsZoomed(Main()));
 }
 
 TEST_F(MainDesktopTest, TheHotkeyMessageBringsTheWindowBack) {

@@ -28,6 +28,29 @@ class MainWindowFindPrint : public MainWindowTest {
     Pump();
   }
   HWND FindWindowHwnd() { return FindWindowA(nullptr, "Find"); }
+  HWND FindControl(int id) { return GetDlgItem(FindWindowHwnd(), id); }
+  std::vector<std::string> Found() {
+    std::vector<std::string> titles;
+    HWND list = FindControl(IDC_LISTFOUND);
+    for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+      char title[256] = {};
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(title));
+      titles.push_back(title);
+    }
+    return titles;
+  }
+  // About chosen while the main window is minimised: shown modeless, at once.
+  HWND AboutFromMinimisedWindow() {
+    ShowWindow(Main(), SW_MINIMIZE);
+    Pump();
+    SendMessageA(Main(), WM_COMMAND, IDM_ABOUT, 0);
+    return FindWindowA(nullptr, "About Jotterwick");
+  }
+  RECT Frame(HWND w) {
+    RECT frame{};
+    GetWindowRect(w, &frame);
+    return frame;
+  }
   std::pair<DWORD, DWORD> Selection() {
     DWORD start = 0, end = 0;
     SendMessageA(window->Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -100,16 +123,95 @@ TEST_F(MainWindowFindPrint, F1AndTheHelpEntryOpenTheHelpOrSayOops) {
 
 TEST_F(MainWindowFindPrint, AboutFromAMinimisedWindowStaysModelessUntilOpenHidesIt) {
   Open({"one"});
-  ShowWindow(Main(), SW_MINIMIZE);
-  Pump();
-  SendMessageA(Main(), WM_COMMAND, IDM_ABOUT, 0);
-  HWND about = FindWindowA(nullptr, "About Jotterwick");
+  HWND about = AboutFromMinimisedWindow();
   ASSERT_TRUE(about && IsWindowVisible(about));
   EXPECT_EQ(win32::WindowText(GetDlgItem(about, IDC_LBLPROGRAMNAME)), "Jotterwick 1.4");
   window->mnuOpen_Click();
   Pump();
   EXPECT_FALSE(IsWindowVisible(about));
   EXPECT_TRUE(IsWindow(about));
+}
+
+// The Find window and the About box live as long as the program: a reopening
+// of the main window by the Options dialog hands them to the new window.
+TEST_F(MainWindowFindPrint, AVisibleFindWindowGoesOverToTheReopenedWindowAndSearchesOn) {
+  Open({"milk, milk and more milk"});
+  Ctrl('F');
+  HWND find = FindWindowHwnd();
+  ASSERT_TRUE(find);
+  SetDlgItemTextA(find, IDC_TEXTFIND, "milk");
+  Key(FindControl(IDC_TEXTFIND), VK_RETURN);
+  ASSERT_EQ(Selection(), std::make_pair(DWORD(0), DWORD(4)));
+  RECT place = Frame(find);
+
+  CloseThroughTaskbarChange();
+  ASSERT_TRUE(IsWindow(find)) << "not destroyed with the window it was below";
+  EXPECT_TRUE(IsWindowVisible(find));
+  CreateAnew();
+  EXPECT_EQ(GetWindow(find, GW_OWNER), Main());
+  EXPECT_EQ(Frame(find).top, place.top) << "a visible Find window keeps its place";
+
+  // F3 in the new window and in the Find window go on from the kept position.
+  Key(window->Editor(), VK_F3);
+  EXPECT_EQ(Selection(), std::make_pair(DWORD(6), DWORD(10)));
+  Key(FindControl(IDC_TEXTFIND), VK_F3);
+  EXPECT_EQ(Selection(), std::make_pair(DWORD(20), DWORD(24)));
+  Key(window->Editor(), VK_F3);
+  EXPECT_EQ(win32::WindowText(find), "Find - no more occurrences found");
+}
+
+TEST_F(MainWindowFindPrint, AHiddenFindWindowKeepsItsModeAndResultsAcrossAReopening) {
+  Open({"milk", "bread", "more milk"});
+  Ctrl('F');
+  HWND find = FindWindowHwnd();
+  ASSERT_TRUE(find);
+  SetDlgItemTextA(find, IDC_TEXTFIND, "MILK");
+  SendMessageA(FindControl(IDC_OPTALLNOTES), BM_CLICK, 0, 0);
+  Key(FindControl(IDC_TEXTFIND), VK_RETURN);
+  ASSERT_EQ(Found(), (std::vector<std::string>{"milk", "more milk"}));
+  int enlarged = Frame(find).bottom - Frame(find).top;
+  Key(FindControl(IDC_TEXTFIND), VK_ESCAPE);
+  ASSERT_FALSE(IsWindowVisible(find));
+
+  CloseThroughTaskbarChange();
+  CreateAnew();
+  SetWindowPos(Main(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Ctrl('F');
+  EXPECT_EQ(FindWindowHwnd(), find);
+  EXPECT_TRUE(IsWindowVisible(find));
+  EXPECT_EQ(Frame(find).top, Frame(Main()).bottom) << "placed anew below the new window";
+  EXPECT_EQ(win32::WindowText(FindControl(IDC_TEXTFIND)), "MILK");
+  EXPECT_EQ(IsDlgButtonChecked(find, IDC_OPTALLNOTES), BST_CHECKED);
+  EXPECT_EQ(Found(), (std::vector<std::string>{"milk", "more milk"}));
+  EXPECT_EQ(Frame(find).bottom - Frame(find).top, enlarged);
+}
+
+TEST_F(MainWindowFindPrint, TheSameAboutBoxShowsOverAReopenedWindowInBothWays) {
+  Open({"one"});
+  HWND about = AboutFromMinimisedWindow();
+  ASSERT_TRUE(about);
+  window->mnuOpen_Click();  // hides the box, restores the window
+  Pump();
+
+  CloseThroughTaskbarChange();
+  ASSERT_TRUE(IsWindow(about)) << "not destroyed with the window it was over";
+  CreateAnew();
+  EXPECT_EQ(GetWindow(about, GW_OWNER), Main());
+
+  // Over a normal window: centred and modal until OK, which the queue holds.
+  SetWindowPos(Main(), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PostMessageA(about, WM_COMMAND, IDOK, 0);
+  SendMessageA(Main(), WM_COMMAND, IDM_ABOUT, 0);
+  EXPECT_FALSE(IsWindowVisible(about));
+  RECT main = Frame(Main()), box = Frame(about);
+  EXPECT_NEAR((box.left + box.right) / 2, (main.left + main.right) / 2, 1);
+  EXPECT_NEAR((box.top + box.bottom) / 2, (main.top + main.bottom) / 2, 1);
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+
+  // Over a minimised window: modeless in the screen's corner, at once.
+  EXPECT_EQ(AboutFromMinimisedWindow(), about);
+  EXPECT_TRUE(IsWindowVisible(about));
+  EXPECT_EQ(Frame(about).right, GetSystemMetrics(SM_CXSCREEN));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "main_window_fixture.h"
 
 #include "common/win32/ansi.h"
+#include "jotterwk/mainwindow/main_window_options.h"
+#include "jotterwk/settings/settings_ids.h"
 #include "jotterwk/settings/settings_store.h"
 #include "jotterwk/store/note_file.h"
 
@@ -33,6 +35,28 @@ void MainWindowTest::Open(const std::vector<std::string>& notes, bool sorted) {
   state.prefs = jotterwk::Preferences{};
   state.prefs.bSorted = sorted;
   window->InitList();
+  testing_support::Pump();
+}
+
+void MainWindowTest::CloseThroughTaskbarChange() {
+  state.prefs.bShowInSystray = true;
+  state.prefs.bShowInTaskbar = false;
+  jotterwk::MainOptionsHost host(*window);
+  jotterwk::FormOptions& options = jotterwk::OptionsDialogOf(state);
+  // Loaded first, so the clicks can wait for the modal dialog in the queue.
+  options.LoadOnce(host);
+  PostMessageA(options.Item(IDC_OPT_SHOW_IN_TASKBAR), BM_CLICK, 0, 0);
+  PostMessageA(options.Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
+  SendMessageA(Main(), WM_COMMAND, IDM_OPTIONS, 0);
+  testing_support::Pump();
+  ASSERT_EQ(Main(), nullptr) << "closed for reopening";
+}
+
+void MainWindowTest::CreateAnew() {
+  window = std::make_unique<jotterwk::MainWindow>(state, "");
+  window->Create();
+  ShowWindow(Main(), SW_SHOWNORMAL);
+  SetForegroundWindow(Main());
   testing_support::Pump();
 }
 

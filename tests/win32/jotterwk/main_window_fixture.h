@@ -24,6 +24,11 @@ class MainWindowTest : public ::testing::Test {
   void Open(const std::vector<std::string>& notes, bool sorted = false);
   // Destroys the window (and its tray icon) without any close handling.
   void Discard();
+  // The Options dialog's Save after a change from tray only to taskbar only:
+  // the window closes for reopening.
+  void CloseThroughTaskbarChange();
+  // What the program's loop does after such a close: the window anew.
+  void CreateAnew();
 
   HWND Main() const { return window->hwnd(); }
   HWND Control(int id) const { return window->Control(id); }

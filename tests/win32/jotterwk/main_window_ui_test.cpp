@@ -1,7 +1,9 @@
 // The main window's controls, pictures, options menu, keys and time stamp.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/win32/ansi.h"
 #include "common/win32/window.h"
@@ -58,6 +60,37 @@ TEST_F(MainWindowTest, AboutIconLightsUnderTheMouseAndGoesOutOverItsNeighbours) 
     EXPECT_EQ(SendMessageA(Control(IDC_IMGABOUT), STM_GETIMAGE, IMAGE_BITMAP, 0),
               reinterpret_cast<LRESULT>(window->AboutPicture(move.picture)))
         << GetDlgCtrlID(move.over);
+  }
+}
+
+// The colours of a picture, read back as 32-bit RGB values.
+std::vector<COLORREF> PixelsOf(HBITMAP picture) {
+  BITMAP size{};
+  if (!GetObjectA(picture, sizeof size, &size)) return {};
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, size.bmWidth, -size.bmHeight, 1, 32, BI_RGB};
+  std::vector<RGBQUAD> bits(static_cast<size_t>(size.bmWidth) * size.bmHeight);
+  win32::WindowDC screen(nullptr);
+  GetDIBits(screen.dc(), picture, 0, static_cast<UINT>(size.bmHeight), bits.data(), &info, DIB_RGB_COLORS);
+  std::vector<COLORREF> colours;
+  for (const RGBQUAD& bit : bits) colours.push_back(RGB(bit.rgbRed, bit.rgbGreen, bit.rgbBlue));
+  return colours;
+}
+
+// The pictures were drawn on the classic grey; they stand on the window's own face colour.
+TEST_F(MainWindowTest, PicturesStandOnTheWindowsFaceColour) {
+  Open({"one"});
+  const COLORREF face = GetSysColor(COLOR_3DFACE) & 0xFFFFFF;
+  const COLORREF classicGrey = RGB(192, 192, 192);
+  ASSERT_NE(face, classicGrey) << "the test needs a face colour other than the pictures' grey";
+  EXPECT_EQ(PixelsOf(window->AboutPicture(0)).front(), face);
+  for (int i = 0; i < 2; ++i) {
+    for (HBITMAP picture : {window->AboutPicture(i), window->OnTopPicture(i)}) {
+      std::vector<COLORREF> pixels = PixelsOf(picture);
+      ASSERT_FALSE(pixels.empty());
+      EXPECT_EQ(std::count(pixels.begin(), pixels.end(), classicGrey), 0) << "picture " << i;
+      EXPECT_GT(std::count(pixels.begin(), pixels.end(), face), 0) << "picture " << i;
+    }
   }
 }
 
