@@ -312,7 +312,8 @@ bool SetupWindow::PrepareDirectory() {
   }
   // A relative path means the directory as seen from here: once it is the
   // current one, the copies and the uninstall entry would read it from there.
-  dir = AbsolutePath(dir);
+  // With its backslash first, a bare "C:" stays the drive's root.
+  dir = AbsolutePath(AddBackslash(dir));
   if (!SetCurrentDirectoryA(dir.c_str())) {
     Ask(kCannotAccess, kStyleExclamation);
     return false;
