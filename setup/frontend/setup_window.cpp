@@ -346,9 +346,6 @@ void SetupWindow::btnCancel_Click() {
   if (Ask(kAbortQuestion, kStyleExclamationYesNo) != IDYES) return;
   if (Ask(kLaunchUninstall, kStyleInformationOkCancel) == IDCANCEL) RequestClose();
   state_.Action = kActionUninstall;
-  // Installing made the program directory the current one, which would keep
-  // the uninstall from removing it.
-  /* ok = */ SetCurrentDirectoryA(state_.AppPath.c_str());
   ProcessUninstall(state_, *this);
 }
 
