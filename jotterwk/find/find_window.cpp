@@ -237,6 +237,7 @@ bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& res
       btnFind_Click();
       return true;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
       // With no control focused the window itself gets the keys.
       return OnControlMessage(hwnd(), message, wParam);
     default:
@@ -261,7 +262,8 @@ LRESULT CALLBACK FindWindow::ControlProcedure(HWND control, UINT message, WPARAM
 }
 
 bool FindWindow::OnControlMessage(HWND control, UINT message, WPARAM wParam) {
-  if (message == WM_KEYDOWN && wParam == VK_F3) {
+  // Alt+F3 comes as a system key.
+  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wParam == VK_F3) {
     if (IsWindowEnabled(GetDlgItem(hwnd(), IDC_BTNFIND))) btnFind_Click();
     return false;
   }

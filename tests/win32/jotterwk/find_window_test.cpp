@@ -270,6 +270,31 @@ TEST_F(FindWindowTest, FromTheMainWindowAVisibleWindowSearchesOnWhenActivated) {
   EXPECT_EQ(host.Selection(), Selection(4, 5));
 }
 
+TEST_F(FindWindowTest, F3AndAltF3RunFindNextFromAnyControl) {
+  host.Load({"a-a-a"}, {0});
+  Open();
+  Type("a");
+  // Alt turns a key-down into a system key-down.
+  constexpr LPARAM kAltHeld = 1 << 29;
+  struct Press {
+    int control;
+    UINT down, up;
+    LPARAM flags;
+    Selection expected;
+  };
+  const Press presses[] = {
+      {IDC_TEXTFIND, WM_SYSKEYDOWN, WM_SYSKEYUP, kAltHeld, {0, 1}},
+      {IDC_OPTTHISNOTE, WM_SYSKEYDOWN, WM_SYSKEYUP, kAltHeld, {2, 3}},
+      {IDC_BTNFIND, WM_KEYDOWN, WM_KEYUP, 0, {4, 5}},
+  };
+  for (const Press& press : presses) {
+    PostMessageA(Control(press.control), press.down, VK_F3, press.flags);
+    PostMessageA(Control(press.control), press.up, VK_F3, press.flags | 0xC0000000);
+    Pump();
+    EXPECT_EQ(host.Selection(), press.expected) << "F3 in control " << press.control;
+  }
+}
+
 TEST_F(FindWindowTest, SearchBoxTakesOnlyTheCharactersANoteMayHold) {
   host.Load({""}, {0});
   Open();
