@@ -40,4 +40,12 @@ TEST(HelpDocumentTest, DescribesEveryCaptionTheUserSees) {
   for (const char* caption : captions) EXPECT_NE(help.find(caption), std::string::npos) << caption;
 }
 
+// A hotkey that Windows refuses is dropped without a word; the help must not
+// promise a message the program never shows.
+TEST(HelpDocumentTest, TellsThatAHotkeyTakenElsewhereSilentlyDoesNothing) {
+  const std::string help = HelpDocument();
+  EXPECT_EQ(help.find("Jotterwick says so"), std::string::npos);
+  EXPECT_NE(help.find("the hotkey does\nnothing and Jotterwick does not say so"), std::string::npos);
+}
+
 }  // namespace
