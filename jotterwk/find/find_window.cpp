@@ -128,7 +128,11 @@ void FindWindow::listFound_Click() {
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
   LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (selected == LB_ERR || !host_) return;
-  host_->SelectGoToPosition(static_cast<int>(SendMessageA(list, LB_GETITEMDATA, selected, 0)));
+  int position = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
+  // A result older than a Delete may stand for a position the go-to list no
+  // longer has; selecting it would leave the list without a selection.
+  if (host_->GoToNoteAt(position) < 0) return Beep();
+  host_->SelectGoToPosition(position);
   CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
   search_.lastFindText.clear();
   btnFind_Click();

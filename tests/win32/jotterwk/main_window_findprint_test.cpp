@@ -160,6 +160,35 @@ TEST_F(MainWindowFindPrint, AVisibleFindWindowGoesOverToTheReopenedWindowAndSear
   EXPECT_EQ(win32::WindowText(find), "Find - no more occurrences found");
 }
 
+TEST_F(MainWindowFindPrint, AResultBeyondTheGoToListAfterADeleteLeavesTheShownNoteAlone) {
+  state.prefs.bConfirmDelete = false;
+  Open({"milk one", "milk two", "milk three"});
+  Ctrl('F');
+  HWND find = FindWindowHwnd();
+  ASSERT_TRUE(find);
+  SetDlgItemTextA(find, IDC_TEXTFIND, "milk");
+  SendMessageA(FindControl(IDC_OPTALLNOTES), BM_CLICK, 0, 0);
+  Key(FindControl(IDC_TEXTFIND), VK_RETURN);
+  ASSERT_EQ(Found().size(), 3u);
+
+  window->SelectPosition(2);
+  Pump();
+  window->btnDelete_Click();
+  Pump();
+  int shown = window->GoTo().SelectedPosition();
+  ASSERT_GE(shown, 0);
+  std::string count = CountText(), text = win32::WindowText(window->Editor());
+
+  // The third entry stands for a position the go-to list no longer has.
+  SendMessageA(FindControl(IDC_LISTFOUND), LB_SETCURSEL, 2, 0);
+  SendMessageA(find, WM_COMMAND, MAKEWPARAM(IDC_LISTFOUND, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(FindControl(IDC_LISTFOUND)));
+  Pump();
+  EXPECT_EQ(window->GoTo().SelectedPosition(), shown);
+  EXPECT_EQ(CountText(), count);
+  EXPECT_EQ(win32::WindowText(window->Editor()), text);
+}
+
 TEST_F(MainWindowFindPrint, AHiddenFindWindowKeepsItsModeAndResultsAcrossAReopening) {
   Open({"milk", "bread", "more milk"});
   Ctrl('F');
