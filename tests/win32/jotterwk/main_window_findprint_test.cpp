@@ -39,6 +39,16 @@ class MainWindowFindPrint : public MainWindowTest {
     }
     return titles;
   }
+  // Ctrl+F, then Find next in All notes mode; gives the Find window.
+  HWND SearchAllNotes(const char* text) {
+    Ctrl('F');
+    HWND find = FindWindowHwnd();
+    if (!find) return nullptr;
+    SetDlgItemTextA(find, IDC_TEXTFIND, text);
+    SendMessageA(FindControl(IDC_OPTALLNOTES), BM_CLICK, 0, 0);
+    Key(FindControl(IDC_TEXTFIND), VK_RETURN);
+    return find;
+  }
   // About chosen while the main window is minimised: shown modeless, at once.
   HWND AboutFromMinimisedWindow() {
     ShowWindow(Main(), SW_MINIMIZE);
@@ -163,12 +173,8 @@ TEST_F(MainWindowFindPrint, AVisibleFindWindowGoesOverToTheReopenedWindowAndSear
 TEST_F(MainWindowFindPrint, AResultBeyondTheGoToListAfterADeleteLeavesTheShownNoteAlone) {
   state.prefs.bConfirmDelete = false;
   Open({"milk one", "milk two", "milk three"});
-  Ctrl('F');
-  HWND find = FindWindowHwnd();
+  HWND find = SearchAllNotes("milk");
   ASSERT_TRUE(find);
-  SetDlgItemTextA(find, IDC_TEXTFIND, "milk");
-  SendMessageA(FindControl(IDC_OPTALLNOTES), BM_CLICK, 0, 0);
-  Key(FindControl(IDC_TEXTFIND), VK_RETURN);
   ASSERT_EQ(Found().size(), 3u);
 
   window->SelectPosition(2);
@@ -191,12 +197,8 @@ TEST_F(MainWindowFindPrint, AResultBeyondTheGoToListAfterADeleteLeavesTheShownNo
 
 TEST_F(MainWindowFindPrint, AHiddenFindWindowKeepsItsModeAndResultsAcrossAReopening) {
   Open({"milk", "bread", "more milk"});
-  Ctrl('F');
-  HWND find = FindWindowHwnd();
+  HWND find = SearchAllNotes("MILK");
   ASSERT_TRUE(find);
-  SetDlgItemTextA(find, IDC_TEXTFIND, "MILK");
-  SendMessageA(FindControl(IDC_OPTALLNOTES), BM_CLICK, 0, 0);
-  Key(FindControl(IDC_TEXTFIND), VK_RETURN);
   ASSERT_EQ(Found(), (std::vector<std::string>{"milk", "more milk"}));
   int enlarged = Frame(find).bottom - Frame(find).top;
   Key(FindControl(IDC_TEXTFIND), VK_ESCAPE);
