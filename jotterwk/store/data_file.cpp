@@ -7,6 +7,7 @@
 #include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/file_io.h"
+#include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
 
@@ -125,9 +126,16 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
 }
 
 void LoadNotes(NoteState& state, DataFileHost& host) {
+  // The shown note keeps its index while the file holds it; at every step
+  // (the questions included) currentNote stays within the notes held, as the
+  // file read may be another one, or hold fewer notes.
+  const int16_t shown = state.currentNote;
+  auto keepShownWithinNotes = [&] { state.currentNote = IndexWithin(shown, state.maxNote); };
   for (;;) {
     win32::OwnedFile file;
-    switch (OpenDataFile(state, file)) {
+    OpenOutcome outcome = OpenDataFile(state, file);
+    keepShownWithinNotes();
+    switch (outcome) {
       case OpenOutcome::kNoFile:
         return;
       case OpenOutcome::kZeroLength:
@@ -136,6 +144,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
         return;
       case OpenOutcome::kOpened:
         ReadNotes(state, std::move(file));
+        keepShownWithinNotes();
         return;
       case OpenOutcome::kFailed:
         if (!RetryAfterAccessFailure(state, host)) return;
@@ -149,6 +158,7 @@ void SaveAll(NoteState& state, DataFileHost& host) {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
   });
+  host.DataFileWritten();
 }
 
 }  // namespace jotterwk
