@@ -132,8 +132,16 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
   const int16_t shown = state.currentNote;
   auto keepShownWithinNotes = [&] { state.currentNote = IndexWithin(shown, state.maxNote); };
   for (;;) {
+    // Set aside while the file is opened; a failed attempt puts them back, so
+    // a save on quitting at the question writes the notes, not an emptied array.
+    std::vector<std::string> previous = std::move(state.notes);
+    const int16_t previousMax = state.maxNote;
     win32::OwnedFile file;
     OpenOutcome outcome = OpenDataFile(state, file);
+    if (outcome == OpenOutcome::kFailed) {
+      state.notes = std::move(previous);
+      state.maxNote = previousMax;
+    }
     keepShownWithinNotes();
     switch (outcome) {
       case OpenOutcome::kNoFile:

@@ -142,5 +142,37 @@ TEST_F(UnreadableAfterSaveTest, WithNothingSelectedTheEditorStillGetsANoteOfTheD
   EXPECT_EQ(saved.find("c edited"), std::string::npos) << "the other file's note stays out of it: " << saved;
 }
 
+// The user cancels the access-failure message after the other program let go
+// of the file; the quit's save then writes what the notes were before the load.
+class CancelOnceReleased : public seams::Asker {
+ public:
+  explicit CancelOnceReleased(TakenAfterSaveWindow& window) : window_(window) {}
+  int Ask(HWND, const std::string& text, const std::string&, UINT) override {
+    asked.push_back(text);
+    window_.takeFile = false;
+    window_.lock.reset();
+    return IDCANCEL;
+  }
+  std::vector<std::string> asked;
+
+ private:
+  TakenAfterSaveWindow& window_;
+};
+
+TEST_F(UnreadableAfterSaveTest, QuittingAtTheMessageSavesTheNotesNotAnEmptiedArray) {
+  OpenOther({"a", "b", "c", "d"});
+  state.prefs.bConfirmClose = false;
+  state.prefs.bSaveOnExit = true;
+  UserSelects(2);
+  TypeInEditor("c edited");
+  CancelOnceReleased asker(*taking);
+  seams::ScopedSeams answering({&asker, nullptr, nullptr, nullptr, nullptr, nullptr});
+  taking->takeFile = true;
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(asker.asked.size(), 1u);
+  EXPECT_TRUE(seams.ender.ended) << "the quit ends the program";
+  EXPECT_EQ(ReadFileBytes(otherFile), "a\r\n###\r\nb\r\n###\r\nc edited\r\n###\r\nd\r\n");
+}
+
 }  // namespace
 }  // namespace jotterwk_tests
