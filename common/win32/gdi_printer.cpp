@@ -5,12 +5,27 @@
 namespace seams {
 namespace {
 
+// comdlg32 brings winspool and its start-up work with it; only printing needs
+// it, so it is loaded at the first print instead of at every program start.
+using PrintDlgFunction = BOOL(WINAPI*)(LPPRINTDLGA);
+PrintDlgFunction PrintDialog() {
+  static PrintDlgFunction function = [] {
+    HMODULE library = LoadLibraryA("comdlg32.dll");
+    return library ? reinterpret_cast<PrintDlgFunction>(
+                         reinterpret_cast<void*>(GetProcAddress(library, "PrintDlgA")))
+                   : nullptr;
+  }();
+  return function;
+}
+
 // The default printer's DC without showing the print dialog.
 HDC DefaultPrinterDC() {
+  PrintDlgFunction printDialog = PrintDialog();
+  if (!printDialog) return nullptr;
   PRINTDLGA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-  if (!PrintDlgA(&dialog)) return nullptr;
+  if (!printDialog(&dialog)) return nullptr;
   if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
   if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
   return dialog.hDC;

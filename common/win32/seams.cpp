@@ -57,7 +57,7 @@ class RealPlaces : public Places {
     char buffer[100] = {};
     UINT length = query(buffer, 100);
     out.assign(buffer, sizeof buffer);
-    return length != 0;
+    return length != 0 && length < sizeof buffer;  // a larger result is the size needed, nothing written
   }
 };
 

@@ -12,7 +12,14 @@ constexpr int kPictureOnTop = 1;
 }  // namespace
 
 void OnTop(HWND mainWindow, bool bValue, bool& bOnTop, const std::function<void(int picture)>& showPicture) {
-  /* ok = */ SetWindowPos(mainWindow, bValue ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // A window not shown yet is activated and put on top when it is shown: at
+  // start-up (from LoadSettings) only a change of the topmost state matters.
+  const bool shown = IsWindowVisible(mainWindow) != FALSE;
+  const bool topmost = (GetWindowLongA(mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  if (shown || topmost != bValue) {
+    /* ok = */ SetWindowPos(mainWindow, bValue ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                            SWP_NOMOVE | SWP_NOSIZE | (shown ? 0 : SWP_NOACTIVATE));
+  }
   bOnTop = bValue;
   if (showPicture) showPicture(bValue ? kPictureOnTop : kPictureNotOnTop);
 }

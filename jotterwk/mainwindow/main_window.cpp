@@ -222,7 +222,8 @@ void MainWindow::SetSaveEnabled(bool enabled) { EnableWindow(btnSave_, enabled ?
 
 void MainWindow::Form_Load() {
   ReportFailures("Form_Load()", [&] {
-    SetWindowTextA(hwnd(), kCaption);
+    // The caption was given when the window was made (a fresh window at each
+    // reopening): setting it again would only repeat the frame's update.
     // Another running copy was turned away by WinMain before any window.
     ShowOnTopPicture(0);
     ShowAboutPicture(0);
@@ -525,7 +526,7 @@ SettingsWindow MainWindow::SettingsTarget() {
 }
 
 void MainWindow::LoadSettings() {
-  editorLook_.Attach(textNotes_);
+  editorLook_.Attach(textNotes_, EditorLook::FontOnAttach::later);
   jotterwk::LoadSettings(settingsStore_, state_.prefs, state_.reloading, SettingsTarget());
 }
 

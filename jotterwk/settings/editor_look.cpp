@@ -6,13 +6,20 @@
 
 namespace jotterwk {
 
-void EditorLook::Attach(HWND editor) {
+namespace {
+
+bool UsableName(const std::string& name) { return !name.empty() && name.size() < LF_FACESIZE; }
+bool UsableSize(double points) { return points > 0; }
+
+}  // namespace
+
+void EditorLook::Attach(HWND editor, FontOnAttach font) {
   editor_ = editor;
-  ApplyFont(style_);
+  if (font == FontOnAttach::now) ApplyFont(style_);
 }
 
 bool EditorLook::ApplyFont(const EditorStyle& wanted) {
-  if (wanted.fontName.empty() || wanted.fontName.size() >= LF_FACESIZE || !(wanted.fontSize > 0)) return false;
+  if (!UsableName(wanted.fontName) || !UsableSize(wanted.fontSize)) return false;
   LOGFONTA description{};
   description.lfHeight = -static_cast<LONG>(std::lround(wanted.fontSize * win32::SystemDpi() / 72.0));
   if (description.lfHeight == 0) description.lfHeight = -1;
@@ -38,6 +45,13 @@ bool EditorLook::SetFontSize(double points) {
   EditorStyle wanted = style_;
   wanted.fontSize = points;
   return ApplyFont(wanted);
+}
+
+void EditorLook::SetFont(const std::optional<std::string>& name, std::optional<double> points) {
+  EditorStyle wanted = style_;
+  if (name && UsableName(*name)) wanted.fontName = *name;
+  if (points && UsableSize(*points)) wanted.fontSize = *points;
+  ApplyFont(wanted);
 }
 
 void EditorLook::SetBackColor(COLORREF colour) {

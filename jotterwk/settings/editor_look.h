@@ -4,6 +4,7 @@
 // parent's WM_CTLCOLOREDIT asks it for them.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "common/win32/handles.h"
@@ -14,12 +15,17 @@ namespace jotterwk {
 class EditorLook {
  public:
   explicit EditorLook(HWND editor = nullptr) : editor_(editor) {}
-  void Attach(HWND editor);
+  // later: the caller sets the font at once anyway (one font made, not two).
+  enum class FontOnAttach { now, later };
+  void Attach(HWND editor, FontOnAttach font = FontOnAttach::now);
 
   const EditorStyle& style() const { return style_; }
   // Each setter applies at once; false when the editor refuses the value.
   bool SetFontName(const std::string& name);
   bool SetFontSize(double points);
+  // Name and size with one font: each is taken when the editor can use it and
+  // otherwise keeps its value, as the two setters one after the other would.
+  void SetFont(const std::optional<std::string>& name, std::optional<double> points);
   void SetBackColor(COLORREF colour);
   void SetForeColor(COLORREF colour);
   void SetStyle(const EditorStyle& style);

@@ -61,10 +61,11 @@ void ApplyPlace(HWND window, const StoredPlace& stored) {
 
 void ApplyEditorLook(const SettingLookup& lookup, EditorLook& editor) {
   auto textOf = [&](const char* key) { return SettingText(lookup, key); };
-  OnItsOwn([&] { editor.SetFontName(textOf("TextFont")); });
-  OnItsOwn([&] {
-    if (auto points = ReadFontSize(textOf("TextSize"))) editor.SetFontSize(*points);
-  });
+  std::optional<std::string> name;
+  std::optional<double> points;
+  OnItsOwn([&] { name = textOf("TextFont"); });
+  OnItsOwn([&] { points = ReadFontSize(textOf("TextSize")); });
+  OnItsOwn([&] { editor.SetFont(name, points); });
   OnItsOwn([&] {
     if (auto colour = ReadColour(textOf("TextBackColor"))) editor.SetBackColor(*colour);
   });
@@ -82,21 +83,27 @@ std::optional<WindowPlace> PlaceToStore(const SettingsWindow& window) {
   return PlaceOf(window.mainWindow);
 }
 
-}  // namespace
-
-std::optional<std::string> SettingsStore::Read(const char* name) const {
-  win32::OwnedKey key = OpenKey(keyPath_, false);
+std::optional<std::string> ReadValue(HKEY key, const char* name) {
   if (!key) return std::nullopt;
   DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
     return std::nullopt;
   std::vector<char> buffer(size + 1, '\0');
-  if (RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
     return std::nullopt;
   buffer[size] = '\0';
   return std::string(buffer.data());
 }
+
+}  // namespace
+
+std::optional<std::string> SettingsStore::Read(const char* name) const {
+  return ReadValue(OpenKey(keyPath_, false).get(), name);
+}
+
+SettingsReader::SettingsReader(const SettingsStore& store) : key_(OpenKey(store.keyPath(), false)) {}
+
+std::optional<std::string> SettingsReader::Read(const char* name) const { return ReadValue(key_.get(), name); }
 
 bool SettingsStore::Write(const char* name, const std::string& text) const {
   win32::OwnedKey key = OpenKey(keyPath_, true);
@@ -113,7 +120,9 @@ WindowPlace PlaceOf(HWND window) {
 }
 
 void LoadSettings(const SettingsStore& store, Preferences& prefs, bool reloading, const SettingsWindow& window) {
-  SettingLookup lookup = [&store](const char* key) { return store.Read(key); };
+  // One open of the key for all 23 reads; each read still fails on its own.
+  const SettingsReader reader(store);
+  SettingLookup lookup = [&reader](const char* key) { return reader.Read(key); };
   StoredPlace stored;
   OnItsOwn([&] {
     auto windowValue = [&](const char* key) -> std::optional<int32_t> {

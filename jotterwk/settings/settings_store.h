@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/handles.h"
 #include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/preferences.h"
 #include "jotterwk/settings/settings_text.h"
@@ -29,6 +30,17 @@ class SettingsStore {
 
  private:
   std::string keyPath_;
+};
+
+// Reads through one handle of the key, opened once; a missing key reads as
+// nothing stored.
+class SettingsReader {
+ public:
+  explicit SettingsReader(const SettingsStore& store);
+  std::optional<std::string> Read(const char* name) const;
+
+ private:
+  win32::OwnedKey key_;
 };
 
 // What loading applies to and saving reads from, besides the preferences.

@@ -16,6 +16,11 @@ std::string GetPathPart(const std::string& path) {
 
 std::string GetFileName(const std::string& path) { return path.substr(GetPathPart(path).size()); }
 
+std::string ListFileName(const std::string& path) {
+  size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 namespace {
 
 bool LeadsUp(const std::string& component) {

@@ -11,6 +11,9 @@ std::string GetPathPart(const std::string& path);
 // The part after the last "\" (the whole path when it has none).
 std::string GetFileName(const std::string& path);
 
+// The last part of a path after any "\", "/" or drive colon: the name of the
+// settings file as it is copied into the program directory.
+std::string ListFileName(const std::string& path);
 
 // True for a relative path that cannot lead out of the directory it is joined
 // to: no ":" (drives, devices, streams), no leading "\" or "/", and no ".."

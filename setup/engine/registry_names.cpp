@@ -10,7 +10,7 @@ std::string UninstallKeyPath(const std::string& programName) {
 
 std::string UninstallCommand(const std::string& windowsDir, const std::string& programDir,
                              const std::string& settingsFile) {
-  return windowsDir + "kitwrght.exe /u " + AddBackslash(programDir) + GetFileName(settingsFile);
+  return windowsDir + "kitwrght.exe /u " + AddBackslash(programDir) + ListFileName(settingsFile);
 }
 
 std::vector<std::string> SplitSubKeys(const std::string& subKeys) {

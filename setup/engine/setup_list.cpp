@@ -69,7 +69,7 @@ void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
     read = ReadWholeFile(state.SettingsFile, text) && ParseSettingsText(text, state);
     if (read) {
       state.FileList.push_back({InstallerFileName(), 4});
-      state.FileList.push_back({GetFileName(state.SettingsFile), 1});
+      state.FileList.push_back({ListFileName(state.SettingsFile), 1});
     }
   } catch (const std::exception&) {
     read = false;

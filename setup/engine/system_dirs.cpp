@@ -19,7 +19,9 @@ std::string CleanDirectory(std::string text) {
 std::string Directory(bool (seams::Places::*query)(std::string&)) {
   std::string text;
   if (!(seams::Current().places->*query)(text)) return {};
-  return AddBackslash(CleanDirectory(text));
+  // Nothing in the buffer is no directory, not "\" (the current drive's root).
+  const std::string directory = CleanDirectory(text);
+  return directory.empty() ? std::string() : AddBackslash(directory);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace setup {
 
-// With a trailing backslash, or "" when Windows reports failure.
+// With a trailing backslash, or "" when Windows reports failure or gives no path.
 std::string GetWindowsDir();
 std::string GetSystemDir();
 

@@ -78,16 +78,20 @@ void ProcessIcon(const InstallerState& state, InstallerUi& ui) {
 }
 
 void DeleteRegistryKey(const InstallerState& state, InstallerUi& ui) {
-  bool failed = false;
+  // Without a key name, the "program key" would be regparent itself and the
+  // subkeys deleted would be other programs' keys beside it: nothing is deleted.
+  bool failed = state.RegKey.empty();
   try {
-    {
-      win32::OwnedKey programKey = OpenUserKey(state.RegParent + state.RegKey);
-      for (const std::string& name : SplitSubKeys(state.RegSubKeys)) {
-        if (!DeleteNamedKey(programKey.get(), name)) failed = true;
-      }
+    if (!failed) {
+      {
+        win32::OwnedKey programKey = OpenUserKey(state.RegParent + state.RegKey);
+        for (const std::string& name : SplitSubKeys(state.RegSubKeys)) {
+          if (!DeleteNamedKey(programKey.get(), name)) failed = true;
+        }
+      }  // closed before the key itself goes
+      win32::OwnedKey parentKey = OpenUserKey(state.RegParent);
+      if (!DeleteNamedKey(parentKey.get(), state.RegKey)) failed = true;
     }
-    win32::OwnedKey parentKey = OpenUserKey(state.RegParent);
-    if (!DeleteNamedKey(parentKey.get(), state.RegKey)) failed = true;
   } catch (const std::exception&) {
     failed = true;
   }

@@ -22,6 +22,9 @@ constexpr char kUninstallFailed[] = "An error occurred while trying to uninstall
 constexpr char kFileNotDeleted[] = "An error occurred while trying to delete the file: ";
 
 void RemoveProgramDirectory(const InstallerState& state, InstallerUi& ui) {
+  // The process's current directory holds a directory open: an install made
+  // it the program directory, and an uninstall may be started from a prompt there.
+  if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryA(state.AppPath.c_str());
   if (!RemoveDirectoryA(state.ProgramDir.c_str())) ShowMessage(ui, kDirectoryRemains, kStyleExclamation);
 }
 

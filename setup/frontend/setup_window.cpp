@@ -74,6 +74,13 @@ RECT PixelRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(left + width), Px(top + height)};
 }
 
+// The full path of a file or directory name; unchanged when it cannot be made.
+std::string AbsolutePath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
 void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
   win32::OwnedBrush brush(CreateSolidBrush(colour));
   FillRect(dc, &area, brush.get());
@@ -135,8 +142,11 @@ void SetupWindow::Load(const std::string& arguments) {
 // beside the installer itself (the shipped folder) keeps its programdir, so
 // the uninstall never deletes the shipped files.
 void SetupWindow::UninstallWhereTheListLies() {
-  std::string listDir = GetPathPart(state_.SettingsFile);
-  if (listDir.empty() || lstrcmpiA(listDir.c_str(), state_.AppPath.c_str()) == 0) return;
+  const std::string& list = state_.SettingsFile;
+  std::string listDir = list.substr(0, list.size() - ListFileName(list).size());
+  std::replace(listDir.begin(), listDir.end(), '/', '\\');  // so that the installer's own directory is recognised
+  // Only a directory that ends in a separator; "c:" alone is a drive's current directory.
+  if (listDir.empty() || listDir.back() == ':' || lstrcmpiA(listDir.c_str(), state_.AppPath.c_str()) == 0) return;
   state_.ProgramDir = listDir;
 }
 
@@ -294,12 +304,16 @@ void SetupWindow::btnInstall_Click() {
 // Creates the directory (one level) when nothing of its name exists and
 // makes it the current one; false, after its message, for another try.
 bool SetupWindow::PrepareDirectory() {
-  const std::string& dir = state_.ProgramDir;
+  std::string& dir = state_.ProgramDir;
   bool exists = GetFileAttributesA(dir.c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!exists && !CreateDirectoryA(dir.c_str(), nullptr)) {
     Ask(kCannotCreate, kStyleExclamation);
     return false;
   }
+  // A relative path means the directory as seen from here: once it is the
+  // current one, the copies and the uninstall entry would read it from there.
+  // With its backslash first, a bare "C:" stays the drive's root.
+  dir = AbsolutePath(AddBackslash(dir));
   if (!SetCurrentDirectoryA(dir.c_str())) {
     Ask(kCannotAccess, kStyleExclamation);
     return false;
@@ -332,9 +346,6 @@ void SetupWindow::btnCancel_Click() {
   if (Ask(kAbortQuestion, kStyleExclamationYesNo) != IDYES) return;
   if (Ask(kLaunchUninstall, kStyleInformationOkCancel) == IDCANCEL) RequestClose();
   state_.Action = kActionUninstall;
-  // Installing made the program directory the current one, which would keep
-  // the uninstall from removing it.
-  /* ok = */ SetCurrentDirectoryA(state_.AppPath.c_str());
   ProcessUninstall(state_, *this);
 }
 

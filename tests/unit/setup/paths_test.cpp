@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace setup {
 namespace {
 
@@ -29,6 +31,20 @@ TEST(PathHelpers, SplitAndJoinBackslashPaths) {
     EXPECT_EQ(GetPathPart(c.path), c.pathPart);
     EXPECT_EQ(GetFileName(c.path), c.fileName);
     EXPECT_EQ(GetPathPart(c.path) + GetFileName(c.path), c.path);
+  }
+}
+
+// The settings file's own name, which joins the program directory: whatever
+// separator or drive the path on the command line used, only its last part.
+TEST(ListFileName, LastPartAfterAnySeparatorOrDrive) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"c:\\setup disk\\setup.lst", "setup.lst"}, {"setup.lst", "setup.lst"},  {"../lists/my.lst", "my.lst"},
+      {"c:\\kit/..\\x/setup.lst", "setup.lst"},   {"c:setup.lst", "setup.lst"}, {"d:", ""},
+  };
+  for (const auto& [path, name] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(ListFileName(path), name);
+    EXPECT_TRUE(StaysInside(ListFileName(path)));
   }
 }
 

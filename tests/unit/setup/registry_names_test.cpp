@@ -11,6 +11,9 @@ TEST(UninstallEntryTexts, KeyPathAndUnquotedCommand) {
             "C:\\WINDOWS\\kitwrght.exe /u C:\\Jotterwick\\setup.lst");
   EXPECT_EQ(UninstallCommand("C:\\windows\\", "C:\\My Programs\\Jotterwick", "setup.lst"),
             "C:\\windows\\kitwrght.exe /u C:\\My Programs\\Jotterwick\\setup.lst");
+  // The list copy lies in the program directory itself, however the list was named.
+  EXPECT_EQ(UninstallCommand("C:\\windows\\", "C:\\Jot\\", "../lists/my.lst"),
+            "C:\\windows\\kitwrght.exe /u C:\\Jot\\my.lst");
 }
 
 TEST(SplitSubKeys, CommasOnlyBlanksKept) {

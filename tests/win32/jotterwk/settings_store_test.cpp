@@ -177,6 +177,34 @@ TEST_F(SettingsStoreTest, ATextSizeOfZeroOrNoNumberGivesNinePoints) {
   EXPECT_EQ(editor.style().fontSize, 14);  // refused: the size stays
 }
 
+// The name and the size are read and taken each on its own, though the editor
+// gets one font made from both.
+TEST_F(SettingsStoreTest, TheFontNameAndSizeEachStandAlone) {
+  struct Case {
+    const char* font;
+    const char* size;
+    const char* expectedName;
+    double expectedSize;
+  };
+  const Case cases[] = {
+      {"Times New Roman", "12", "Times New Roman", 12},
+      {"A font name far too long for any face name field", "12", "Courier New", 12},
+      {"", "11", "Courier New", 11},
+      {"Times New Roman", "-3", "Times New Roman", 14},
+  };
+  for (const Case& c : cases) {
+    editor.SetStyle({"Courier New", 14, 16777215, 0});
+    Store({{"TextFont", c.font}, {"TextSize", c.size}});
+    LoadSettings(store, prefs, false, target);
+    EXPECT_EQ(editor.style().fontName, c.expectedName) << c.font << " / " << c.size;
+    EXPECT_EQ(editor.style().fontSize, c.expectedSize) << c.font << " / " << c.size;
+    LOGFONTA shown{};
+    auto font = reinterpret_cast<HFONT>(SendMessageA(editorControl, WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font && GetObjectA(font, sizeof shown, &shown));
+    EXPECT_STREQ(shown.lfFaceName, c.expectedName) << c.font << " / " << c.size;
+  }
+}
+
 TEST_F(SettingsStoreTest, AnUnreadableValueKeepsTheVariableItHadBefore) {
   prefs.bConfirmDelete = true;
   prefs.hotKeyCode = 70;

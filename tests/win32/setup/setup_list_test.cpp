@@ -61,6 +61,18 @@ TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A list named with forward slashes ("Setup.exe ../lists/my.lst") is copied
+// into the program directory as its bare name, never to a path leading out.
+TEST_F(SetupList, ListNamedWithForwardSlashesIsInstalledByItsBareName) {
+  CreateDirectoryA(Source("lists").c_str(), nullptr);
+  WriteFileBytes(Source("lists\\my.lst"), "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n");
+  state.SettingsFile = Source("lists/../lists/my.lst");
+  ReadSettingsFile(state, ui);
+  ASSERT_EQ(state.FileList.size(), 3u);
+  EXPECT_EQ(state.FileList[2].FileName, "my.lst");
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SetupList, UnusableListsShowTheReadErrorAndEnd) {
   const char* const lists[] = {
       "programname=X\r\nprogramdir=C:\\X\\\r\nfile1=a.exe|1\r\nnumfiles=1\r\n",

@@ -107,6 +107,25 @@ TEST_F(SetupWindowTest, CommandLineUninstallRemovesFilesBesideTheListsCopy) {
   EXPECT_TRUE(asker.Asked("An error occurred while trying to delete the file: " + target));
   EXPECT_TRUE(win32::FileExists(source / "a.txt"));
   EXPECT_TRUE(win32::FileExists(source / "setup.lst"));
+
+  // The same with a forward slash before the list's name: its directory is
+  // still the one the list lies in, not the one above it.
+  CreateDirectoryA(installedTo.c_str(), nullptr);
+  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(installedTo + "\\" + name, "installed");
+  WriteList(installedTo + "\\setup.lst");
+  asker.questions.clear();
+  asker.Answer(kUninstall, IDYES);
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + installedTo + "/setup.lst"));
+  EXPECT_FALSE(asker.Asked("An error occurred while trying to delete the file"));
+  EXPECT_FALSE(win32::DirectoryExists(installedTo));
+  // ...and the installer's own directory is recognised however it is written.
+  asker.Answer(kUninstall, IDYES);
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + source.path() + "/setup.lst"));
+  EXPECT_TRUE(win32::FileExists(source / "a.txt"));
 }
 
 TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
@@ -141,6 +160,24 @@ TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
   EXPECT_TRUE(Ended());
   EXPECT_TRUE(asker.Asked(kInstalledText));
   EXPECT_TRUE(Installed("a.txt"));
+}
+
+// Installing makes the directory the current one, so a directory typed
+// relative to where the installer started must be resolved first, or every
+// file would be copied one level further down and the uninstall entry would
+// name a path that depends on the current directory.
+TEST_F(SetupWindowTest, RelativeDirectoryIsInstalledWhereItWasTyped) {
+  ASSERT_TRUE(SetCurrentDirectoryA(targetRoot.path().c_str()));
+  ASSERT_FALSE(Start());
+  SetDirectory("Jotter wick");
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_EQ(asker.questions.size(), 1u);
+  EXPECT_TRUE(Installed("a.txt"));
+  EXPECT_TRUE(Installed("setup.lst"));
+  EXPECT_FALSE(win32::DirectoryExists(target + "\\Jotter wick"));
+  EXPECT_EQ(window->state().ProgramDir, target + "\\");
 }
 
 TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) {

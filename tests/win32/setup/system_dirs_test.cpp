@@ -23,6 +23,17 @@ TEST(SystemDirs, FailureGivesEmptyText) {
   EXPECT_EQ(GetSystemDir(), "");
 }
 
+// A directory too long for the buffer comes back as a size with nothing in
+// the buffer: that is no directory either, not "\", the root of the current
+// drive, where kitwrght.exe and libraries would otherwise land.
+TEST(SystemDirs, EmptyBufferGivesEmptyText) {
+  Seams seams;
+  seams.places.windowsDir = std::string(100, '\0');
+  seams.places.systemDir = std::string(3, ' ') + std::string(97, '\0');
+  EXPECT_EQ(GetWindowsDir(), "");
+  EXPECT_EQ(GetSystemDir(), "");
+}
+
 TEST(SystemDirs, RealWindowsDirectoryEndsWithBackslash) {
   std::string windows = GetWindowsDir();
   ASSERT_FALSE(windows.empty());

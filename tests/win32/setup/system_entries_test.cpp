@@ -90,10 +90,13 @@ TEST_F(SystemEntries, DeleteRegistryKeyDeletesTheListedSubkeysThenTheKey) {
 }
 
 TEST_F(SystemEntries, DeleteRegistryKeyReportsMissingKeysAndNeverDeletesTheParent) {
-  const char* const keys[] = {"Jotterwick", ""};  // an empty regkey must not delete regparent itself
+  // An empty regkey names no program key: neither regparent itself nor the
+  // keys beside the program's (regparent's own subkeys) are deleted.
+  const char* const keys[] = {"Jotterwick", ""};
   for (const char* regKey : keys) {
     SCOPED_TRACE(regKey);
     TestUserKey parent;
+    if (!*regKey) CreateKey(HKEY_CURRENT_USER, parent.parent() + "Settings");
     state.RegParent = parent.parent();
     state.RegKey = regKey;
     state.RegSubKeys = "Settings";
@@ -102,6 +105,9 @@ TEST_F(SystemEntries, DeleteRegistryKeyReportsMissingKeysAndNeverDeletesTheParen
     DeleteRegistryKey(state, ui);
     EXPECT_EQ(Messages(), std::vector<std::string>{kKeysNotDeleted});
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, parent.parent()));
+    if (!*regKey) {
+      EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, parent.parent() + "Settings"));
+    }
   }
 }
 

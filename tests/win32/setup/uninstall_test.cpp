@@ -64,6 +64,22 @@ TEST_F(Uninstall, RemovesOnlyProgramDirectoryFilesThenKeysEntryShortcutAndDirect
   EXPECT_FALSE(Exists(LinkPath()));
 }
 
+// Started from a prompt in the program directory, the uninstall still removes
+// it: the process's current directory would hold it open.
+TEST_F(Uninstall, ProgramDirectoryAsTheCurrentOneIsStillRemoved) {
+  DeleteFileA(Program("slot0.txt").c_str());
+  char saved[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, saved);
+  ASSERT_TRUE(SetCurrentDirectoryA((tree / "program").c_str()));
+  seams.asker.Answer(IDYES);
+  seams.asker.Answer(IDOK);
+  ExpectEnds([&] { ProcessUninstall(state, ui); });
+  SetCurrentDirectoryA(saved);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"52|Are you sure you want to uninstall " + state.ProgramName + "?",
+                                                  kDone}));
+  EXPECT_FALSE(Exists(tree / "program"));
+}
+
 TEST_F(Uninstall, NoRemovesNothing) {
   seams.asker.Answer(IDNO);
   ExpectEnds([&] { ProcessUninstall(state, ui); });
