@@ -57,4 +57,23 @@ void ReportFailures(const char* moduleName, Body&& body) {
   }
 }
 
+// The program's last resort around everything it runs: a failure nothing
+// else caught ends the program at once (without record or message: where it
+// happened is unknown) instead of escaping as an exception. A test's program
+// end passes through.
+template <class Body>
+int EndOnEscapedFailure(Body&& body) {
+  try {
+    return body();
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const std::exception& failure) {
+    FailureInfo info = DescribeFailure(failure);
+    FatalError(info.errorNum, info.errorDesc, {}, true);
+  } catch (...) {
+    FailureInfo info = DescribeUnknownFailure();
+    FatalError(info.errorNum, info.errorDesc, {}, true);
+  }
+}
+
 }  // namespace jotterwk

@@ -104,20 +104,28 @@ MainWindow::MainWindow(ProgramState& state, std::string arguments)
 MainWindow::~MainWindow() { SetFatalErrorSource(nullptr); }
 
 void MainWindow::Create() {
-  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
-  // Owned by a hidden window, with the app-window style: HideFromTaskbar can take the button away.
-  CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-           win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
-           win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips), TaskbarOwner(), nullptr,
-           icon);
-  if (!hwnd()) throw std::runtime_error("the main window cannot be created");
-  SetFatalErrorSource(this);
-  // Alt with an access key presses its button, as in a dialog.
-  win32::RegisterDialogLike(hwnd());
-  CreateControls();
-  keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
-  CreateOptionsMenu();
-  findAndAbout_.TakeOver();
+  // Making the window and its controls is the start of loading it: a failure
+  // there is the Load handler's.
+  ReportFailures("Form_Load()", [&] {
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
+    // Owned by a hidden window, with the app-window style: HideFromTaskbar can take the button away.
+    HWND made = CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                         win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
+                         win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
+                         TaskbarOwner(), nullptr, icon);
+    if (!hwnd()) {
+      // A window made of a foreign class of that name is not ours to keep.
+      if (made) DestroyWindow(made);
+      throw std::runtime_error("the main window cannot be created");
+    }
+    SetFatalErrorSource(this);
+    // Alt with an access key presses its button, as in a dialog.
+    win32::RegisterDialogLike(hwnd());
+    CreateControls();
+    keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
+    CreateOptionsMenu();
+    findAndAbout_.TakeOver();
+  });
   Form_Load();
 }
 
@@ -383,8 +391,13 @@ void MainWindow::btnSave_Click() {
   ReportFailures("btnSave_Click()", [&] {
     bool showedNew = goTo_.FieldText() == kNewTitle;
     int p = goTo_.SelectedPosition();
+    const std::string savedTo = state_.note.szNotesFilename;
     SaveAll(state_.note, *this);
     LoadNotes(state_.note, *this);
+    // Read back from the default file instead: the editor's text went into
+    // the file just written, none of it belongs to these notes.
+    const bool sameFile = state_.note.szNotesFilename == savedTo;
+    if (!sameFile) state_.note.notesChanged = false;
     FillList();
     if (showedNew && state_.note.activeList == 0) {
       // The note created last got its real title with the save: follow it.
@@ -395,7 +408,7 @@ void MainWindow::btnSave_Click() {
         }
       }
     }
-    goTo_.Select(p);
+    goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
     state_.note.notesChanged = false;
     SetSaveEnabled(false);
   });

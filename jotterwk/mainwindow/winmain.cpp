@@ -7,6 +7,7 @@
 
 #include "common/win32/single_instance.h"
 #include "common/win32/window.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/mainwindow/main_window.h"
 
 namespace {
@@ -27,9 +28,7 @@ bool RunMessageLoop(jotterwk::MainWindow& window) {
   return true;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
+int RunNoteKeeper(LPSTR commandLine, int showCommand) {
   // A second copy ends silently, before any window.
   win32::SingleInstance instance(kInstanceName);
   if (instance.AnotherIsRunning()) return 0;
@@ -47,4 +46,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
     // The window closed without ending the program: it is being reopened.
   } while (state.reloading);
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
+  return jotterwk::EndOnEscapedFailure([&] { return RunNoteKeeper(commandLine, showCommand); });
 }

@@ -7,6 +7,7 @@
 #include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/file_io.h"
+#include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
 
@@ -125,9 +126,24 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
 }
 
 void LoadNotes(NoteState& state, DataFileHost& host) {
+  // The shown note keeps its index while the file holds it; at every step
+  // (the questions included) currentNote stays within the notes held, as the
+  // file read may be another one, or hold fewer notes.
+  const int16_t shown = state.currentNote;
+  auto keepShownWithinNotes = [&] { state.currentNote = IndexWithin(shown, state.maxNote); };
   for (;;) {
+    // Set aside while the file is opened; a failed attempt puts them back, so
+    // a save on quitting at the question writes the notes, not an emptied array.
+    std::vector<std::string> previous = std::move(state.notes);
+    const int16_t previousMax = state.maxNote;
     win32::OwnedFile file;
-    switch (OpenDataFile(state, file)) {
+    OpenOutcome outcome = OpenDataFile(state, file);
+    if (outcome == OpenOutcome::kFailed) {
+      state.notes = std::move(previous);
+      state.maxNote = previousMax;
+    }
+    keepShownWithinNotes();
+    switch (outcome) {
       case OpenOutcome::kNoFile:
         return;
       case OpenOutcome::kZeroLength:
@@ -136,6 +152,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
         return;
       case OpenOutcome::kOpened:
         ReadNotes(state, std::move(file));
+        keepShownWithinNotes();
         return;
       case OpenOutcome::kFailed:
         if (!RetryAfterAccessFailure(state, host)) return;
@@ -149,6 +166,7 @@ void SaveAll(NoteState& state, DataFileHost& host) {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
   });
+  host.DataFileWritten();
 }
 
 }  // namespace jotterwk

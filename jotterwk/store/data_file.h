@@ -20,6 +20,10 @@ class DataFileHost {
   // Clears reloading and closes the main window as the program (as Exit does).
   // False when the user cancelled that close.
   virtual bool QuitByProgram() = 0;
+  // Seam: SaveAll has written the data file and nothing has read it back yet,
+  // the moment another program (a virus scanner, a sync tool) may take it.
+  // The program does nothing here; tests take the file.
+  virtual void DataFileWritten() {}
 };
 
 // Sets szDefaultFilename and szNotesFilename from the program's directory and

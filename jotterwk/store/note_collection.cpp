@@ -1,5 +1,6 @@
 #include "jotterwk/store/note_collection.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -33,5 +34,11 @@ int SelectionAfterDelete(int p, int maxNote) {
   int position = p <= maxNote ? p : p - 1;
   return position < 0 ? 0 : position;
 }
+
+int16_t IndexWithin(int index, int maxNote) {
+  return static_cast<int16_t>(std::clamp(index, 0, std::max(maxNote, 0)));
+}
+
+int PositionAfterReload(int p, int maxNote, bool sameFile) { return sameFile ? p : IndexWithin(p, maxNote); }
 
 }  // namespace jotterwk

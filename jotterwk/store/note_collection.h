@@ -1,5 +1,6 @@
 #pragma once
 // Operations on the note array and its counters that need no window.
+#include <cstdint>
 #include <string>
 
 #include "jotterwk/store/note_state.h"
@@ -21,5 +22,14 @@ void RemoveShownNote(NoteState& state);
 // The list position to select after a delete left p selected in a list of
 // maxNote + 1 entries: p itself, or the entry before it when p fell off the end.
 int SelectionAfterDelete(int p, int maxNote);
+
+// The index nearest to `index` that holds a note (0 to maxNote).
+int16_t IndexWithin(int index, int maxNote);
+
+// The list position Save All selects after LoadNotes, p having been selected
+// before (-1: none). The same file keeps p, as it is; another file (the
+// default one, after the data file could not be read back) gets the position
+// nearest to p that it holds, so one of its own notes replaces the editor's text.
+int PositionAfterReload(int p, int maxNote, bool sameFile);
 
 }  // namespace jotterwk

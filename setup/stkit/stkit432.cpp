@@ -101,34 +101,55 @@ bool SaveLink(const std::string& linkPath, const char* target, const char* argum
   return SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
 }
 
+// The callers are not C++: no exception may cross the library's edge.
+template <class Result, class Body>
+Result Answering(Result failure, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
+}
+
 }  // namespace
 
 extern "C" {
 
 __declspec(dllexport) short WINAPI DLLSelfRegister(const char* path) {
-  if (!path) return 1;
-  ComScope com;
-  win32::OwnedModule library(LoadLibraryA(path));
-  if (!library) return 1;
-  auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
-      reinterpret_cast<void*>(GetProcAddress(library.get(), "DllRegisterServer")));
-  if (!registerServer) return 1;
-  return SUCCEEDED(registerServer()) ? 0 : 1;
+  return Answering<short>(1, [&]() -> short {
+    if (!path) return 1;
+    ComScope com;
+    win32::OwnedModule library(LoadLibraryA(path));
+    if (!library) return 1;
+    auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
+        reinterpret_cast<void*>(GetProcAddress(library.get(), "DllRegisterServer")));
+    if (!registerServer) return 1;
+    return SUCCEEDED(registerServer()) ? 0 : 1;
+  });
 }
 
 __declspec(dllexport) long WINAPI fCreateShellLink(const char* folder, const char* linkName, const char* target,
                                                    const char* arguments) {
-  std::string linkPath = LinkPath(folder, linkName, true);
-  if (linkPath.empty() || !target) return 0;
-  return SaveLink(linkPath, target, arguments) ? 1 : 0;
+  return Answering<long>(0, [&]() -> long {
+    std::string linkPath = LinkPath(folder, linkName, true);
+    if (linkPath.empty() || !target) return 0;
+    return SaveLink(linkPath, target, arguments) ? 1 : 0;
+  });
 }
 
 __declspec(dllexport) long WINAPI fRemoveShellLink(const char* folder, const char* linkName) {
-  std::string linkPath = LinkPath(folder, linkName, false);
-  if (linkPath.empty()) return 0;
-  return DeleteFileA(linkPath.c_str()) ? 1 : 0;
+  return Answering<long>(0, [&]() -> long {
+    std::string linkPath = LinkPath(folder, linkName, false);
+    if (linkPath.empty()) return 0;
+    return DeleteFileA(linkPath.c_str()) ? 1 : 0;
+  });
 }
 
-__declspec(dllexport) void WINAPI SetProgramsFolder(const char* path) { programsFolder = path ? path : ""; }
+__declspec(dllexport) void WINAPI SetProgramsFolder(const char* path) {
+  Answering<bool>(false, [&] {
+    programsFolder = path ? path : "";
+    return true;
+  });
+}
 
 }  // extern "C"

@@ -95,5 +95,20 @@ TEST(SelectionAfterDelete, KeepsThePositionUnlessItFellOffTheEnd) {
   for (const auto& c : cases) EXPECT_EQ(SelectionAfterDelete(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
 }
 
+TEST(PositionAfterReload, TheSameFileKeepsThePositionAnotherGetsOneItHolds) {
+  const struct {
+    int p, maxNote;
+    bool sameFile;
+    int position;
+  } cases[] = {
+      {3, 5, true, 3}, {-1, 5, true, -1},                     // as before: p, or nothing selected
+      {3, 5, false, 3}, {3, 1, false, 1}, {-1, 1, false, 0},  // another file
+      {0, 0, false, 0}, {7, 0, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PositionAfterReload(c.p, c.maxNote, c.sameFile), c.position)
+        << c.p << " of " << c.maxNote << (c.sameFile ? " same file" : " other file");
+}
+
 }  // namespace
 }  // namespace jotterwk

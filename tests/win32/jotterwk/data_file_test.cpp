@@ -13,6 +13,7 @@ using jotterwk::CheckCommandLine;
 using jotterwk::LoadNotes;
 using jotterwk::Preferences;
 using jotterwk::SaveAll;
+using testing_support::LockedFile;
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 using Notes = std::vector<std::string>;
@@ -22,23 +23,6 @@ const char kAccessFailureEnd[] = ".\r\nI will try to use the default file. Press
 Notes Held(const jotterwk::NoteState& state) {
   return {state.notes.begin(), state.notes.begin() + state.maxNote + 1};
 }
-
-// Holds a file open with no sharing, so nobody else can open it.
-class LockedFile {
- public:
-  explicit LockedFile(const std::string& path)
-      : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
-    EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << path;
-  }
-  ~LockedFile() { Release(); }
-  void Release() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 class CheckCommandLineTest : public StoreTest {
  protected:

@@ -1,5 +1,6 @@
 #include "jotterwk/mainwindow/fatal_error.h"
 
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -170,6 +171,27 @@ TEST_F(FatalErrorTest, ReportFailuresLetsAProgramEndThroughUnrecorded) {
   EXPECT_TRUE(ran);
   EXPECT_FALSE(win32::FileExists(LogPath()));
   EXPECT_TRUE(seams.asker.questions().empty());
+}
+
+TEST_F(FatalErrorTest, AFailureNothingElseCaughtEndsTheProgramAtOnce) {
+  const std::function<int()> escaping[] = {
+      [] () -> int { throw std::runtime_error("escaped"); },
+      [] () -> int { throw 42; },
+  };
+  for (const auto& body : escaping) {
+    seams.ender.ended = false;
+    EXPECT_THROW(jotterwk::EndOnEscapedFailure(body), seams::ProgramEnded);
+    EXPECT_TRUE(seams.ender.ended);
+    EXPECT_EQ(seams.ender.exitCode, 1u);
+  }
+  EXPECT_TRUE(seams.asker.questions().empty());
+  EXPECT_FALSE(win32::FileExists(LogPath()));
+}
+
+TEST_F(FatalErrorTest, TheLastResortPassesResultsAndProgramEndsThrough) {
+  EXPECT_EQ(jotterwk::EndOnEscapedFailure([] { return 7; }), 7);
+  EXPECT_THROW(jotterwk::EndOnEscapedFailure([]() -> int { throw seams::ProgramEnded(0); }), seams::ProgramEnded);
+  EXPECT_FALSE(seams.ender.ended);
 }
 
 }  // namespace

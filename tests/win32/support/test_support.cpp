@@ -99,6 +99,16 @@ Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places, &printer}) { s
 
 void Pump() { win32::PumpPendingMessages(); }
 
+LockedFile::LockedFile(const std::string& path)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+  EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << path;
+}
+
+void LockedFile::Release() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  handle_ = INVALID_HANDLE_VALUE;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;

@@ -125,6 +125,20 @@ class Seams {
 // Handles every message waiting in this thread's queue.
 void Pump();
 
+// Holds a file open with no sharing, so nobody else can open it (as a virus
+// scanner or a sync tool may). Fails the test when the file cannot be opened.
+class LockedFile {
+ public:
+  explicit LockedFile(const std::string& path);
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+  ~LockedFile() { Release(); }
+  void Release();
+
+ private:
+  HANDLE handle_;
+};
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
