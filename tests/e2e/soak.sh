@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# A soak run of the real note keeper under Wine: thousands of seeded random
+# user actions (navigation, the go-to list, typing, New, Delete, Undelete,
+# Save All, Find, the Options dialog, minimise and restore), each checked
+# against a model of the notes, every save against the data file's bytes.
+# ACTIONS (default 1500) and SEED (default random) choose the run; a failure
+# prints the seed, the step and the last actions, to be replayed with both.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+name=soak
+
+exe="$root/build/win/jotterwk.exe"
+driver="$root/build/win/jw_soak_driver.exe"
+for built in "$exe" "$driver"; do [ -x "$built" ] || { echo "$name: $built not built"; exit 1; }; done
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-soak; fi
+
+actions=${ACTIONS:-1500}
+seed=${SEED:-$(( (RANDOM << 15) | RANDOM ))}
+work="$root/build/e2e-soak-work"
+rm -rf "$work"
+mkdir -p "$work"
+# The store's defaults: every run starts from the same preferences.
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+status=0
+wine "$driver" "$(winpath "$exe")" "$(winpath "$work")" "$actions" "$seed" </dev/null | tr -d '\r' || status=$?
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+[ "$status" = 0 ] && echo "$name: passed"
+exit "$status"
