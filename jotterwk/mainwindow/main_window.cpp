@@ -558,8 +558,12 @@ void MainWindow::mnuOpen_Click() {
   ReportFailures("mnuOpen_Click()", [&] {
     if (state_.formOptions) state_.formOptions->Hide();
     findAndAbout_.HideAbout();
+    // The minimise button took the owned windows (Find) away with the main
+    // window; the window system's restore brings them back, and so does Open.
+    const bool wasMinimised = IsIconic(hwnd()) != FALSE;
     ShowWindow(hwnd(), SW_RESTORE);
     ShowWindow(hwnd(), SW_SHOW);
+    if (wasMinimised) ShowOwnedPopups(hwnd(), TRUE);
     SetForegroundWindow(hwnd());
   });
 }

@@ -437,6 +437,7 @@ class Driver {
   HWND Dialog(const char* caption) const;
   void Settle(int rounds = 2);
   void ExpectNoQuestion();
+  std::string FindCaptions() const;
   void Answer(const char* title, const char* text, int button);
   bool Ended(DWORD waitMs = 0);
   void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -487,7 +488,6 @@ class Driver {
   std::deque<std::string> recent_;
   std::map<std::string, int> counts_;
   std::string filePending_;
-  int findLostOnRestore_ = 0;
 };
 
 void Driver::Record(const std::string& action) {
@@ -582,6 +582,13 @@ void Driver::Settle(int rounds) {
       Sleep(1);
     }
   }
+}
+
+std::string Driver::FindCaptions() const {
+  std::string captions;
+  for (const auto& w : ProgramTopWindows())
+    if (w.className == "#32770") captions += "\"" + w.caption + "\" ";
+  return captions.empty() ? "none" : captions;
 }
 
 void Driver::ExpectNoQuestion() {
@@ -759,7 +766,7 @@ void Driver::Check() {
   // The Find window belongs to the main window: it is away while that is minimised.
   if (model_.presence == Model::Presence::normal && model_.findVisible != (find != nullptr))
     Fail(std::string("the Find window is ") + (model_.findVisible ? "not shown or captioned otherwise" : "shown") +
-         " (model caption \"" + model_.findCaption + "\")");
+         " (model caption \"" + model_.findCaption + "\", the program's: " + FindCaptions() + ")");
   if (model_.editorSelection) {
     DWORD start = 0, end = 0;
     SendMessageA(windows_.editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -927,13 +934,6 @@ void Driver::MinimiseAndRestore() {
   Settle();
   model_.presence = Model::Presence::normal;
   model_.findActive = false;
-  // The Find window is owned by the main window and goes away with its
-  // minimising; Windows brings owned windows back with the owner, Wine not
-  // after the owner was hidden in the tray. Not a loss: Find shows it again.
-  if (model_.findVisible && !Dialog(model_.findCaption.c_str())) {
-    model_.findVisible = false;
-    ++findLostOnRestore_;
-  }
   // Restoring gives the editor its text back unselected.
   model_.editorSelection.reset();
 }
@@ -1055,6 +1055,8 @@ void Driver::FindInAllNotes() {
     model_.Select(k);
     model_.findAllNotes = false;
     model_.lastFindText.clear();
+    // Which of equally titled notes was shown is the list's to say.
+    CheckList();
     model_.FindNext(TextOf(GetDlgItem(find, IDC_TEXTFIND)), fold_);
     return;
   }
@@ -1217,7 +1219,6 @@ int Driver::Run() {
   std::printf("soak: passed, %d actions in %.1f s, %d saves checked, %d notes at the end\n", actions_, seconds,
               model_.saves, model_.maxNote() + 1);
   for (const auto& [kind, count] : counts_) std::printf("  %-14s %d\n", kind.c_str(), count);
-  std::printf("soak: the Find window was away after %d restores\n", findLostOnRestore_);
   return 0;
 }
 
