@@ -467,6 +467,8 @@ class Driver {
   void FindAgainByKey();
   void CloseFind();
   void ExitCancelled();
+  void Shortcut();
+  void CtrlKey(int key);
   void Exit();
 
   int Pick(int below) { return static_cast<int>(random_() % static_cast<uint32_t>(below)); }
@@ -913,14 +915,15 @@ void Driver::SaveAll() {
 }
 
 void Driver::MinimiseAndRestore() {
-  bool byEscape = Chance(50);
-  Record(std::string("minimise ") + (byEscape ? "(Escape)" : "(button)"));
-  if (byEscape) {
-    SendMessageA(windows_.editor, EM_SETSEL, model_.editor.size(), model_.editor.size());
-    // The key goes to the focused editor; the window's key map minimises.
+  int way = Pick(3);
+  Record(std::string("minimise ") + (way == 0 ? "(Escape)" : way == 1 ? "(Ctrl+M)" : "(button)"));
+  if (way == 0) {
+    // The key goes to the editor; the window's key map minimises.
     Post(windows_.editor, WM_KEYDOWN, VK_ESCAPE, 1);
     Post(windows_.editor, WM_KEYUP, VK_ESCAPE, 0xC0000001);
     Settle(3);
+  } else if (way == 1) {
+    CtrlKey('M');
   } else {
     Post(windows_.main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     Settle();
@@ -1135,6 +1138,47 @@ void Driver::CloseFind() {
   model_.findActive = false;
 }
 
+// A key pressed with Ctrl held: the driver shares the program's keyboard
+// state for the moment, so the key map sees Ctrl down as for a real key.
+void Driver::CtrlKey(int key) {
+  DWORD target = GetWindowThreadProcessId(windows_.main, nullptr);
+  if (!AttachThreadInput(GetCurrentThreadId(), target, TRUE)) Fail("cannot share the program's keyboard state");
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+  SetKeyboardState(keys);
+  // Held until the key's character and command are handled, as a real Ctrl
+  // comes up only after them.
+  Post(windows_.editor, WM_KEYDOWN, static_cast<WPARAM>(key), 1 | (MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16));
+  Settle(3);
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+  SetKeyboardState(keys);
+  Post(windows_.editor, WM_KEYUP, static_cast<WPARAM>(key), 0xC0000001);
+  AttachThreadInput(GetCurrentThreadId(), target, FALSE);
+  Settle(3);
+}
+
+void Driver::Shortcut() {
+  int which = Pick(4);
+  if (which == 0) {
+    Record(std::string("Ctrl+S") + (model_.saveEnabled ? "" : " (nothing changed)"));
+    CtrlKey('S');
+    model_.SaveAllButton();
+  } else if (which == 1) {
+    if (model_.maxNote() + 1 >= 40) return DeleteNote();
+    Record("Ctrl+N");
+    CtrlKey('N');
+    model_.CreateNote("");
+  } else {
+    bool previous = which == 2;
+    Record(previous ? "Ctrl+comma" : "Ctrl+period");
+    int from = model_.selected >= 0 ? model_.selected : model_.currentPos;
+    CtrlKey(previous ? VK_OEM_COMMA : VK_OEM_PERIOD);
+    if (previous && model_.firstEnabled && from - 1 >= 0) model_.Select(from - 1);
+    if (!previous && model_.lastEnabled && from + 1 <= model_.maxNote()) model_.Select(from + 1);
+  }
+}
+
 void Driver::ExitCancelled() {
   if (!model_.confirmClose) return Navigate();
   Record("exit (asked: cancel)");
@@ -1182,7 +1226,7 @@ void Driver::Step() {
   else if (roll < 940) FindAgainByKey();
   else if (roll < 960) CloseFind();
   else if (roll < 970) ExitCancelled();
-  else Type();
+  else Shortcut();
 }
 
 void Driver::Report(const std::string& failure) {
