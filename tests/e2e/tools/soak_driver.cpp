@@ -212,21 +212,58 @@ struct Model {
     return low;
   }
 
+  // The list refilled as the program does it: a first fill sorts all titles
+  // (equal ones in note order); later fills take out the entries of the run
+  // of notes whose titles changed and add them again one by one, each at the
+  // place the list control finds for it.
+  bool mirrorValid = false;
   void FillList() {
-    order.clear();
-    std::vector<std::string> byNote;
-    for (int i = 0; i <= maxNote(); ++i) {
-      order.push_back(i);
-      byNote.push_back(Title(i));
+    std::vector<std::string> after;
+    for (int i = 0; i <= maxNote(); ++i) after.push_back(Title(i));
+    if (!mirrorValid || titles.empty()) {
+      Rebuild(after);
+    } else {
+      std::vector<std::string> before(order.size());
+      for (size_t p = 0; p < order.size(); ++p) before[order[p]] = titles[p];
+      size_t common = std::min(before.size(), after.size()), prefix = 0, suffix = 0;
+      while (prefix < common && before[prefix] == after[prefix]) ++prefix;
+      while (suffix < common - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+      const int first = static_cast<int>(prefix);
+      const int removed = static_cast<int>(before.size() - prefix - suffix);
+      const int added = static_cast<int>(after.size() - prefix - suffix);
+      if (removed + added > 256) {
+        Rebuild(after);
+      } else {
+        for (int p = static_cast<int>(order.size()) - 1; p >= 0; --p) {
+          if (order[p] >= first && order[p] < first + removed) {
+            order.erase(order.begin() + p);
+            titles.erase(titles.begin() + p);
+          }
+        }
+        for (int& note : order)
+          if (note >= first + removed) note += added - removed;
+        for (int note = first; note < first + added; ++note) {
+          int place = sorted ? SortedPlace(after[note]) : note;
+          order.insert(order.begin() + place, note);
+          titles.insert(titles.begin() + place, after[note]);
+        }
+      }
     }
+    selected = -1;
+    fieldTyped = false;
+  }
+
+  void Rebuild(const std::vector<std::string>& byNote) {
+    order.clear();
+    for (int i = 0; i <= maxNote(); ++i) order.push_back(i);
     if (sorted) {
       std::stable_sort(order.begin(), order.end(),
                        [&](int a, int b) { return CompareTitles(byNote[a], byNote[b]) < 0; });
     }
     titles.clear();
     for (int note : order) titles.push_back(byNote[note]);
-    selected = -1;
-    fieldTyped = false;
+    mirrorValid = true;
   }
 
   void ShowNoteAt(int p) {
@@ -265,6 +302,7 @@ struct Model {
   }
 
   void InitList() {
+    mirrorValid = false;
     FillList();
     Select(0);
   }
@@ -490,6 +528,7 @@ class Driver {
   std::deque<std::string> recent_;
   std::map<std::string, int> counts_;
   std::string filePending_;
+  int tiesTaken_ = 0;
 };
 
 void Driver::Record(const std::string& action) {
@@ -696,6 +735,7 @@ void Driver::CheckList() {
   if (model_.sorted && selected != model_.selected && selected >= 0 && model_.selected >= 0 &&
       CompareTitles(model_.EntryTitle(selected), model_.EntryTitle(model_.selected)) == 0 && model_.shownThisStep) {
     // The program put an entry among equal titles elsewhere: its choice stands.
+    ++tiesTaken_;
     model_.selected = selected;
     model_.currentPos = selected;
     model_.label = std::to_string(selected + 1) + " of " + std::to_string(model_.maxNote() + 1);
@@ -721,6 +761,7 @@ void Driver::CheckList() {
     if (mine != theirs) Fail("the go-to entries do not stand for the notes the model's do");
     model_.order = actualOrder;
     model_.titles = actualTitles;
+    ++tiesTaken_;
     if (model_.shownThisStep && model_.currentPos == model_.lastShownPosition &&
         model_.currentNote != actualOrder[model_.currentPos]) {
       model_.currentNote = actualOrder[model_.currentPos];
@@ -1263,6 +1304,7 @@ int Driver::Run() {
   std::printf("soak: passed, %d actions in %.1f s, %d saves checked, %d notes at the end\n", actions_, seconds,
               model_.saves, model_.maxNote() + 1);
   for (const auto& [kind, count] : counts_) std::printf("  %-14s %d\n", kind.c_str(), count);
+  std::printf("soak: %d times the list held equal titles in another order than the model's\n", tiesTaken_);
   return 0;
 }
 
