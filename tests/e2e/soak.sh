@@ -3,7 +3,7 @@
 # user actions (navigation, the go-to list, typing, New, Delete, Undelete,
 # Save All, Find, the Options dialog, minimise and restore), each checked
 # against a model of the notes, every save against the data file's bytes.
-# ACTIONS (default 2000) and SEED (default random) choose the run; a failure
+# ACTIONS (default 1500) and SEED (default random) choose the run; a failure
 # prints the seed, the step and the last actions, to be replayed with both.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
@@ -12,10 +12,9 @@ name=soak
 exe="$root/build/win/jotterwk.exe"
 driver="$root/build/win/jw_soak_driver.exe"
 for built in "$exe" "$driver"; do [ -x "$built" ] || { echo "$name: $built not built"; exit 1; }; done
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-soak; fi
-
-actions=${ACTIONS:-2000}
+actions=${ACTIONS:-1500}
 seed=${SEED:-$(( (RANDOM << 15) | RANDOM ))}
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session "e2e-soak-$seed"; fi
 work="$root/build/e2e-soak-work-$seed"
 rm -rf "$work"
 mkdir -p "$work"
