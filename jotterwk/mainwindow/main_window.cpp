@@ -397,7 +397,11 @@ void MainWindow::btnSave_Click() {
     // Read back from the default file instead: the editor's text went into
     // the file just written, none of it belongs to these notes.
     const bool sameFile = state_.note.szNotesFilename == savedTo;
-    if (!sameFile) state_.note.notesChanged = false;
+    // The notes now are what the file holds: the editor's text is in it and
+    // must not be stored again by the selection below. A note with a "###"
+    // line came back as two notes, and storing it again over the first would
+    // put the second part in the notes twice.
+    state_.note.notesChanged = false;
     FillList();
     if (showedNew && state_.note.activeList == 0) {
       // The note created last got its real title with the save: follow it.
@@ -409,7 +413,6 @@ void MainWindow::btnSave_Click() {
       }
     }
     goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
-    state_.note.notesChanged = false;
     SetSaveEnabled(false);
   });
 }

@@ -332,13 +332,14 @@ struct Model {
     int p = selected;
     WriteFile();
     notes = Parse(fileBytes);
+    // What was written is not stored again by the selection below.
+    notesChanged = false;
     FillList();
     if (showedNew && sorted) {
       for (int position = 0; position <= maxNote(); ++position)
         if (order[position] == maxNote()) p = position;
     }
     Select(p);
-    notesChanged = false;
     saveEnabled = false;
   }
 
@@ -686,7 +687,11 @@ void Driver::FindMainWindow() {
   auto started = GetTickCount();
   windows_ = {};
   for (;;) {
-    if (Ended()) Fail("the program ended while its main window was awaited");
+    if (Ended()) {
+      DWORD code = 0;
+      GetExitCodeProcess(process_.hProcess, &code);
+      Fail("the program ended while its main window was awaited, exit code " + std::to_string(code));
+    }
     for (const auto& w : ProgramTopWindows())
       if (w.className == kMainClass) windows_.main = w.hwnd;
     if (windows_.main) break;
