@@ -151,7 +151,6 @@ struct Model {
   bool firstEnabled = false, lastEnabled = false;
   int lastShownPosition = -1;
   bool shownThisStep = false;
-  bool findActive = false;
 
   // Preferences (the store's defaults, nothing stored yet).
   bool confirmDelete = true, confirmClose = true, saveOnExit = true, saveOnMin = false, onTop = false;
@@ -405,7 +404,6 @@ struct Model {
       lastFindText = text;
       findStart = static_cast<int>(at) + 1 + static_cast<int>(text.size());
       editorSelection = {static_cast<int>(at), static_cast<int>(at + text.size())};
-      findActive = false;
       return true;
     }
     found.clear();
@@ -413,7 +411,6 @@ struct Model {
       int note = order[k];
       if (folded(notes[note]).find(folded(text)) != std::string::npos) found.emplace_back(Title(note), k);
     }
-    findActive = false;
     return true;
   }
 };
@@ -982,7 +979,6 @@ void Driver::MinimiseAndRestore() {
   else Post(windows_.main, WM_SYSCOMMAND, SC_RESTORE, 0);
   Settle();
   model_.presence = Model::Presence::normal;
-  model_.findActive = false;
   // Restoring gives the editor its text back unselected.
   model_.editorSelection.reset();
 }
@@ -1034,7 +1030,6 @@ void Driver::Options() {
   recent_.back() += changes + (save ? ", Save" : ", Cancel");
   Click(GetDlgItem(dialog, save ? IDC_BTN_SAVE : IDC_BTN_CANCEL_OPTIONS));
   Settle();
-  model_.findActive = false;
   if (!save) return;
 
   bool wasSorted = model_.sorted;
@@ -1087,7 +1082,6 @@ void Driver::FindInAllNotes() {
     Command(IDM_FIND);
     Settle();
     model_.findVisible = true;
-    model_.findActive = true;
     return;
   }
   HWND find = Dialog(model_.findCaption.c_str());
@@ -1151,8 +1145,9 @@ void Driver::FindInThisNote() {
 
 void Driver::FindAgainByKey() {
   if (!model_.findVisible) return FindInAllNotes();
-  // The key goes to the main window only while it is the active one.
-  if (model_.findActive) return Navigate();
+  // A key reaches the main window only while it is the active window: the
+  // Find window takes its own F3 (clicking its controls activates it).
+  if (GetForegroundWindow() != windows_.main) return Navigate();
   HWND find = Dialog(model_.findCaption.c_str());
   if (!find) Fail("the Find window is not shown");
   std::string text = TextOf(GetDlgItem(find, IDC_TEXTFIND));
@@ -1162,7 +1157,7 @@ void Driver::FindAgainByKey() {
   Post(windows_.editor, WM_KEYUP, VK_F3, 0xC0000001);
   Settle(4);
   // The Find window is activated, which searches.
-  if (!model_.FindNext(text, fold_)) model_.findActive = true;
+  model_.FindNext(text, fold_);
 }
 
 void Driver::CloseFind() {
@@ -1181,7 +1176,6 @@ void Driver::CloseFind() {
   }
   Settle();
   model_.findVisible = false;
-  model_.findActive = false;
 }
 
 // A key pressed with Ctrl held: the driver shares the program's keyboard
