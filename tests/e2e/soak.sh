@@ -14,7 +14,11 @@ driver="$root/build/win/jw_soak_driver.exe"
 for built in "$exe" "$driver"; do [ -x "$built" ] || { echo "$name: $built not built"; exit 1; }; done
 actions=${ACTIONS:-1500}
 seed=${SEED:-$(( (RANDOM << 15) | RANDOM ))}
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session "e2e-soak-$seed"; fi
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  # A prefix of the run's own, so that runs of several seeds can go side by side.
+  start_test_session "e2e-soak-$seed"
+  trap 'stop_test_session; rm -rf "$WINEPREFIX"' EXIT
+fi
 work="$root/build/e2e-soak-work-$seed"
 rm -rf "$work"
 mkdir -p "$work"
@@ -23,5 +27,5 @@ wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
 status=0
 wine "$driver" "$(winpath "$exe")" "$(winpath "$work")" "$actions" "$seed" </dev/null | tr -d '\r' || status=$?
 wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
-[ "$status" = 0 ] && echo "$name: passed"
+[ "$status" = 0 ] && { rm -rf "$work"; echo "$name: passed"; }
 exit "$status"
