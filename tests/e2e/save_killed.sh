@@ -13,7 +13,8 @@ note_mb=${NOTE_MB:-4}
 exe="$root/build/win/jotterwk.exe"
 killer="$root/build/win/jw_save_killer.exe"
 for built in "$exe" "$killer"; do [ -f "$built" ] || { echo "$name: $built not built"; exit 1; }; done
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-killed; fi
+own_session=
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-killed; own_session=1; fi
 
 work="$root/build/e2e-killed-work"
 rm -rf "$work"
@@ -33,9 +34,18 @@ awk -v lines=$((note_mb * 1024 * 1024 / 3 / 80)) 'BEGIN {
 cp "$data" "$work/old.bin"
 
 echo "$name: $kills kills, seed $seed, data file of $(($(stat -c %s "$data") / 1024)) KiB"
+# The tool ends the programs it started when it ends; the trap ends the tool.
+killer_pid=
+end_killer() {
+  [ -n "$killer_pid" ] && kill -9 "$killer_pid" 2>/dev/null || true
+  [ -z "$own_session" ] || stop_test_session
+}
+trap end_killer EXIT
+wine "$killer" "$(winpath "$work/jotterwk.exe")" "$(winpath "$data")" "$kills" "$seed" </dev/null &
+killer_pid=$!
 status=0
-timeout 900 wine "$killer" "$(winpath "$work/jotterwk.exe")" "$(winpath "$data")" "$kills" "$seed" </dev/null ||
-  status=$?
+wait "$killer_pid" || status=$?
+killer_pid=
 [ "$status" = 0 ] || { echo "$name: failed (exit code $status)"; exit 1; }
 rm -rf "$work"
 echo "$name: passed"

@@ -117,6 +117,19 @@ BOOL CALLBACK MatchMain(HWND window, LPARAM param) {
   return TRUE;
 }
 
+// Every program started goes into this job, which ends them all when this
+// tool ends, however it ends.
+HANDLE Job() {
+  static win32::OwnedHandle job = [] {
+    win32::OwnedHandle made(CreateJobObjectA(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (made) SetInformationJobObject(made.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return made;
+  }();
+  return job.get();
+}
+
 // A running note keeper whose main window is shown.
 struct Program {
   PROCESS_INFORMATION info{};
@@ -137,11 +150,13 @@ struct Program {
     std::string commandLine = "\"" + exe + "\" " + data;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                        &startup, &info)) {
       info = {};
       return false;
     }
+    AssignProcessToJobObject(Job(), info.hProcess);
+    ResumeThread(info.hThread);
     WaitForInputIdle(info.hProcess, kStartTimeoutMs);
     for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 5) {
       FindMain find{info.dwProcessId, nullptr};
