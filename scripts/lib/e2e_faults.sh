@@ -32,10 +32,16 @@ end_faults() {
 unmount_fault() {
   for _ in $(seq 50); do
     as_root umount "$1" 2>/dev/null && return 0
-    mountpoint -q "$1" || return 0
+    findmnt -rn --mountpoint "$1" >/dev/null || return 0
     sleep 0.1
   done
   as_root umount -l "$1" 2>/dev/null || echo "$name: could not unmount $1"
+}
+
+# Mounts under $1 that a run killed before its clean-up left behind.
+unmount_stale() {
+  local stale
+  while read -r stale; do as_root umount -l "$stale"; done < <(findmnt -rn -o TARGET | grep "^$1/" | sort -r)
 }
 
 # Starts a session of its own when none runs, and arms the clean-up.
@@ -69,7 +75,6 @@ bind_read_only() {
 fill_up() {
   local filler="$1/filler"
   dd if=/dev/zero of="$filler" bs=4096 status=none 2>/dev/null || true
-  sync
   truncate -s "-$2" "$filler"
 }
 

@@ -18,7 +18,7 @@ done
 begin_faults e2e-diskfull
 
 work="$root/build/e2e-diskfull-work"
-for stale in "$work"/*/disk; do mountpoint -q "$stale" 2>/dev/null && as_root umount -l "$stale"; done
+unmount_stale "$work"
 rm -rf "$work"
 typed="typed before the disk filled"
 

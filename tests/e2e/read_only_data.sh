@@ -19,7 +19,7 @@ done
 begin_faults e2e-rodata
 
 work="$root/build/e2e-rodata-work"
-while read -r stale; do as_root umount -l "$stale"; done < <(findmnt -rn -o TARGET | grep "^$work/" | sort -r)
+unmount_stale "$work"
 rm -rf "$work"
 typed="typed onto a read-only file"
 

@@ -16,7 +16,7 @@ source "$root/scripts/lib/e2e_faults.sh"
 begin_faults e2e-roprogram
 
 work="$root/build/e2e-roprogram-work"
-while read -r stale; do as_root umount -l "$stale"; done < <(findmnt -rn -o TARGET | grep "^$work/" | sort -r)
+unmount_stale "$work"
 rm -rf "$work"
 typed="typed where no log can go"
 
