@@ -28,6 +28,7 @@ constexpr const char* kMainClass = "JotterwickMain";
 constexpr const char* kMarker = "killed save ";
 constexpr const char* kTempPattern = "jwk*.tmp";
 constexpr size_t kMaxLeftovers = 8;
+constexpr int kProgressEvery = 500;
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr double kDelaySpread = 1.3;  // kills also land just after the save
 
@@ -296,6 +297,10 @@ int main(int argc, char** argv) {
       WriteBytes(kept, after);
       std::fprintf(stderr, "jw_save_killer: round %d: the data file holds %zu bytes, neither old nor new (kept in %s)\n",
                    round, after.size(), kept.c_str());
+    }
+    if ((round + 1) % kProgressEvery == 0) {
+      std::printf("after %d kills: old %d, new %d, neither %d\n", round + 1, oldCount, newCount, tornCount);
+      std::fflush(stdout);
     }
     auto now = Leftovers(directory);
     const bool whileWriting = now.size() > before.size();
