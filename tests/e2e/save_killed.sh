@@ -16,9 +16,9 @@ for built in "$exe" "$killer"; do [ -f "$built" ] || { echo "$name: $built not b
 own_session=
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-killed; own_session=1; fi
 
-work="$root/build/e2e-killed-work"
-rm -rf "$work"
-mkdir -p "$work"
+# A directory of its own: a long run may go on beside the test suite's one.
+mkdir -p "$root/build"
+work=$(mktemp -d "$root/build/e2e-killed.XXXXXX")
 cp "$exe" "$work/"
 data="$work/notes.txt"
 wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
@@ -46,6 +46,6 @@ killer_pid=$!
 status=0
 wait "$killer_pid" || status=$?
 killer_pid=
-[ "$status" = 0 ] || { echo "$name: failed (exit code $status)"; exit 1; }
+[ "$status" = 0 ] || { echo "$name: failed (exit code $status); the files are kept in $work"; exit 1; }
 rm -rf "$work"
 echo "$name: passed"
