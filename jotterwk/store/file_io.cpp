@@ -9,6 +9,7 @@ namespace jotterwk {
 namespace {
 
 constexpr DWORD kChunk = 1 << 20;
+constexpr const char* kTempSuffix = ".saving";
 constexpr const char* kTempPrefix = "jwk";
 
 [[noreturn]] void ThrowError(DWORD error, const char* what) {
@@ -62,7 +63,16 @@ class TemporaryFile {
   std::string path_;
 };
 
-std::string NewTemporaryFileBeside(const std::string& fullPath) {
+// One fixed name per file, so that a save cut short (a kill, a power cut)
+// leaves at most one stray copy, which the next save takes over. A name too
+// long for that gets a unique one instead.
+std::string TemporaryFileFor(const std::string& fullPath) {
+  std::string fixed = fullPath + kTempSuffix;
+  if (fixed.size() < MAX_PATH) {
+    // A stray copy made read-only by someone would otherwise refuse the save.
+    /* ok = */ SetFileAttributesA(fixed.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return fixed;
+  }
   std::string directory = win32::DirectoryOf(fullPath);
   if (directory.size() == 2) directory += '\\';  // "c:" alone would mean the drive's current directory
   char name[MAX_PATH] = {};
@@ -111,7 +121,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
 
-  TemporaryFile temporary(NewTemporaryFileBeside(target));
+  TemporaryFile temporary(TemporaryFileFor(target));
   WriteNewFile(temporary.path(), bytes);
   // The new file keeps the old one's attributes (hidden, archive...).
   if (exists) /* ok = */ SetFileAttributesA(temporary.path().c_str(), attributes);

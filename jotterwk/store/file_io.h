@@ -24,8 +24,8 @@ void WriteNewFile(const std::string& path, std::string_view bytes);
 void AppendToFile(const std::string& path, std::string_view bytes);
 
 // Replaces the file's contents in one step: a flushed temporary file in the
-// same directory takes the file's place, so a failure leaves the old file
-// whole (and no temporary file). A read-only file or a directory of that
+// same directory ("<file>.saving") takes the file's place, so a failure
+// leaves the old file whole (and no temporary file). A read-only file or a directory of that
 // name is refused as the plain rewrite would refuse it.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 

@@ -50,7 +50,7 @@ run_case() {
 
   cmp -s "$disk/notes.txt" "$kept/notes.txt" || fail "$case: the data file changed: $(od -c "$disk/notes.txt" | head -n3)"
   local temporaries
-  temporaries=$(find "$disk" -name 'jwk*.tmp' -printf '%f ')
+  temporaries=$(find "$disk" -name '*.saving' -printf '%f ')
   [ -z "$temporaries" ] || fail "$case: temporary files left: $temporaries"
   if [ "$earlier" = yes ]; then
     cmp -s "$disk/notes.txt.recovered" "$kept/notes.txt.recovered" ||

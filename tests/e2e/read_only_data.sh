@@ -42,7 +42,7 @@ run_case() {
 
   cmp -s "$data/notes.txt" "$kept/notes.txt" || fail "$case: the data file changed: $(od -c "$data/notes.txt" | head -n3)"
   local left
-  left=$(find "$data" "$program" -name 'jwk*.tmp' -printf '%f ')
+  left=$(find "$data" "$program" -name '*.saving' -printf '%f ')
   [ -z "$left" ] || fail "$case: temporary files left: $left"
   one_record_naming "$program/jotterwk.log" 'SaveAll()'
   local rescue="Unsaved notes were saved to $(winpath "$data/notes.txt.recovered")"

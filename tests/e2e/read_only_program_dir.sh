@@ -46,7 +46,7 @@ run_case() {
   [ "$(listing "$program")" = "$before" ] || fail "$case: the program directory changed: $(listing "$program")"
   cmp -s "$data" "$kept/notes.txt" || fail "$case: the data file changed: $(od -c "$data" | head -n3)"
   local left
-  left=$(find "$(dirname "$data")" -name 'jwk*.tmp' -printf '%f ')
+  left=$(find "$(dirname "$data")" -name '*.saving' -printf '%f ')
   [ -z "$left" ] || fail "$case: temporary files left: $left"
   if [ "$where" = elsewhere ]; then
     file_matches "$data.recovered" "^$typed\$" || fail "$case: the typed note was not rescued"

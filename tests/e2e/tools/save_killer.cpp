@@ -26,8 +26,7 @@ constexpr int kEditorId = 117;    // the main window's note editor
 constexpr int kSaveAllId = 119;   // its Save All button
 constexpr const char* kMainClass = "JotterwickMain";
 constexpr const char* kMarker = "killed save ";
-constexpr const char* kTempPattern = "jwk*.tmp";
-constexpr size_t kMaxLeftovers = 8;
+constexpr const char* kTempPattern = "*.saving";
 constexpr int kProgressEvery = 500;
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr double kDelaySpread = 1.3;  // kills also land just after the save
@@ -252,7 +251,7 @@ int main(int argc, char** argv) {
   // written: it waits for the temporary file to appear, then a little more.
   std::uniform_real_distribution<double> anyDelay(0.0, saveSeconds * kDelaySpread);
   std::uniform_real_distribution<double> writingDelay(0.0, (saveSeconds - writeStart) * kDelaySpread);
-  int oldCount = 0, newCount = 0, tornCount = 0, midSave = 0, leftoverTotal = 0, startFailures = 0;
+  int oldCount = 0, newCount = 0, tornCount = 0, midSave = 0, strayCount = 0, startFailures = 0;
   const double began = Now();
   for (int round = 0; round < kills; ++round) {
     std::string current;
@@ -262,11 +261,9 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    auto before = Leftovers(directory);
-    if (before.size() > kMaxLeftovers) {
-      DeleteLeftovers(directory);
-      before.clear();
-    }
+    // The copy an earlier kill left is gone, so that the copy's appearing
+    // shows when this save begins to write.
+    DeleteLeftovers(directory);
     Program program;
     if (!program.Start(exe, data)) {
       ++startFailures;
@@ -277,7 +274,7 @@ int main(int argc, char** argv) {
     program.EditAndSave();
     if (aimed) {
       const double giveUp = Now() + 2 * saveSeconds + 1;
-      while (Leftovers(directory).size() <= before.size() && Now() < giveUp) SwitchToThread();
+      while (Leftovers(directory).empty() && Now() < giveUp) SwitchToThread();
       moment = Now() + writingDelay(random);
     }
     WaitUntil(moment);
@@ -302,37 +299,37 @@ int main(int argc, char** argv) {
       std::printf("after %d kills: old %d, new %d, neither %d\n", round + 1, oldCount, newCount, tornCount);
       std::fflush(stdout);
     }
-    auto now = Leftovers(directory);
-    const bool whileWriting = now.size() > before.size();
-    if (whileWriting) {
-      ++midSave;
-      leftoverTotal += static_cast<int>(now.size() - before.size());
+    const size_t strays = Leftovers(directory).size();
+    if (strays > 0) ++midSave;
+    if (strays > 1) {
+      ++strayCount;
+      std::fprintf(stderr, "jw_save_killer: round %d: %zu stray copies beside the data file\n", round, strays);
     }
   }
   const double seconds = Now() - began;
 
-  // With leftovers beside it, the program still saves, and leaves them alone.
-  bool ignored = true;
+  // A stray copy of a save cut short is taken over by the next save.
+  bool takenOver = true;
   {
     WriteBytes(data, oldBytes);
-    auto before = Leftovers(directory);
+    WriteBytes(data + ".saving", "stray copy of a killed save");
+    const size_t before = Leftovers(directory).size();
     Program program;
     std::string saved;
-    ignored = program.Start(exe, data);
-    if (ignored) {
+    takenOver = program.Start(exe, data);
+    if (takenOver) {
       program.EditAndSave();
-      ignored = WaitForSize(data, static_cast<LONGLONG>(newBytes.size()), 30);
+      takenOver = WaitForSize(data, static_cast<LONGLONG>(newBytes.size()), 30);
       program.Kill();
     }
-    ignored = ignored && ReadBytes(data, saved) && saved == newBytes && Leftovers(directory) == before;
-    std::printf("save beside %zu leftover temporary files: %s\n", before.size(),
-                ignored ? "correct, leftovers untouched" : "FAILED");
+    takenOver = takenOver && ReadBytes(data, saved) && saved == newBytes && Leftovers(directory).empty();
+    std::printf("save beside %zu stray copy: %s\n", before, takenOver ? "correct, the copy taken over" : "FAILED");
   }
 
   std::printf(
       "kills: %d, old: %d, new: %d, neither: %d, start failures: %d; killed while writing the temporary file: %d "
-      "(leaving %d files); one save took %.1f ms, writing from %.1f ms; %.1f s for the kills\n",
-      kills - startFailures, oldCount, newCount, tornCount, startFailures, midSave, leftoverTotal,
+      "(more than one stray copy: %d); one save took %.1f ms, writing from %.1f ms; %.1f s for the kills\n",
+      kills - startFailures, oldCount, newCount, tornCount, startFailures, midSave, strayCount,
       saveSeconds * 1000, writeStart * 1000, seconds);
-  return tornCount == 0 && startFailures == 0 && ignored ? 0 : 1;
+  return tornCount == 0 && startFailures == 0 && strayCount == 0 && takenOver ? 0 : 1;
 }

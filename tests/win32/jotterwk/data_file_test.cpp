@@ -248,6 +248,17 @@ TEST_F(SaveAllTest, CreatesAMissingFileAndKeepsItsAttributesWhenReplacing) {
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
 }
 
+TEST_F(SaveAllTest, TakesOverTheStrayCopyOfASaveCutShort) {
+  // What a save killed while writing leaves beside the data file; read-only too.
+  const std::string stray = state.szNotesFilename + ".saving";
+  WriteFileBytes(stray, std::string(7000, 'x'));
+  ASSERT_TRUE(SetFileAttributesA(stray.c_str(), FILE_ATTRIBUTE_READONLY));
+  SaveAll(state, host);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
+  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+  EXPECT_FALSE(seams.ender.ended);
+}
+
 TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
   const std::string old = "old\r\n###\r\nnotes\r\n";
   const struct {

@@ -356,7 +356,9 @@ TEST_F(MainDesktopTest, AutosaveTicksDrivenThroughTheWindow) {
       if (ReadFileBytes(DataFile()) != "one\r\n###\r\ntwo\r\n") savedAt = tick;
     }
     EXPECT_EQ(savedAt, c.ticksToSave);
-    if (savedAt) EXPECT_FALSE(IsWindowEnabled(window->Control(IDC_BTNSAVE)));
+    if (savedAt) {
+      EXPECT_FALSE(IsWindowEnabled(window->Control(IDC_BTNSAVE)));
+    }
     window->Tray().DestroyIcon();
     window.reset();
   }
