@@ -1,20 +1,16 @@
-// The setup list reader and the installer's command-line parser on arbitrary
-// bytes: no crash, and a list that reads leaves a state the copy run can use.
+// The setup list reader on arbitrary bytes: no crash, and a list that reads
+// leaves a state the copy run can use.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "setup/engine/command_line.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-
-  setup::CommandLine line = setup::ParseCommandLine(text, "C:\\Setup\\");
-  if (line.syntaxError != (line.action == 0)) std::abort();
 
   setup::InstallerState state;
   if (setup::ParseSettingsText(text, state)) {

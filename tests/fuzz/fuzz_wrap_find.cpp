@@ -8,12 +8,11 @@
 
 #include "jotterwk/find/find_text.h"
 #include "jotterwk/print/wrap.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using fuzz::Check;
 
 std::string WithoutCrLf(std::string_view text) {
   std::string out;
