@@ -12,8 +12,6 @@
 
 namespace {
 
-using fuzz::Check;
-
 // The first word read character by character: everything before the first space.
 std::string FirstWord(std::string_view arguments) {
   std::string word;
@@ -46,22 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view arguments(reinterpret_cast<const char*>(data), size);
 
   const std::string candidate = jotterwk::CandidatePath(arguments);
-  Check(candidate == FirstWord(arguments));
+  FUZZ_CHECK(candidate == FirstWord(arguments));
   // Used as given: a prefix of the arguments, ended by a space or by their end.
-  Check(arguments.substr(0, candidate.size()) == candidate);
-  Check(candidate.size() == arguments.size() || arguments[candidate.size()] == ' ');
-  Check(candidate.find(' ') == std::string::npos);
+  FUZZ_CHECK(arguments.substr(0, candidate.size()) == candidate);
+  FUZZ_CHECK(candidate.size() == arguments.size() || arguments[candidate.size()] == ' ');
+  FUZZ_CHECK(candidate.find(' ') == std::string::npos);
 
   const bool keepsDefault = jotterwk::MeansDefaultFile(candidate);
-  Check(keepsDefault == (candidate.empty() || candidate == "/m" || candidate == "/n"));
+  FUZZ_CHECK(keepsDefault == (candidate.empty() || candidate == "/m" || candidate == "/n"));
 
   const bool minimised = jotterwk::AsksStartMinimized(arguments);
-  Check(minimised == HasSlashM(arguments));
+  FUZZ_CHECK(minimised == HasSlashM(arguments));
   // The switch is case-sensitive: "/M" alone never asks for it.
-  if (candidate == "/M" && candidate.size() == arguments.size()) Check(!minimised && !keepsDefault);
+  if (candidate == "/M" && candidate.size() == arguments.size()) FUZZ_CHECK(!minimised && !keepsDefault);
   // A first word of "/m" both keeps the default file and minimises.
-  if (candidate == "/m") Check(minimised && keepsDefault);
+  if (candidate == "/m") FUZZ_CHECK(minimised && keepsDefault);
 
-  Check(jotterwk::IsUsablePath(candidate) == FileNameCanHold(candidate));
+  FUZZ_CHECK(jotterwk::IsUsablePath(candidate) == FileNameCanHold(candidate));
   return 0;
 }

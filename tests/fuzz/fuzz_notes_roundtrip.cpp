@@ -17,8 +17,6 @@
 
 namespace {
 
-using fuzz::Check;
-
 constexpr std::string_view kCrLf = "\r\n";
 
 // Every CR that no LF follows becomes a CR LF; lone LFs stay.
@@ -103,9 +101,9 @@ SavedArray ArrayFrom(FuzzedDataProvider& input) {
 }
 
 void CheckTrimmed(const std::string& editorText, const std::string& stored) {
-  Check(editorText.compare(0, stored.size(), stored) == 0);
-  Check(stored.empty() || stored.back() != ' ');
-  Check(editorText.find_first_not_of(' ', stored.size()) == std::string::npos);
+  FUZZ_CHECK(editorText.compare(0, stored.size(), stored) == 0);
+  FUZZ_CHECK(stored.empty() || stored.back() != ' ');
+  FUZZ_CHECK(editorText.find_first_not_of(' ', stored.size()) == std::string::npos);
 }
 
 // The file's own form: each written note then CR LF, a "###" line between two.
@@ -113,16 +111,16 @@ void CheckWrittenForm(const std::string& bytes, const std::vector<std::string>& 
   size_t at = 0;
   for (int i = 0; i <= maxNote; ++i) {
     const std::string& note = notes[static_cast<size_t>(i)];
-    Check(bytes.compare(at, note.size(), note) == 0);
+    FUZZ_CHECK(bytes.compare(at, note.size(), note) == 0);
     at += note.size();
-    Check(bytes.compare(at, 2, kCrLf) == 0);
+    FUZZ_CHECK(bytes.compare(at, 2, kCrLf) == 0);
     at += 2;
     if (i < maxNote) {
-      Check(bytes.compare(at, 5, "###\r\n") == 0);
+      FUZZ_CHECK(bytes.compare(at, 5, "###\r\n") == 0);
       at += 5;
     }
   }
-  Check(at == bytes.size());
+  FUZZ_CHECK(at == bytes.size());
 }
 
 }  // namespace
@@ -147,21 +145,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     separatorLines += back.size() - 1;
     anyException = anyException || IsException(note);
     // A note without a lone CR and without a "###" line is its own one note.
-    if (!IsException(note)) Check(back.size() == 1 && back[0] == note);
+    if (!IsException(note)) FUZZ_CHECK(back.size() == 1 && back[0] == note);
     expected.insert(expected.end(), back.begin(), back.end());
   }
   const std::vector<std::string> read = jotterwk::ParseNotes(bytes);
-  Check(read == expected);
-  Check(read.size() == static_cast<size_t>(saved.maxNote) + 1 + separatorLines);
+  FUZZ_CHECK(read == expected);
+  FUZZ_CHECK(read.size() == static_cast<size_t>(saved.maxNote) + 1 + separatorLines);
   if (!anyException) {
-    Check(std::vector<std::string>(notes.begin(), notes.begin() + saved.maxNote + 1) == read);
+    FUZZ_CHECK(std::vector<std::string>(notes.begin(), notes.begin() + saved.maxNote + 1) == read);
   }
 
   // What was read is a fixed point: saved again it gives the same bytes' notes,
   // and saving those gives the same bytes.
   const std::string again = jotterwk::FormatNotes(read, static_cast<int>(read.size()) - 1);
-  Check(jotterwk::ParseNotes(again) == read);
-  Check(jotterwk::FormatNotes(jotterwk::ParseNotes(again), static_cast<int>(read.size()) - 1) == again);
-  for (const std::string& note : read) Check(!IsException(note));
+  FUZZ_CHECK(jotterwk::ParseNotes(again) == read);
+  FUZZ_CHECK(jotterwk::FormatNotes(jotterwk::ParseNotes(again), static_cast<int>(read.size()) - 1) == again);
+  for (const std::string& note : read) FUZZ_CHECK(!IsException(note));
   return 0;
 }

@@ -21,34 +21,32 @@ using namespace jotterwk;
 
 namespace {
 
-using fuzz::Check;
-
 // Four decimals are kept: the text is off by at most half the last place
 // (plus the binary representation's slack) and reads back to itself.
 void CheckFontSizeStored(double points) {
   std::string stored = FontSizeText(points);
   auto again = ReadLeadingNumber(stored);
-  Check(again && *again - points <= 0.0000501 && points - *again <= 0.0000501);
-  Check(FontSizeText(*again) == stored);
+  FUZZ_CHECK(again && *again - points <= 0.0000501 && points - *again <= 0.0000501);
+  FUZZ_CHECK(FontSizeText(*again) == stored);
 }
 
 void CheckSingleReadings(const std::string& text) {
-  if (auto boolean = ReadBoolean(text)) Check(ReadBoolean(BooleanText(*boolean)) == boolean);
+  if (auto boolean = ReadBoolean(text)) FUZZ_CHECK(ReadBoolean(BooleanText(*boolean)) == boolean);
   if (auto whole = ReadWholeNumber(text, -32768, 32767)) {
-    Check(*whole >= -32768 && *whole <= 32767);
-    Check(ReadWholeNumber(IntegerText(*whole), -32768, 32767) == whole);
+    FUZZ_CHECK(*whole >= -32768 && *whole <= 32767);
+    FUZZ_CHECK(ReadWholeNumber(IntegerText(*whole), -32768, 32767) == whole);
   }
-  if (auto leading = ReadLeadingInteger(text)) Check(ReadLeadingInteger(IntegerText(*leading)) == leading);
+  if (auto leading = ReadLeadingInteger(text)) FUZZ_CHECK(ReadLeadingInteger(IntegerText(*leading)) == leading);
   if (auto colour = ReadColour(text)) {
-    Check(*colour <= 0xFFFFFF);
-    Check(ReadColour(IntegerText(*colour)) == colour);
+    FUZZ_CHECK(*colour <= 0xFFFFFF);
+    FUZZ_CHECK(ReadColour(IntegerText(*colour)) == colour);
   }
   if (auto points = ReadFontSize(text)) {
-    Check(*points > 0 && *points <= 2048);
+    FUZZ_CHECK(*points > 0 && *points <= 2048);
     CheckFontSizeStored(*points);
   }
   // "TextFont" is taken as it stands when the editor can hold it.
-  Check(UsableFontName(text) ==
+  FUZZ_CHECK(UsableFontName(text) ==
         (!text.empty() && text.size() <= kLongestFontName && text.find('\0') == std::string::npos));
 }
 
@@ -58,10 +56,10 @@ void CheckHotKeyCode(const std::string& text) {
   if (!code) return;
   int index = HotKeyEntryIndexOfCode(static_cast<int>(*code));
   const auto& entries = HotKeyEntries();
-  Check(index >= -1 && index < static_cast<int>(entries.size()));
-  if (index >= 0) Check(HotKeyCodeOfEntry(entries[static_cast<size_t>(index)]) == *code);
+  FUZZ_CHECK(index >= -1 && index < static_cast<int>(entries.size()));
+  if (index >= 0) FUZZ_CHECK(HotKeyCodeOfEntry(entries[static_cast<size_t>(index)]) == *code);
   bool listed = (*code >= 'A' && *code <= 'Z') || (*code >= '0' && *code <= '9') || (*code >= 112 && *code <= 123);
-  Check(listed == (index >= 0));
+  FUZZ_CHECK(listed == (index >= 0));
   HotKeyCodeOfEntry(text);
 }
 
@@ -74,7 +72,7 @@ void CheckMinutes(const std::string& text) {
   bool negative = first != std::string::npos && text[first] == '-';
   double wanted = number ? RoundHalfEven(*number) : negative ? -32768.0 : 32767.0;
   wanted = std::fmax(-32768.0, std::fmin(32767.0, wanted));
-  Check(minutes == static_cast<int16_t>(wanted));
+  FUZZ_CHECK(minutes == static_cast<int16_t>(wanted));
 }
 
 // The font dialog's size box: the whole text a plain decimal, read as the
@@ -82,9 +80,9 @@ void CheckMinutes(const std::string& text) {
 void CheckTypedFontSize(const std::string& text) {
   auto typed = FontSizeFromText(text);
   if (!typed) return;
-  Check(*typed > 0 && *typed <= 2048);
-  Check(ReadLeadingNumber(text) == typed);
-  Check(ReadFontSize(text) == typed);
+  FUZZ_CHECK(*typed > 0 && *typed <= 2048);
+  FUZZ_CHECK(ReadLeadingNumber(text) == typed);
+  FUZZ_CHECK(ReadFontSize(text) == typed);
   CheckFontSizeStored(*typed);
 }
 
@@ -98,7 +96,7 @@ void CheckPlace(FuzzedDataProvider& input) {
   const int32_t screenWidth = input.ConsumeIntegral<int32_t>(), screenHeight = input.ConsumeIntegral<int32_t>();
   StoredPlace applied = PlaceToApply(stored, screenWidth, screenHeight);
   auto same = [](const std::optional<int32_t>& got, const std::optional<int32_t>& value, bool fits) {
-    Check(got == (value && fits ? value : std::nullopt));
+    FUZZ_CHECK(got == (value && fits ? value : std::nullopt));
   };
   same(applied.left, stored.left, stored.left && *stored.left <= screenWidth);
   same(applied.top, stored.top, stored.top && *stored.top <= screenHeight);
@@ -118,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Preferences prefs;
   ReadPreferences([&](const char*) -> std::optional<std::string> { return text; }, prefs);
   NormaliseTrayChoice(prefs);
-  Check(prefs.bShowInSystray || prefs.bShowInTaskbar);
+  FUZZ_CHECK(prefs.bShowInSystray || prefs.bShowInTaskbar);
 
   FuzzedDataProvider input(data, size);
   CheckPlace(input);
