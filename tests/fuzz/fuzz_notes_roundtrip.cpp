@@ -13,7 +13,7 @@
 
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

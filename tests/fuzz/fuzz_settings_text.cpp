@@ -15,7 +15,7 @@
 #include "jotterwk/settings/hotkey_keys.h"
 #include "jotterwk/settings/options_rules.h"
 #include "jotterwk/settings/settings_text.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_support.h"
 
 using namespace jotterwk;
 

@@ -10,7 +10,7 @@
 #include "setup/engine/command_line.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
 #include "setup/frontend/dir_chain.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

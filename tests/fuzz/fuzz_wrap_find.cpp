@@ -8,7 +8,7 @@
 
 #include "jotterwk/find/find_text.h"
 #include "jotterwk/print/wrap.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -38,15 +38,7 @@ void CheckWrap(std::string_view text, int width) {
     FUZZ_CHECK(++count <= static_cast<size_t>(width));
   }
   // Without their CR LF pairs, the wrapped text is the text less some spaces.
-  std::string before = WithoutCrLf(text), after = WithoutCrLf(wrapped);
-  size_t kept = 0;
-  for (char c : before) {
-    if (kept < after.size() && after[kept] == c)
-      ++kept;
-    else
-      FUZZ_CHECK(c == ' ');
-  }
-  FUZZ_CHECK(kept == after.size());
+  FUZZ_CHECK(fuzz::LessSomeSpaces(WithoutCrLf(text), WithoutCrLf(wrapped)));
 }
 
 size_t ReferenceFind(std::string_view text, std::string_view needle, const jotterwk::CaseFolding& folding) {
