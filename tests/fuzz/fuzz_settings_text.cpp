@@ -104,6 +104,35 @@ void CheckPlace(FuzzedDataProvider& input) {
   same(applied.height, stored.height, stored.height && *stored.height < screenHeight);
 }
 
+// Any preferences written as SaveSettings writes them, in the keys' order,
+// read back to themselves whatever the variables held before.
+void CheckPreferencesRoundTrip(FuzzedDataProvider& input) {
+  Preferences prefs, before;
+  for (Preferences* p : {&prefs, &before}) {
+    for (bool* flag : {&p->bConfirmDelete, &p->bConfirmPrint, &p->bConfirmClose, &p->bOnTop, &p->bStartMinimized,
+                       &p->bMinOnClose, &p->bShowInTaskbar, &p->bShowInSystray, &p->bSaveOnExit, &p->bSaveOnMin,
+                       &p->bSorted, &p->bHotKey})
+      *flag = input.ConsumeBool();
+    p->saveEvery = input.ConsumeIntegral<int16_t>();
+    p->hotKeyCode = input.ConsumeIntegral<int32_t>();
+    p->hotKeyModifiers = input.ConsumeIntegral<int32_t>();
+  }
+  const auto texts = PreferenceTexts(prefs);
+  FUZZ_CHECK(texts.size() == 15);
+  for (size_t i = 0; i < texts.size(); ++i) FUZZ_CHECK(std::string(texts[i].first) == kSettingKeys[4 + i].name);
+  Preferences back = before;
+  ReadPreferences(
+      [&](const char* key) -> std::optional<std::string> {
+        for (const auto& [name, text] : texts) {
+          if (std::string(name) == key) return text;
+        }
+        return std::nullopt;
+      },
+      back);
+  // The text forms tell every value apart, so equal texts mean equal values.
+  FUZZ_CHECK(PreferenceTexts(back) == texts);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzedDataProvider input(data, size);
   CheckPlace(input);
+  CheckPreferencesRoundTrip(input);
   return 0;
 }
