@@ -45,7 +45,9 @@ std::string RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state)
     if (dataFile.empty()) return {};
     std::vector<std::string> notes = NotesAsEdited(source, state);
     std::string recoveryFile = RecoveryFileName(dataFile);
-    WriteNewFile(recoveryFile, FormatNotes(notes, static_cast<int>(notes.size()) - 1));
+    // Replaced in one step: a rescue that fails (a full disk) neither spoils
+    // an earlier one nor leaves a partial file using the room the record needs.
+    ReplaceFileContents(recoveryFile, FormatNotes(notes, static_cast<int>(notes.size()) - 1));
     return recoveryFile;
   } catch (const seams::ProgramEnded&) {
     throw;

@@ -57,4 +57,10 @@ int FilterEditorCharacter(int ansiCode) {
   return printable ? ansiCode : 0;
 }
 
+bool IsShortcutCharacter(int ansiCode, bool shift, bool ctrl, bool alt) {
+  // Enter with Ctrl types a line feed (10), so a 13 under Ctrl alone is Ctrl+M.
+  constexpr int kCtrlMCharacter = 13;
+  return ansiCode == kCtrlMCharacter && MapKeyDown(keys::kM, shift, ctrl, alt) == KeyAction::Minimise;
+}
+
 }  // namespace jotterwk

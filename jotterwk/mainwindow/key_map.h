@@ -37,4 +37,9 @@ KeyAction MapCharacter(int characterCode);
 // page: the code itself when the editor takes it, 0 to drop it.
 int FilterEditorCharacter(int ansiCode);
 
+// True for the character that a Ctrl shortcut's key itself types and the
+// editor must not take: Ctrl+M (minimise) comes as the Enter character 13,
+// which the filter above lets through for Enter.
+bool IsShortcutCharacter(int ansiCode, bool shift, bool ctrl, bool alt);
+
 }  // namespace jotterwk

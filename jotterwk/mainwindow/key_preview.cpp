@@ -124,7 +124,11 @@ void KeyPreview::OnQueued(const MSG& message) {
 LRESULT CALLBACK KeyPreview::EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<KeyPreview*>(GetPropA(editor, kPreviewProperty));
   if (!self || !self->editorOriginal_) return DefWindowProcA(editor, message, wParam, lParam);
-  if (message == WM_CHAR && FilterEditorCharacter(static_cast<int>(wParam)) == 0) return 0;
+  if (message == WM_CHAR) {
+    const int code = static_cast<int>(wParam);
+    if (FilterEditorCharacter(code) == 0 || IsShortcutCharacter(code, Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU)))
+      return 0;
+  }
   return CallWindowProcA(self->editorOriginal_, editor, message, wParam, lParam);
 }
 

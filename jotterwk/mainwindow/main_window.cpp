@@ -397,7 +397,11 @@ void MainWindow::btnSave_Click() {
     // Read back from the default file instead: the editor's text went into
     // the file just written, none of it belongs to these notes.
     const bool sameFile = state_.note.szNotesFilename == savedTo;
-    if (!sameFile) state_.note.notesChanged = false;
+    // The notes now are what the file holds: the editor's text is in it and
+    // must not be stored again by the selection below. A note with a "###"
+    // line came back as two notes, and storing it again over the first would
+    // put the second part in the notes twice.
+    state_.note.notesChanged = false;
     FillList();
     if (showedNew && state_.note.activeList == 0) {
       // The note created last got its real title with the save: follow it.
@@ -409,7 +413,6 @@ void MainWindow::btnSave_Click() {
       }
     }
     goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
-    state_.note.notesChanged = false;
     SetSaveEnabled(false);
   });
 }
@@ -558,8 +561,12 @@ void MainWindow::mnuOpen_Click() {
   ReportFailures("mnuOpen_Click()", [&] {
     if (state_.formOptions) state_.formOptions->Hide();
     findAndAbout_.HideAbout();
+    // The minimise button took the owned windows (Find) away with the main
+    // window; the window system's restore brings them back, and so does Open.
+    const bool wasMinimised = IsIconic(hwnd()) != FALSE;
     ShowWindow(hwnd(), SW_RESTORE);
     ShowWindow(hwnd(), SW_SHOW);
+    if (wasMinimised) ShowOwnedPopups(hwnd(), TRUE);
     SetForegroundWindow(hwnd());
   });
 }

@@ -61,5 +61,24 @@ TEST(FilterEditorCharacter, TakesTheListedCodesAndDropsTheRest) {
   EXPECT_EQ(FilterEditorCharacter(-106), 0);  // a signed char's 150
 }
 
+// Ctrl+M minimises; its character 13 must not also put a line break in the note.
+TEST(IsShortcutCharacter, OnlyTheEnterCharacterUnderCtrlAlone) {
+  struct Case {
+    int code;
+    bool shift, ctrl, alt, dropped;
+  } cases[] = {
+      {13, false, true, false, true},    // Ctrl+M
+      {13, false, false, false, false},  // Enter
+      {13, true, false, false, false},   // Shift+Enter
+      {13, true, true, false, false},    // Ctrl+Shift+M: no shortcut
+      {13, false, true, true, false},    // AltGr comes as Ctrl+Alt
+      {10, false, true, false, false},   // Ctrl+Enter: a line feed
+      {'m', false, true, false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsShortcutCharacter(c.code, c.shift, c.ctrl, c.alt), c.dropped)
+        << c.code << " shift " << c.shift << " ctrl " << c.ctrl << " alt " << c.alt;
+}
+
 }  // namespace
 }  // namespace jotterwk

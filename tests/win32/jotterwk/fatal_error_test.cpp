@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/win32/ansi.h"
+#include "common/win32/handles.h"
 #include "jotterwk/mainwindow/crash_record.h"
 #include "jotterwk/store/note_file.h"
 #include "store_fixture.h"
@@ -101,6 +102,41 @@ TEST_F(FatalErrorTest, AFailedRescueStillWritesTheRecord) {
   Report(76, "Path not found", "SaveAll()");
   EXPECT_EQ(ReadFileBytes(LogPath()), Expected("SaveAll()", 76, "Path not found"));
   EXPECT_EQ(seams.asker.questions().size(), 1u);
+}
+
+TEST_F(FatalErrorTest, ARescueReplacesAnEarlierOneWholeOrLeavesItAlone) {
+  source.unsaved = true;
+  source.editorText = "two, edited";
+  const std::string recovery = source.notes.szNotesFilename + ".recovered";
+  const std::string earlier = "rescued in an earlier run, a longer text than the new one\r\n";
+  const std::string rescued = "one\r\n###\r\ntwo, edited\r\n###\r\nthree\r\n";
+  const std::vector<std::string> files = {"jotterwk.log", "jotterwk.txt.recovered"};
+  // Someone holding the earlier file open: it is never rewritten in place
+  // (a rescue cut short by a full disk would spoil it), only replaced whole
+  // or, where the holder keeps it from being replaced, left alone.
+  const struct {
+    const char* name;
+    DWORD access;
+    DWORD share;
+  } holders[] = {
+      {"a reader", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE},
+      {"a holder of its attributes", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  for (const auto& h : holders) {
+    WriteFileBytes(recovery, earlier);
+    win32::OwnedFile holder(CreateFileA(recovery.c_str(), h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder) << h.name;
+    Report(112, "Disk full.", "SaveAll()");
+    LARGE_INTEGER held{};
+    ASSERT_TRUE(GetFileSizeEx(holder.get(), &held)) << h.name;
+    EXPECT_EQ(held.QuadPart, static_cast<LONGLONG>(earlier.size())) << h.name;
+    std::string now = ReadFileBytes(recovery);
+    EXPECT_TRUE(now == earlier || now == rescued) << h.name << ": " << now;
+    EXPECT_EQ(FilesIn(dir.path()), files) << h.name << ": no temporary file is left";
+  }
+  Report(112, "Disk full.", "SaveAll()");
+  EXPECT_EQ(ReadFileBytes(recovery), rescued);
+  EXPECT_EQ(FilesIn(dir.path()), files);
 }
 
 TEST_F(FatalErrorTest, AnUnwritableLogEndsSilently) {

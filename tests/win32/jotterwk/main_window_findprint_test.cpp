@@ -142,6 +142,30 @@ TEST_F(MainWindowFindPrint, AboutFromAMinimisedWindowStaysModelessUntilOpenHides
   EXPECT_TRUE(IsWindow(about));
 }
 
+// The minimise button of the active main window takes the Find window away
+// with it (into the tray here); Open brings back one that was shown, as the
+// window system's restore does, and not one the user hid.
+TEST_F(MainWindowFindPrint, OpenFromTheTrayBringsBackAFindWindowThatWasShown) {
+  for (bool hiddenByEscape : {false, true}) {
+    SCOPED_TRACE(hiddenByEscape ? "hidden with Escape" : "shown");
+    Open({"milk"});
+    Ctrl('F');
+    HWND find = FindWindowHwnd();
+    ASSERT_TRUE(find && IsWindowVisible(find));
+    if (hiddenByEscape) Key(FindControl(IDC_TEXTFIND), VK_ESCAPE);
+    SetActiveWindow(Main());
+    SendMessageA(Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_FALSE(IsWindowVisible(Main()));
+    EXPECT_FALSE(IsWindowVisible(find));
+    window->mnuOpen_Click();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_EQ(IsWindowVisible(find) != FALSE, !hiddenByEscape);
+    Discard();
+  }
+}
+
 // The Find window and the About box live as long as the program: a reopening
 // of the main window by the Options dialog hands them to the new window.
 TEST_F(MainWindowFindPrint, AVisibleFindWindowGoesOverToTheReopenedWindowAndSearchesOn) {

@@ -89,6 +89,27 @@ TEST_F(MainWindowKeys, EditorDropsCode150AndControlCharacters) {
   EXPECT_TRUE(Enabled(IDC_BTNSAVE));
 }
 
+// The key is translated as the program's loop does: Ctrl+M types character 13.
+TEST_F(MainWindowKeys, CtrlMMinimisesWithoutPuttingALineBreakIntoTheNote) {
+  Open({"note"});
+  SendMessageA(window->Editor(), EM_SETSEL, 4, 4);
+  {
+    HeldModifiers held(false, true, false);
+    MSG key{window->Editor(), WM_KEYDOWN, 'M', 1 | (MapVirtualKeyA('M', MAPVK_VK_TO_VSC) << 16)};
+    PostMessageA(key.hwnd, key.message, key.wParam, key.lParam);
+    MSG taken{};
+    ASSERT_TRUE(PeekMessageA(&taken, key.hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    TranslateMessage(&taken);
+    DispatchMessageA(&taken);
+    Pump();
+  }
+  EXPECT_TRUE(IsIconic(Main()));
+  EXPECT_EQ(EditorText(), "note");
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
+  Type(13);  // Enter still makes a line break
+  EXPECT_EQ(EditorText(), "note\r\n");
+}
+
 TEST_F(MainWindowKeys, EscapeMinimisesAndInsertsNothing) {
   Open({"note"});
   // As the program's loop takes the key: the Escape character still comes.

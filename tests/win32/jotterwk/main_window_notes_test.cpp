@@ -247,6 +247,24 @@ TEST_F(MainWindowTest, SaveAllFollowsANewNoteToItsSortedPlace) {
   EXPECT_EQ(CountText(), "3 of 3");
 }
 
+// The saved note comes back as two notes; the editor's text that was just
+// written must not be stored again over the first of them, or the second
+// part would be in the notes twice at the next save.
+TEST_F(MainWindowTest, SaveAllOfANoteWithASeparatorLineKeepsTheNotesItBecame) {
+  Open({"first", "other"});
+  TypeInEditor("a\r\n###\r\nb");
+  Press(IDC_BTNSAVE);
+  const std::string written = "a\r\n###\r\nb\r\n###\r\nother\r\n";
+  EXPECT_EQ(ReadFileBytes(DataFile()), written);
+  EXPECT_EQ(Texts(state.note.notes.begin(), state.note.notes.begin() + state.note.maxNote + 1),
+            (Texts{"a", "b", "other"}));
+  EXPECT_EQ(EditorText(), "a");
+  EXPECT_EQ(CountText(), "1 of 3");
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
+  window->btnSave_Click();  // Ctrl+S: the same notes again
+  EXPECT_EQ(ReadFileBytes(DataFile()), written);
+}
+
 TEST_F(MainWindowTest, SaveAllWithNothingChangedStillWritesTheFile) {
   Open({"one", "two"});
   DeleteFileA(DataFile().c_str());

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real note keeper on a nearly full file system (a small tmpfs holding the
+# program and its data file): Save All cannot write the new file.
+# - With room left for a crash record but not for the notes: the stop message,
+#   one record naming SaveAll(), exit code 1.
+# - With no room at all: the program ends silently, exit code 1.
+# Either way the old data file is intact byte for byte, no temporary file is
+# left, and a recovery file written by an earlier failure is not spoilt by a
+# rescue that no longer fits (nor is a partial one left behind).
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+name=disk_full
+source "$root/scripts/lib/e2e.sh"
+source "$root/scripts/lib/e2e_faults.sh"
+for built in jotterwk.exe jw_window_text.exe; do
+  [ -f "$root/build/win/$built" ] || { echo "$name: $built not built"; exit 1; }
+done
+begin_faults e2e-diskfull
+
+work="$root/build/e2e-diskfull-work"
+unmount_stale "$work"
+rm -rf "$work"
+typed="typed before the disk filled"
+
+# One case: $1 its name, $2 the bytes given back after filling up, $3 whether
+# an earlier rescue's recovery file lies beside the data file.
+run_case() {
+  local case=$1 room=$2 earlier=$3
+  local disk="$work/$case/disk" kept="$work/$case/kept"
+  mkdir -p "$kept"
+  mount_small "$disk" 2m
+  cp "$root/build/win/jotterwk.exe" "$disk/"
+  awk 'BEGIN { printf "first note\r\n###\r\n"; for (i = 0; i < 1000; i++) printf "second note, line %d of it\r\n", i }' \
+    >"$disk/notes.txt"
+  [ "$earlier" = yes ] && printf 'rescued in an earlier run\r\n' >"$disk/notes.txt.recovered"
+  fill_up "$disk" "$room"
+  cp -a "$disk/notes.txt" "$kept/"
+  [ "$earlier" = yes ] && cp -a "$disk/notes.txt.recovered" "$kept/"
+
+  start_copy "$disk/jotterwk.exe" "$disk/notes.txt" || return 0
+  type_new_note_and_save "$typed"
+  if [ "$room" != 0 ]; then
+    expect_stop_message
+    wait_end_watching
+  else
+    wait_end_watching
+    [ -z "$saw_stop" ] || fail "$case: a stop message showed with no room for its record"
+  fi
+  [ "$status" = 1 ] || fail "$case: exit code $status, not 1"
+
+  cmp -s "$disk/notes.txt" "$kept/notes.txt" || fail "$case: the data file changed: $(od -c "$disk/notes.txt" | head -n3)"
+  local temporaries
+  temporaries=$(find "$disk" -name 'jwk*.tmp' -printf '%f ')
+  [ -z "$temporaries" ] || fail "$case: temporary files left: $temporaries"
+  if [ "$earlier" = yes ]; then
+    cmp -s "$disk/notes.txt.recovered" "$kept/notes.txt.recovered" ||
+      fail "$case: the earlier recovery file changed: $(od -c "$disk/notes.txt.recovered" | head -n3)"
+  else
+    [ ! -e "$disk/notes.txt.recovered" ] || fail "$case: a partial recovery file was left"
+  fi
+  if [ "$room" != 0 ]; then
+    one_record_naming "$disk/jotterwk.log" 'SaveAll()'
+    ! grep -q '^Unsaved notes were saved' "$disk/jotterwk.log" || fail "$case: the record names a rescue that did not fit"
+  else
+    [ ! -s "$disk/jotterwk.log" ] || fail "$case: a record was written: $(tr -d '\r' <"$disk/jotterwk.log")"
+  fi
+}
+
+run_case room-for-the-record 8192 yes
+run_case no-room 0 no
+[ "$failures" = 0 ] && echo "$name: passed"
+exit $((failures > 0))
