@@ -8,7 +8,7 @@ namespace jotterwk {
 
 namespace {
 
-bool UsableName(const std::string& name) { return !name.empty() && name.size() < LF_FACESIZE; }
+static_assert(kLongestFontName + 1 == LF_FACESIZE, "a face name and its NUL fill the LOGFONT's field");
 bool UsableSize(double points) { return points > 0; }
 
 }  // namespace
@@ -19,7 +19,7 @@ void EditorLook::Attach(HWND editor, FontOnAttach font) {
 }
 
 bool EditorLook::ApplyFont(const EditorStyle& wanted) {
-  if (!UsableName(wanted.fontName) || !UsableSize(wanted.fontSize)) return false;
+  if (!UsableFontName(wanted.fontName) || !UsableSize(wanted.fontSize)) return false;
   LOGFONTA description{};
   description.lfHeight = -static_cast<LONG>(std::lround(wanted.fontSize * win32::SystemDpi() / 72.0));
   if (description.lfHeight == 0) description.lfHeight = -1;
@@ -49,7 +49,7 @@ bool EditorLook::SetFontSize(double points) {
 
 void EditorLook::SetFont(const std::optional<std::string>& name, std::optional<double> points) {
   EditorStyle wanted = style_;
-  if (name && UsableName(*name)) wanted.fontName = *name;
+  if (name && UsableFontName(*name)) wanted.fontName = *name;
   if (points && UsableSize(*points)) wanted.fontSize = *points;
   ApplyFont(wanted);
 }

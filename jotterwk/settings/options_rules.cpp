@@ -1,14 +1,18 @@
 #include "jotterwk/settings/options_rules.h"
 
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "jotterwk/settings/settings_text.h"
 
 namespace jotterwk {
 
 int16_t MinutesFromText(const std::string& text) {
-  // A number beyond double range is held like any other too large number.
-  double rounded = RoundHalfEven(ReadLeadingNumber(text).value_or(std::numeric_limits<double>::max()));
+  // A number beyond double range is held like any other too large number of
+  // its sign; strtod reads it as an infinity of that sign.
+  std::optional<double> number = ReadLeadingNumber(text);
+  double rounded = RoundHalfEven(number ? *number : std::strtod(text.c_str(), nullptr));
   constexpr double kLowest = std::numeric_limits<int16_t>::min();
   constexpr double kHighest = std::numeric_limits<int16_t>::max();
   if (rounded < kLowest) rounded = kLowest;

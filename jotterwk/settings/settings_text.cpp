@@ -146,6 +146,10 @@ std::optional<uint32_t> ReadColour(std::string_view text) {
   return static_cast<uint32_t>(*rounded);
 }
 
+bool UsableFontName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestFontName && name.find('\0') == std::string_view::npos;
+}
+
 std::optional<double> ReadFontSize(std::string_view text) {
   std::optional<double> number = ReadLeadingNumber(text);
   if (!number || *number < 0 || *number > kLargestFontSize) return std::nullopt;

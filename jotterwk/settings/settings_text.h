@@ -92,6 +92,10 @@ std::optional<uint32_t> ReadColour(std::string_view text);
 std::optional<double> ReadFontSize(std::string_view text);
 // Rounds halves to the even neighbour.
 double RoundHalfEven(double value);
+// A stored font name the editor takes as it stands: not empty, no NUL, and
+// no longer than a face name can be.
+constexpr size_t kLongestFontName = 31;
+bool UsableFontName(std::string_view name);
 
 // --- Preferences from and to the store.
 // The store's reader: the stored text of a key, or nothing when it is missing.

@@ -16,8 +16,8 @@ std::string Lower(std::string text) {
 // The names below the root, in order ("C:\A\B" gives A, B).
 std::vector<std::string> PartsBelowRoot(const std::string& path) {
   std::vector<std::string> parts;
-  std::string root = DriveRoot(path);
-  std::string rest = path.substr(std::min(root.size(), path.size()));
+  // Below the drive's "X:"; a drive-relative "X:name" keeps its first character.
+  std::string rest = DriveRoot(path).empty() ? path : path.substr(2);
   size_t start = 0;
   while (start <= rest.size()) {
     size_t end = rest.find('\\', start);

@@ -1,5 +1,6 @@
 // The data file reader on any bytes: it never fails, agrees with a plain
-// line-by-line reading of the file rules, and what it writes reads back the same.
+// line-by-line reading of the file rules, and reading is idempotent: what it
+// read, written and read again, gives the same notes and then the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (notes != ReadLineByLine(bytes)) std::abort();
   std::string written = jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1);
   if (jotterwk::ParseNotes(written) != notes) std::abort();
+  if (jotterwk::FormatNotes(jotterwk::ParseNotes(written), static_cast<int>(notes.size()) - 1) != written) std::abort();
   return 0;
 }

@@ -8,12 +8,9 @@
 
 #include "jotterwk/find/find_text.h"
 #include "jotterwk/print/wrap.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
 
 std::string WithoutCrLf(std::string_view text) {
   std::string out;
@@ -29,7 +26,7 @@ std::string WithoutCrLf(std::string_view text) {
 
 void CheckWrap(std::string_view text, int width) {
   std::string wrapped = jotterwk::wrap(text, width);
-  Check(wrapped.size() >= 2 && wrapped.compare(wrapped.size() - 2, 2, "\r\n") == 0);
+  FUZZ_CHECK(wrapped.size() >= 2 && wrapped.compare(wrapped.size() - 2, 2, "\r\n") == 0);
   // A line ends at a CR (and a LF right after it); no line is longer than the width.
   size_t count = 0;
   for (size_t i = 0; i < wrapped.size(); ++i) {
@@ -38,18 +35,10 @@ void CheckWrap(std::string_view text, int width) {
       if (i + 1 < wrapped.size() && wrapped[i + 1] == '\n') ++i;
       continue;
     }
-    Check(++count <= static_cast<size_t>(width));
+    FUZZ_CHECK(++count <= static_cast<size_t>(width));
   }
   // Without their CR LF pairs, the wrapped text is the text less some spaces.
-  std::string before = WithoutCrLf(text), after = WithoutCrLf(wrapped);
-  size_t kept = 0;
-  for (char c : before) {
-    if (kept < after.size() && after[kept] == c)
-      ++kept;
-    else
-      Check(c == ' ');
-  }
-  Check(kept == after.size());
+  FUZZ_CHECK(fuzz::LessSomeSpaces(WithoutCrLf(text), WithoutCrLf(wrapped)));
 }
 
 size_t ReferenceFind(std::string_view text, std::string_view needle, const jotterwk::CaseFolding& folding) {
@@ -75,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (needle.empty()) return 0;
   jotterwk::CaseFolding folding;
   jotterwk::CaseIgnoringMatcher matcher(needle, folding);
-  Check(matcher.Find(haystack) == ReferenceFind(haystack, needle, folding));
+  FUZZ_CHECK(matcher.Find(haystack) == ReferenceFind(haystack, needle, folding));
   return 0;
 }

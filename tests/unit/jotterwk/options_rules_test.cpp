@@ -38,6 +38,8 @@ TEST(MinutesFromText, NumberAtTheStartRoundedHalvesToEven) {
       {"abc", 0}, {"", 0},   {"5", 5},    {"1.5", 2},   {"2.5", 2}, {"0.5", 0},   {"3.7", 4},
       {"12a", 12}, {" 7", 7}, {"-3", -3},  {"-2.5", -2}, {".6", 1},  {"999", 999}, {"-", 0},
       {"99999", 32767}, {"-99999", -32768}, {"1e999", 32767},
+      // Beyond double range a number keeps its sign (found by fuzz_settings_text).
+      {"-1e999", -32768}, {" -04e442\x1d)4F12A", -32768},
   };
   for (const auto& [text, minutes] : cases) EXPECT_EQ(MinutesFromText(text), minutes) << '"' << text << '"';
 }

@@ -176,6 +176,18 @@ TEST(NormaliseTrayChoice, BothOffBecomesTaskbarOnly) {
   }
 }
 
+TEST(UsableFontName, TakenAsItStandsWhenAFaceNameCanHoldIt) {
+  const std::pair<std::string, bool> cases[] = {
+      {"Arial", true},
+      {"Courier New", true},
+      {"", false},
+      {std::string(31, 'x'), true},  // a face name's longest
+      {std::string(32, 'x'), false},
+      {std::string("Ari\0al", 6), false},
+  };
+  for (const auto& [name, usable] : cases) EXPECT_EQ(UsableFontName(name), usable) << name.size();
+}
+
 TEST(PlaceToApply, LeftAndTopUpToTheScreenWidthAndHeightBelowIt) {
   const int32_t screenW = 15360, screenH = 11520;
   StoredPlace atEdge{screenW, screenH, screenH, screenW};

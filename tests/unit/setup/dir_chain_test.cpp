@@ -13,6 +13,9 @@ TEST(ChooserPath, RootKeepsItsBackslashOthersLoseIt) {
       {"C:\\Program Files\\Jotter wick", "C:\\Program Files\\Jotter wick"},
       {"C:\\\\a\\\\b\\", "C:\\a\\b"},
       {"relative\\dir", "relative\\dir"},
+      // A drive-relative path keeps every character of its first name (found by fuzz_setup_names).
+      {"S:U\xff\xff", "S:\\U\xff\xff"},
+      {"c:x\\y", "C:\\x\\y"},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(ChooserPath(path), expected) << path;
 }

@@ -1,0 +1,129 @@
+// Names from the setup list and from the file system end up in registry
+// values, the uninstall command and the directory chooser: the uninstall entry
+// must lead the uninstaller back to the list's copy, the subkeys must be the
+// list's text split, and the chooser's chain must lead to the open directory.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "setup/engine/command_line.h"
+#include "setup/engine/installer_state.h"
+#include "setup/engine/paths.h"
+#include "setup/engine/registry_names.h"
+#include "setup/frontend/dir_chain.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+std::string AsciiLower(const std::string& text) {
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  return lower;
+}
+
+// The entry's command, started by Windows: the program is everything up to
+// the blank before "/u" (a Windows directory without blanks), the uninstaller
+// gets the rest; it must name the list's copy in the program directory.
+void CheckUninstallCommand(const std::string& windowsDir, const std::string& programDir,
+                           const std::string& settingsFile) {
+  const std::string command = setup::UninstallCommand(windowsDir, programDir, settingsFile);
+  const std::string program = windowsDir + "kitwrght.exe";
+  FUZZ_CHECK(command.compare(0, program.size() + 1, program + " ") == 0);
+  if (windowsDir.find(' ') != std::string::npos) return;
+  const setup::CommandLine line = setup::ParseCommandLine(command.substr(program.size() + 1), "");
+  FUZZ_CHECK(!line.syntaxError && line.action == setup::kActionUninstall);
+  const std::string copy = setup::AddBackslash(programDir) + setup::ListFileName(settingsFile);
+  FUZZ_CHECK(line.settingsFile == AsciiLower(copy));
+  // The uninstall removes the list's copy under the name the install gave it.
+  FUZZ_CHECK(setup::ListFileName(line.settingsFile) == AsciiLower(setup::ListFileName(settingsFile)));
+}
+
+void CheckSubKeys(const std::string& text) {
+  const std::vector<std::string> names = setup::SplitSubKeys(text);
+  if (text.empty()) {
+    FUZZ_CHECK(names.empty());
+    return;
+  }
+  std::string joined;
+  size_t commas = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    FUZZ_CHECK(names[i].find(',') == std::string::npos);
+    if (i > 0) joined += ',';
+    joined += names[i];
+  }
+  for (char c : text) commas += c == ',';
+  FUZZ_CHECK(joined == text && names.size() == commas + 1);
+}
+
+// A child's path below its parent, as the chooser builds it.
+std::string ChooserJoin(const std::string& parent, const std::string& name) {
+  return parent.back() == '\\' ? parent + name : parent + "\\" + name;
+}
+
+bool IsPartOf(const std::string& name, const std::string& path) {
+  for (size_t start = 0;;) {
+    size_t end = path.find('\\', start);
+    if (path.substr(start, end == std::string::npos ? std::string::npos : end - start) == name) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+void CheckChooser(const std::string& path, std::vector<std::string> subdirectories) {
+  const std::string root = setup::DriveRoot(path);
+  const std::string open = setup::ChooserPath(path);
+  FUZZ_CHECK(setup::ChooserPath(open) == open);
+  if (root.empty()) {
+    FUZZ_CHECK(open == path && setup::DirectoryList(open, subdirectories).empty());
+    return;
+  }
+  FUZZ_CHECK(root.size() == 3 && root[1] == ':' && root[2] == '\\' && std::isupper(static_cast<unsigned char>(root[0])));
+  FUZZ_CHECK(std::toupper(static_cast<unsigned char>(path[0])) == root[0]);
+  FUZZ_CHECK(setup::DriveLabel(root) == std::string(1, static_cast<char>(std::tolower(root[0]))) + ":");
+  FUZZ_CHECK(open.compare(0, 3, root) == 0 && open.find("\\\\") == std::string::npos);
+  FUZZ_CHECK(open == root || open.back() != '\\');
+  const std::vector<setup::DirListEntry> entries = setup::DirectoryList(open, subdirectories);
+  const size_t openIndex = setup::OpenEntryIndex(open);
+  FUZZ_CHECK(openIndex < entries.size() && entries[openIndex].path == open);
+  // The chain: each entry one level below the one before, inside its path,
+  // named by a part of the path below its "X:".
+  for (size_t i = 0; i <= openIndex; ++i) {
+    const setup::DirListEntry& entry = entries[i];
+    FUZZ_CHECK(entry.level == static_cast<int>(i));
+    FUZZ_CHECK(open.compare(0, entry.path.size(), entry.path) == 0);
+    const std::string name = entry.label.substr(static_cast<size_t>(entry.level) * 2);
+    FUZZ_CHECK(entry.label.compare(0, static_cast<size_t>(entry.level) * 2, std::string(entry.level * 2, ' ')) == 0);
+    if (i > 0) FUZZ_CHECK(!name.empty() && IsPartOf(name, path.substr(2)) && entry.path == ChooserJoin(entries[i - 1].path, name));
+  }
+  // Then the subdirectories, one level down, without "." and "..", in order.
+  size_t listed = 0;
+  for (const std::string& name : subdirectories) listed += !(name.empty() || name == "." || name == "..");
+  FUZZ_CHECK(entries.size() == openIndex + 1 + listed);
+  for (size_t i = openIndex + 1; i < entries.size(); ++i) {
+    FUZZ_CHECK(entries[i].level == static_cast<int>(openIndex) + 1);
+    if (i > openIndex + 1) FUZZ_CHECK(AsciiLower(entries[i - 1].label) <= AsciiLower(entries[i].label));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::string windowsDir = input.ConsumeRandomLengthString(64);
+  const std::string programDir = input.ConsumeRandomLengthString(128);
+  const std::string settingsFile = input.ConsumeRandomLengthString(128);
+  const std::string subKeys = input.ConsumeRandomLengthString(128);
+  const std::string path = input.ConsumeRandomLengthString(256);
+  std::vector<std::string> subdirectories;
+  while (input.remaining_bytes() > 0 && subdirectories.size() < 32)
+    subdirectories.push_back(input.ConsumeRandomLengthString(32));
+
+  CheckUninstallCommand(windowsDir, programDir, settingsFile);
+  CheckSubKeys(subKeys);
+  CheckChooser(path, subdirectories);
+  return 0;
+}

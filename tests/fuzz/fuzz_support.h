@@ -1,0 +1,31 @@
+#pragma once
+// What the fuzz targets share. A violated property ends the run: libFuzzer
+// keeps the input that did it, and the line of the property shows in the log.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace fuzz {
+
+inline void CheckAt(bool holds, const char* property, const char* file, int line) {
+  if (holds) return;
+  std::fprintf(stderr, "property failed: %s at %s:%d\n", property, file, line);
+  std::abort();
+}
+
+// True when after is before with some of its spaces left out (where a
+// line was cut) and nothing else changed.
+inline bool LessSomeSpaces(std::string_view before, std::string_view after) {
+  size_t kept = 0;
+  for (char c : before) {
+    if (kept < after.size() && after[kept] == c)
+      ++kept;
+    else if (c != ' ')
+      return false;
+  }
+  return kept == after.size();
+}
+
+}  // namespace fuzz
+
+#define FUZZ_CHECK(property) ::fuzz::CheckAt((property), #property, __FILE__, __LINE__)
