@@ -8,6 +8,7 @@ constexpr size_t kRuleLength = 50;
 constexpr const char* kModulePrefix = "Core dumped at module ";
 constexpr const char* kErrorPrefix = "Error ";
 constexpr const char* kRecoveryPrefix = "Unsaved notes were saved to ";
+constexpr const char* kShownNoteRecoveryPrefix = "The shown note's unsaved text was saved to ";
 constexpr const char* kRecoverySuffix = ".recovered";
 
 }  // namespace
@@ -23,7 +24,8 @@ std::string CrashRecord(const CrashFacts& facts) {
   line("szNotesFilename=" + facts.szNotesFilename);
   line("currentNote=" + std::to_string(facts.currentNote));
   line("maxNote=" + std::to_string(facts.maxNote));
-  if (!facts.recoveryFile.empty()) line(kRecoveryPrefix + facts.recoveryFile);
+  if (!facts.recoveryFile.empty())
+    line((facts.rescuedShownNoteOnly ? kShownNoteRecoveryPrefix : kRecoveryPrefix) + facts.recoveryFile);
   line(rule);
   return record;
 }

@@ -12,6 +12,8 @@ struct CrashFacts {
   int currentNote, maxNote;
   // Where unsaved notes were rescued to; empty when nothing was written.
   std::string recoveryFile;
+  // Only the shown note's text was rescued: all notes did not fit.
+  bool rescuedShownNoteOnly = false;
 };
 
 // The record's lines, each ended by CR LF, between two lines of 50 hyphens.

@@ -36,19 +36,30 @@ std::vector<std::string> NotesAsEdited(FatalErrorSource& source, const NoteState
   return notes;
 }
 
+struct Rescue {
+  std::string file;  // "" when nothing was written
+  bool shownNoteOnly = false;
+};
+
 // Writes unsaved notes beside the data file, so ending loses no typed text.
-// Returns the file written, or "" when there was nothing to save or it failed.
-std::string RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
+// Where all notes do not fit (a nearly full disk), the shown note's text,
+// the one most likely just typed, is rescued alone.
+Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
   try {
     if (!source.HasUnsavedChanges()) return {};
     const std::string& dataFile = state.szNotesFilename.empty() ? state.szDefaultFilename : state.szNotesFilename;
     if (dataFile.empty()) return {};
-    std::vector<std::string> notes = NotesAsEdited(source, state);
     std::string recoveryFile = RecoveryFileName(dataFile);
     // Replaced in one step: a rescue that fails (a full disk) neither spoils
     // an earlier one nor leaves a partial file using the room the record needs.
-    ReplaceFileContents(recoveryFile, FormatNotes(notes, static_cast<int>(notes.size()) - 1));
-    return recoveryFile;
+    try {
+      std::vector<std::string> notes = NotesAsEdited(source, state);
+      ReplaceFileContents(recoveryFile, FormatNotes(notes, static_cast<int>(notes.size()) - 1));
+      return {recoveryFile, false};
+    } catch (const std::system_error&) {
+      ReplaceFileContents(recoveryFile, FormatNotes({source.EditorText()}, 0));
+      return {recoveryFile, true};
+    }
   } catch (const seams::ProgramEnded&) {
     throw;
   } catch (...) {
@@ -57,13 +68,15 @@ std::string RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state)
 }
 
 CrashFacts GatherFacts(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName) {
-  CrashFacts facts{win32::GeneralDate(seams::LocalNow()), moduleName, errorNum, errorDesc, "", 0, 0, ""};
+  CrashFacts facts{win32::GeneralDate(seams::LocalNow()), moduleName, errorNum, errorDesc, "", 0, 0, "", false};
   if (currentSource) {
     const NoteState& state = currentSource->Notes();
     facts.szNotesFilename = state.szNotesFilename;
     facts.currentNote = state.currentNote;
     facts.maxNote = state.maxNote;
-    facts.recoveryFile = RescueUnsavedNotes(*currentSource, state);
+    Rescue rescue = RescueUnsavedNotes(*currentSource, state);
+    facts.recoveryFile = rescue.file;
+    facts.rescuedShownNoteOnly = rescue.shownNoteOnly;
   }
   return facts;
 }

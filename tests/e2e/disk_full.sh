@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real note keeper on a nearly full file system (a small tmpfs holding the
 # program and its data file): Save All cannot write the new file.
-# - With room left for a crash record but not for the notes: the stop message,
-#   one record naming SaveAll(), exit code 1.
-# - With no room at all: the program ends silently, exit code 1.
-# Either way the old data file is intact byte for byte, no temporary file is
-# left, and a recovery file written by an earlier failure is not spoilt by a
-# rescue that no longer fits (nor is a partial one left behind).
+# - With room left for a crash record and a little more, but not for all the
+#   notes: the stop message, one record naming SaveAll() and the rescue of the
+#   shown note, whose typed text the recovery file holds; exit code 1.
+# - With no room at all: the program ends silently, exit code 1, and a
+#   recovery file written by an earlier failure is not spoilt by a rescue
+#   that no longer fits.
+# Either way the old data file is intact byte for byte and no temporary or
+# partial file is left.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=disk_full
@@ -55,18 +57,22 @@ run_case() {
   if [ "$earlier" = yes ]; then
     cmp -s "$disk/notes.txt.recovered" "$kept/notes.txt.recovered" ||
       fail "$case: the earlier recovery file changed: $(od -c "$disk/notes.txt.recovered" | head -n3)"
+  elif [ "$room" != 0 ]; then
+    [ "$(od -An -c "$disk/notes.txt.recovered" 2>/dev/null)" = "$(printf '%s\r\n' "$typed" | od -An -c)" ] ||
+      fail "$case: the recovery file does not hold the typed note: $(od -c "$disk/notes.txt.recovered" 2>&1 | head -n3)"
   else
     [ ! -e "$disk/notes.txt.recovered" ] || fail "$case: a partial recovery file was left"
   fi
   if [ "$room" != 0 ]; then
     one_record_naming "$disk/jotterwk.log" 'SaveAll()'
-    ! grep -q '^Unsaved notes were saved' "$disk/jotterwk.log" || fail "$case: the record names a rescue that did not fit"
+    tr -d '\r' <"$disk/jotterwk.log" | grep -qx "The shown note's unsaved text was saved to .*notes.txt.recovered" ||
+      fail "$case: the record does not name the rescue: $(tr -d '\r' <"$disk/jotterwk.log")"
   else
     [ ! -s "$disk/jotterwk.log" ] || fail "$case: a record was written: $(tr -d '\r' <"$disk/jotterwk.log")"
   fi
 }
 
-run_case room-for-the-record 8192 yes
-run_case no-room 0 no
+run_case room-for-the-typed-note 16384 no
+run_case no-room 0 yes
 [ "$failures" = 0 ] && echo "$name: passed"
 exit $((failures > 0))

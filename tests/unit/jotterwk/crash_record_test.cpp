@@ -30,8 +30,16 @@ TEST(CrashRecord, NamesTheRecoveryFileBeforeTheClosingRule) {
                                kRule + "\r\n"));
 }
 
+TEST(CrashRecord, SaysWhenOnlyTheShownNoteWasRescued) {
+  CrashFacts facts = SaveFailure();
+  facts.recoveryFile = "c:\\notes\\jotterwk.txt.recovered";
+  facts.rescuedShownNoteOnly = true;
+  EXPECT_TRUE(CrashRecord(facts).ends_with(
+      "maxNote=5\r\nThe shown note's unsaved text was saved to c:\\notes\\jotterwk.txt.recovered\r\n" + kRule + "\r\n"));
+}
+
 TEST(CrashRecord, KeepsAnEmptyModuleNameAndNegativeNumbers) {
-  CrashFacts facts{"1/1/26", "", -2147467259, "Unspecified error", "", 0, 0, ""};
+  CrashFacts facts{"1/1/26", "", -2147467259, "Unspecified error", "", 0, 0, "", false};
   std::string record = CrashRecord(facts);
   EXPECT_NE(record.find("\r\nCore dumped at module \r\nError -2147467259, Unspecified error\r\nszNotesFilename=\r\n"),
             std::string::npos);
