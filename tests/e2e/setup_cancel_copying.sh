@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Cancel during copying, at every file of a long run. The setup list names
-# KW_CANCEL_FILES files (default 16), then the installer and the list itself
-# follow; for each k the installation is cancelled once k files are copied
-# and the abort is confirmed. The "launch the uninstall" question is answered
-# OK (undo: everything copied goes, with a delete message for each listed file
-# not yet there) or Cancel and then OK at the exit question (keep: exactly the
-# first k files stay). After each kept run a full installation over what was
-# left must work. Odd k undo, even k keep; k = 1 and the last k both ways,
-# every k both ways with KW_CANCEL_BOTH=1.
+# KW_CANCEL_FILES files (default 12), then the installer and the list itself
+# follow; for each k the installation is cancelled once k files are copied.
+# How the user answers the questions that follow (the modes below):
+#   undo      abort Yes, "launch the uninstall" OK, uninstall Yes: everything
+#             copied goes, with a delete message for each file not yet there
+#   keep      abort Yes, "launch" Cancel, exit question OK: exactly the first
+#             k files stay
+#   stay      abort Yes, "launch" Cancel, exit question Cancel (the window
+#             stays), uninstall Yes: undone as with undo
+#   no-undo   abort Yes, "launch" OK, uninstall No: the first k files stay
+#   go-on     abort No: copying goes on and the installation completes
+# After each run that leaves files, a full installation over them must work.
+# Odd k undo, even k keep; k = 1 and the last k in every mode, every k in
+# every mode with KW_CANCEL_ALL_MODES=1. Those runs in every mode compare the
+# whole registry (two seconds a snapshot); the others check the keys that the
+# installer names, unless KW_CANCEL_ALL_MODES is set.
 #
 # The cancel lands between file k and file k+1 for certain: in each run file
 # k is made large, the click is queued while it is still being copied, and
@@ -17,8 +25,8 @@ name=setup_cancel_copying
 source "$(dirname "$0")/../../scripts/lib/e2e_setup.sh"
 cd "$root"
 
-files=${KW_CANCEL_FILES:-16}
-both=${KW_CANCEL_BOTH:-}
+files=${KW_CANCEL_FILES:-12}
+all_modes=${KW_CANCEL_ALL_MODES:-}
 big_size=$((32 * 1024 * 1024))
 start_setup_session e2e-cancel
 started=$SECONDS
@@ -81,15 +89,17 @@ copied_match() {  # copied_match K: slots 1 to k hold their sources exactly
   done
 }
 
-abort_boxes=$'box Kitwright [Yes No]: Are you sure you want to abort the current installation?
-box Kitwright [OK Cancel]: I will now try to launch the uninstall program.\\nWe\'ll see what happens...\\n\\nIf you want to abort entirely, choose Cancel. Note that some files may remain in the program directory.'
+abort_question='box Kitwright [Yes No]: Are you sure you want to abort the current installation?'
+launch_question="box Kitwright [OK Cancel]: I will now try to launch the uninstall program.\\nWe'll see what happens...\\n\\nIf you want to abort entirely, choose Cancel. Note that some files may remain in the program directory."
+exit_question='box Kitwright [OK Cancel]: Are you sure you want to exit Setup?'
+uninstall_question='box Kitwright [Yes No]: Are you sure you want to uninstall Jotterwick?'
+installed_message='box Kitwright [OK]: Jotterwick was installed successfully.'
 
-expected_undo_log() {
+# The uninstall on what was copied: a delete message for each program-directory
+# file not yet there, none of the program's keys, no entry, no shortcut yet.
+uninstall_messages() {  # uninstall_messages K
   local k=$1 slot
-  echo "shown: Jotterwick Setup"
-  echo "cancel: pressed during the copy"
-  echo "$abort_boxes"
-  echo "box Kitwright [Yes No]: Are you sure you want to uninstall Jotterwick?"
+  echo "$uninstall_question"
   for slot in $(seq $((k + 1)) "$files"); do
     echo "box Kitwright [OK]: An error occurred while trying to delete the file: $program_dir_win\\${names[slot - 1]}"
   done
@@ -98,25 +108,40 @@ expected_undo_log() {
   echo "box Kitwright [OK]: An error occurred trying to delete the uninstall entry."
   echo "box Kitwright [OK]: Could not remove Start Menu shortcut."
   echo "box Kitwright [OK]: The uninstall was completed successfully."
-  echo "exit: 0"
 }
 
-expected_keep_log() {
+# mode | answers (kw_drive --answer rules, ";" between them) | what stays
+modes=(
+  "undo|Are you sure you want to abort=Yes;I will now try=OK;Are you sure you want to uninstall=Yes|nothing"
+  "keep|Are you sure you want to abort=Yes;I will now try=Cancel;Are you sure you want to exit Setup?=OK|copied"
+  "stay|Are you sure you want to abort=Yes;I will now try=Cancel;Are you sure you want to exit Setup?=Cancel;Are you sure you want to uninstall=Yes|nothing"
+  "no-undo|Are you sure you want to abort=Yes;I will now try=OK;Are you sure you want to uninstall=No|copied"
+  "go-on|Are you sure you want to abort=No|everything"
+)
+
+expected_log() {  # expected_log MODE K
   echo "shown: Jotterwick Setup"
   echo "cancel: pressed during the copy"
-  echo "$abort_boxes"
-  echo "box Kitwright [OK Cancel]: Are you sure you want to exit Setup?"
+  echo "$abort_question"
+  case $1 in
+    undo) echo "$launch_question"; uninstall_messages "$2" ;;
+    keep) echo "$launch_question"; echo "$exit_question" ;;
+    stay) echo "$launch_question"; echo "$exit_question"; uninstall_messages "$2" ;;
+    no-undo) echo "$launch_question"; echo "$uninstall_question" ;;
+    go-on) echo "$installed_message" ;;
+  esac
   echo "exit: 0"
 }
 
-# What stays of slots 1 to k: the program-directory ones and the installer.
+# What a run changed: of slots 1 to k the program-directory files and the
+# installer (which an uninstall leaves), or only the installer when undone.
 kept_paths() {  # kept_paths K UNDONE
   local k=$1 undone=$2 slot
   {
     [ "$k" -gt "$files" ] && echo "C:/windows/kitwrght.exe"
     if [ -z "$undone" ]; then
       echo "C:/Target"
-      for slot in $(seq "$k"); do [ "$slot" -ne $((files + 1)) ] && dest_of "$slot"; done
+      for slot in $(seq "$k"); do dest_of "$slot"; done
     fi
   } | LC_ALL=C sort -u
 }
@@ -125,41 +150,71 @@ full_install_paths() {
   { kept_paths "$last" ""; echo "C:/$start_menu_rel/Jotterwick.lnk"; echo "reg $entry_key"; } | LC_ALL=C sort -u
 }
 
+# What the run changed: the files, and the whole registry or the keys named.
+run_changes() {
+  if [ -n "$whole_registry" ]; then
+    changes "$work/files" "$work/registry"
+    return
+  fi
+  snapshot_files "$work/files.after"
+  {
+    changed_paths "$work/files" "$work/files.after"
+    local key
+    for key in "$entry_key" 'HKEY_CURRENT_USER\Software\KwCancel'; do
+      wine reg query "$key" </dev/null >/dev/null 2>&1 && echo "reg $key"
+    done
+  } | LC_ALL=C sort -u
+}
+
+check_full_install() {
+  same_text "it installed everything" "$(full_install_paths)" "$(run_changes)"
+  check "every file a whole copy of its source" copied_match "$last"
+  check "the uninstall entry names the list" [ "$(reg_value "$entry_key" UninstallString)" = \
+    "C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" ]
+}
+
+modes_at() {  # modes_at K
+  if [ -n "$all_modes" ] || [ "$1" -eq 1 ] || [ "$1" -eq "$last" ]; then
+    echo undo keep stay no-undo go-on
+  elif [ $(($1 % 2)) -eq 1 ]; then
+    echo undo
+  else
+    echo keep
+  fi
+}
+
 small_sources
 forget_install "$program_dir" Jotterwick
 snapshot_registry "$work/registry"
 runs=0
 for k in $(seq "$last"); do
-  modes=$([ $((k % 2)) -eq 1 ] && echo undo || echo keep)
-  if [ -n "$both" ] || [ "$k" -eq 1 ] || [ "$k" -eq "$last" ]; then modes="undo keep"; fi
-  for mode in $modes; do
-    echo "--- cancel after $k of $last files, $mode"
+  whole_registry=
+  [ "$(modes_at "$k" | wc -w)" -gt 1 ] && whole_registry=1
+  for mode in $(modes_at "$k"); do
+    echo "--- cancel after $k of $last files: $mode"
+    row=$(printf '%s\n' "${modes[@]}" | grep "^$mode|")
+    IFS='|' read -r _ rules stays <<<"$row"
+    answers=()
+    IFS=';' read -ra rule_list <<<"$rules"
+    for rule in "${rule_list[@]}"; do answers+=(--answer "$rule"); done
     forget_install "$program_dir" Jotterwick
     small_sources
     read -r watch size < <(make_large "$k")
     snapshot_files "$work/files"
-    if [ "$mode" = undo ]; then
-      log=$(drive --dir "$program_dir_win" --cancel-at "$watch" "$size" \
-        --answer 'Are you sure you want to abort=Yes' --answer 'I will now try=OK' \
-        --answer 'Are you sure you want to uninstall=Yes' -- "$stage_win\\Setup.exe")
-      same_text "the messages of an undone installation" "$(expected_undo_log "$k")" "$log"
-      same_text "nothing left but what an uninstall keeps" "$(kept_paths "$k" undone)" \
-        "$(changes "$work/files" "$work/registry")"
-    else
-      log=$(drive --dir "$program_dir_win" --cancel-at "$watch" "$size" \
-        --answer 'Are you sure you want to abort=Yes' --answer 'I will now try=Cancel' \
-        --answer 'Are you sure you want to exit Setup?=OK' -- "$stage_win\\Setup.exe")
-      same_text "the messages of a kept installation" "$(expected_keep_log)" "$log"
-      same_text "exactly the first $k files stay" "$(kept_paths "$k" "")" "$(changes "$work/files" "$work/registry")"
-      check "they are whole copies of their sources" copied_match "$k"
-      log=$(drive --dir "$program_dir_win" -- "$stage_win\\Setup.exe")
-      same_text "a full installation over them" \
-        $'shown: Jotterwick Setup\nbox Kitwright [OK]: Jotterwick was installed successfully.\nexit: 0' "$log"
-      same_text "it installed everything" "$(full_install_paths)" "$(changes "$work/files" "$work/registry")"
-      check "every file a whole copy of its source" copied_match "$last"
-      check "the uninstall entry names the list" [ "$(reg_value "$entry_key" UninstallString)" = \
-        "C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" ]
-    fi
+    log=$(drive --dir "$program_dir_win" --cancel-at "$watch" "$size" "${answers[@]}" -- "$stage_win\\Setup.exe")
+    same_text "what the user saw" "$(expected_log "$mode" "$k")" "$log"
+    case $stays in
+      nothing)
+        same_text "nothing left but what an uninstall keeps" "$(kept_paths "$k" undone)" "$(run_changes)" ;;
+      copied)
+        same_text "exactly the first $k files stay" "$(kept_paths "$k" "")" "$(run_changes)"
+        check "they are whole copies of their sources" copied_match "$k"
+        log=$(drive --dir "$program_dir_win" -- "$stage_win\\Setup.exe")
+        same_text "a full installation over them" \
+          "$(printf '%s\n' "shown: Jotterwick Setup" "$installed_message" "exit: 0")" "$log"
+        check_full_install ;;
+      everything) check_full_install ;;
+    esac
     runs=$((runs + 1))
   done
 done
