@@ -11,6 +11,9 @@
 #             stays), uninstall Yes: undone as with undo
 #   no-undo   abort Yes, "launch" OK, uninstall No: the first k files stay
 #   go-on     abort No: copying goes on and the installation completes
+#   close     the close box instead of Cancel, exit question OK: the
+#             installer ends at once, exactly the first k files stay
+#   close-no  the close box, exit question Cancel: copying goes on
 # After each run that leaves files, a full installation over them must work.
 # Odd k undo, even k keep; k = 1 and the last k in every mode, every k in
 # every mode with KW_CANCEL_ALL_MODES=1. Those runs in every mode compare the
@@ -110,23 +113,30 @@ uninstall_messages() {  # uninstall_messages K
   echo "box Kitwright [OK]: The uninstall was completed successfully."
 }
 
-# mode | answers (kw_drive --answer rules, ";" between them) | what stays
+# mode | Cancel or the close box | answers (kw_drive --answer rules, ";"
+# between them) | what stays
 modes=(
-  "undo|Are you sure you want to abort=Yes;I will now try=OK;Are you sure you want to uninstall=Yes|nothing"
-  "keep|Are you sure you want to abort=Yes;I will now try=Cancel;Are you sure you want to exit Setup?=OK|copied"
-  "stay|Are you sure you want to abort=Yes;I will now try=Cancel;Are you sure you want to exit Setup?=Cancel;Are you sure you want to uninstall=Yes|nothing"
-  "no-undo|Are you sure you want to abort=Yes;I will now try=OK;Are you sure you want to uninstall=No|copied"
-  "go-on|Are you sure you want to abort=No|everything"
+  "undo|cancel|Are you sure you want to abort=Yes;I will now try=OK;Are you sure you want to uninstall=Yes|nothing"
+  "keep|cancel|Are you sure you want to abort=Yes;I will now try=Cancel;Are you sure you want to exit Setup?=OK|copied"
+  "stay|cancel|Are you sure you want to abort=Yes;I will now try=Cancel;Are you sure you want to exit Setup?=Cancel;Are you sure you want to uninstall=Yes|nothing"
+  "no-undo|cancel|Are you sure you want to abort=Yes;I will now try=OK;Are you sure you want to uninstall=No|copied"
+  "go-on|cancel|Are you sure you want to abort=No|everything"
+  "close|close|Are you sure you want to exit Setup?=OK|copied"
+  "close-no|close|Are you sure you want to exit Setup?=Cancel|everything"
 )
 
-expected_log() {  # expected_log MODE K
+expected_log() {  # expected_log MODE HOW K
   echo "shown: Jotterwick Setup"
-  echo "cancel: pressed during the copy"
+  echo "$2: pressed during the copy"
+  case $1 in
+    close) echo "$exit_question"; echo "exit: 0"; return ;;
+    close-no) printf '%s\n' "$exit_question" "$installed_message" "exit: 0"; return ;;
+  esac
   echo "$abort_question"
   case $1 in
-    undo) echo "$launch_question"; uninstall_messages "$2" ;;
+    undo) echo "$launch_question"; uninstall_messages "$3" ;;
     keep) echo "$launch_question"; echo "$exit_question" ;;
-    stay) echo "$launch_question"; echo "$exit_question"; uninstall_messages "$2" ;;
+    stay) echo "$launch_question"; echo "$exit_question"; uninstall_messages "$3" ;;
     no-undo) echo "$launch_question"; echo "$uninstall_question" ;;
     go-on) echo "$installed_message" ;;
   esac
@@ -175,7 +185,7 @@ check_full_install() {
 
 modes_at() {  # modes_at K
   if [ -n "$all_modes" ] || [ "$1" -eq 1 ] || [ "$1" -eq "$last" ]; then
-    echo undo keep stay no-undo go-on
+    echo undo keep stay no-undo go-on close close-no
   elif [ $(($1 % 2)) -eq 1 ]; then
     echo undo
   else
@@ -193,7 +203,7 @@ for k in $(seq "$last"); do
   for mode in $(modes_at "$k"); do
     echo "--- cancel after $k of $last files: $mode"
     row=$(printf '%s\n' "${modes[@]}" | grep "^$mode|")
-    IFS='|' read -r _ rules stays <<<"$row"
+    IFS='|' read -r _ how rules stays <<<"$row"
     answers=()
     IFS=';' read -ra rule_list <<<"$rules"
     for rule in "${rule_list[@]}"; do answers+=(--answer "$rule"); done
@@ -201,8 +211,8 @@ for k in $(seq "$last"); do
     small_sources
     read -r watch size < <(make_large "$k")
     snapshot_files "$work/files"
-    log=$(drive --dir "$program_dir_win" --cancel-at "$watch" "$size" "${answers[@]}" -- "$stage_win\\Setup.exe")
-    same_text "what the user saw" "$(expected_log "$mode" "$k")" "$log"
+    log=$(drive --dir "$program_dir_win" "--$how-at" "$watch" "$size" "${answers[@]}" -- "$stage_win\\Setup.exe")
+    same_text "what the user saw" "$(expected_log "$mode" "$how" "$k")" "$log"
     case $stays in
       nothing)
         same_text "nothing left but what an uninstall keeps" "$(kept_paths "$k" undone)" "$(run_changes)" ;;

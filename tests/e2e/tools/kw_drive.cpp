@@ -9,6 +9,7 @@
 //                            wins, a box that matches none gets its default
 //     --cancel-at PATH SIZE  press Cancel as soon as PATH appears, while it is
 //                            still being copied (its full size is SIZE)
+//     --close-at PATH SIZE   the same with the window's close box
 //     --timeout SECONDS      end the installer after this long (default 60)
 //   kw_drive hold PATH RELEASE
 //     opens PATH (creating it if need be) with no sharing at all, writes
@@ -16,7 +17,7 @@
 //
 // Log lines, in order: "shown: TITLE" once the setup window is visible,
 // "box TITLE [BUTTONS]: TEXT" for each message (a line break in TEXT is
-// written as "\n"), "cancel: ..." and "exit: CODE".
+// written as "\n"), "cancel: ..." or "close: ..." and "exit: CODE".
 #include <windows.h>
 
 #include <cstdio>
@@ -42,6 +43,7 @@ struct Options {
   std::vector<Answer> answers;
   std::string cancelPath;
   unsigned long long cancelSize = 0;
+  bool closeBox = false;  // the close box instead of Cancel
   DWORD timeoutMs = 60000;
   std::string commandLine;
 };
@@ -200,13 +202,17 @@ int Run(const Options& options) {
       SizeOf(options.cancelPath, exists);
       if (exists) {
         Found found = Windows(process.dwProcessId);
-        HWND cancel = found.setup ? Child(found.setup, "Button", "&Cancel") : nullptr;
-        if (cancel) Click(found.setup, cancel);
+        if (options.closeBox) {
+          PostMessageA(found.setup, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (HWND cancel = found.setup ? Child(found.setup, "Button", "&Cancel") : nullptr) {
+          Click(found.setup, cancel);
+        }
         cancelled = true;
         // Still short of its size after the click was queued: the click is
         // handled between this file and the next, never later.
         unsigned long long size = SizeOf(options.cancelPath, exists);
-        log.Line(size < options.cancelSize ? "cancel: pressed during the copy" : "cancel: pressed late");
+        log.Line(std::string(options.closeBox ? "close: " : "cancel: ") +
+                 (size < options.cancelSize ? "pressed during the copy" : "pressed late"));
         continue;
       }
     }
@@ -266,7 +272,8 @@ bool ParseRun(int argc, char** argv, Options& options) {
       size_t equals = rule.rfind('=');
       if (equals == std::string::npos || !ButtonId(rule.substr(equals + 1))) return false;
       options.answers.push_back({rule.substr(0, equals), ButtonId(rule.substr(equals + 1))});
-    } else if (option == "--cancel-at" && i + 2 < argc) {
+    } else if ((option == "--cancel-at" || option == "--close-at") && i + 2 < argc) {
+      options.closeBox = option == "--close-at";
       options.cancelPath = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
     } else if (option == "--timeout" && i + 1 < argc) {
