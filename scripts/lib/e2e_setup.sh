@@ -19,7 +19,7 @@ same_text() {  # same_text DESCRIPTION EXPECTED ACTUAL
     echo "ok: $1"
   else
     echo "FAILED: $1"
-    diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/    /'
+    diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/    /' || true
     failures=$((failures + 1))
   fi
 }

@@ -15,12 +15,14 @@ refused=$'box Kitwright [OK]: There was an error while trying to read the settin
 outside_win=$(winpath "$outside")
 
 # Where the escapes would land: beside the program directory, in the Windows
-# directory (from the system directory), outside the prefix; the source side
-# of "..\" is C:\escape.txt.
+# directory (from the system directory), outside the prefix. Old, so that an
+# escaped copy would replace them.
 mkdir -p "$drive_c/Apps/Target"
-for marker in "$drive_c/escape.txt" "$drive_c/Apps/escape.txt" "$drive_c/windows/escape.txt" "$outside/escape.txt"; do
+for marker in "$drive_c/Apps/escape.txt" "$drive_c/windows/escape.txt" "$outside/escape.txt"; do
   echo "marker $marker" >"$marker"
+  touch -d '2020-01-01 12:00' "$marker"
 done
+echo "what an escape would copy" >"$drive_c/escape.txt"  # the source side of ".."
 head=(programname=Jotterwick 'programdir=C:\Apps\Target\' shortcut=README.TXT 'regparent=Software\' regkey=KwEscape)
 good='file1=README.TXT|1'
 write_list "$drive_c/Apps/Target/setup.lst" "${head[@]}" numfiles=2 "$good" 'file2=..\escape.txt|1'
@@ -56,7 +58,7 @@ snapshot_files "$work/files"
 log=$(drive --answer 'Are you sure you want to uninstall=Yes' -- "$stage_win\\Setup.exe" '/u C:\Apps\Target\setup.lst')
 same_text "refused before the uninstall question" "$refused" "$log"
 same_text "nothing deleted or changed" "" "$(changes "$work/files" "$work/registry")"
-for marker in "$drive_c/escape.txt" "$drive_c/Apps/escape.txt" "$drive_c/windows/escape.txt" "$outside/escape.txt"; do
+for marker in "$drive_c/Apps/escape.txt" "$drive_c/windows/escape.txt" "$outside/escape.txt"; do
   check "marker $(basename "$(dirname "$marker")")/escape.txt untouched" grep -qxF "marker $marker" "$marker"
 done
 
