@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/handles.h"
+
 namespace {
 
 constexpr int kTextId = 0xFFFF;  // the message box's static text
@@ -137,7 +139,7 @@ BOOL CALLBACK FindChild(HWND window, LPARAM param) {
 }
 
 HWND Child(HWND parent, const std::string& cls, const std::string& text) {
-  ChildSearch search{cls, text};
+  ChildSearch search{cls, text, nullptr};
   EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&search));
   return search.hit;
 }
@@ -182,26 +184,29 @@ unsigned long long SizeOf(const std::string& path, bool& exists) {
 int Run(const Options& options) {
   Log log(options.log);
   if (!log.ok()) return 2;
-  STARTUPINFOA startup{sizeof startup};
-  PROCESS_INFORMATION process{};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
   std::string commandLine = options.commandLine;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
     log.Line("start failed: " + std::to_string(GetLastError()));
     return 2;
   }
+  win32::OwnedHandle thread(started.hThread), installer(started.hProcess);
+  const DWORD processId = started.dwProcessId;
   bool shown = false, installed = false, cancelled = false;
-  DWORD started = GetTickCount();
-  while (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-    if (GetTickCount() - started > options.timeoutMs) {
+  const DWORD startTime = GetTickCount();
+  while (WaitForSingleObject(installer.get(), 0) == WAIT_TIMEOUT) {
+    if (GetTickCount() - startTime > options.timeoutMs) {
       log.Line("timeout");
-      TerminateProcess(process.hProcess, 99);
+      TerminateProcess(installer.get(), 99);
       break;
     }
     if (!options.cancelPath.empty() && !cancelled && installed) {
       bool exists = false;
       SizeOf(options.cancelPath, exists);
       if (exists) {
-        Found found = Windows(process.dwProcessId);
+        Found found = Windows(processId);
         if (options.closeBox) {
           PostMessageA(found.setup, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (HWND cancel = found.setup ? Child(found.setup, "Button", "&Cancel") : nullptr) {
@@ -216,7 +221,7 @@ int Run(const Options& options) {
         continue;
       }
     }
-    Found found = Windows(process.dwProcessId);
+    Found found = Windows(processId);
     if (found.setup && !shown) {
       shown = true;
       log.Line("shown: " + Text(found.setup));
@@ -232,25 +237,23 @@ int Run(const Options& options) {
     }
     Sleep(options.cancelPath.empty() || cancelled ? 5 : 0);
   }
-  WaitForSingleObject(process.hProcess, 10000);
+  WaitForSingleObject(installer.get(), 10000);
   DWORD code = 0;
-  GetExitCodeProcess(process.hProcess, &code);
+  GetExitCodeProcess(installer.get(), &code);
   log.Line("exit: " + std::to_string(code));
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return 0;
 }
 
 int Hold(const char* path, const char* release) {
-  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  win32::OwnedFile file(
+      CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     std::printf("failed %lu\n", GetLastError());
     return 2;
   }
   std::printf("held\n");
   std::fflush(stdout);
   while (GetFileAttributesA(release) == INVALID_FILE_ATTRIBUTES) Sleep(20);
-  CloseHandle(file);
   return 0;
 }
 
