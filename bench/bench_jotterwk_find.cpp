@@ -57,5 +57,6 @@ int main() {
                 notes.size(), bytes.size() / 1048576.0, word, listed, reference * 1e3, ours * 1e3);
     std::printf("all-notes find vs plain scan (%s): %.2f (aim: at most 2.0)\n", word, ours / reference);
   }
+  bench::PrintPeakMemory("all-notes find", bytes.size());
   return 0;
 }

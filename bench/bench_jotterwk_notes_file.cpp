@@ -64,5 +64,6 @@ int main() {
   std::printf("# %zu notes, %.1f MB; memchr split %.1f ms, parse+write %.1f ms, checksum %zu\n", notes.size(),
               bytes.size() / 1048576.0, reference * 1e3, ours * 1e3, sink % 10);
   std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.3)\n", reference / ours);
+  bench::PrintPeakMemory("the notes file codec", bytes.size());
   return 0;
 }

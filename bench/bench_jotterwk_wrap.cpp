@@ -39,5 +39,6 @@ int main() {
               reference * 1e3, ours * 1e3);
   std::printf("wrap throughput: %.0f MB/s (aim: at least 100)\n", bytes / 1048576.0 / ours);
   std::printf("wrap vs character copy: %.2f (aim: at most 3.0)\n", ours / reference);
+  bench::PrintPeakMemory("wrap", bytes);
   return 0;
 }

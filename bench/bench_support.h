@@ -2,9 +2,12 @@
 // Shared by the native benchmarks: timing and realistic note texts.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -42,6 +45,15 @@ inline std::vector<std::string> WordNotes(unsigned seed, size_t count, size_t to
     }
   }
   return notes;
+}
+
+// The process's peak resident memory beside the size of the data it worked
+// on, which it holds at least twice (input and output).
+inline void PrintPeakMemory(const char* name, size_t dataBytes) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024, dataMb = dataBytes / 1048576.0;
+  std::printf("peak memory of %s: %.0f MB (%.2f x its %.1f MB of notes)\n", name, peakMb, peakMb / dataMb, dataMb);
 }
 
 }  // namespace bench

@@ -1,8 +1,9 @@
 // The main window on the largest collection (32,767 notes, about 30 MB):
 // loading and filling the go-to list against the floor of reading the file and
 // adding the same titles, already sorted, to a combo box; and the store and
-// refill of the Click handler after an edit. Writes the data file it used to
-// argv[1] for the start-up and memory benchmark.
+// refill of the Click handler after an edit, against the least that such a move
+// must do to the controls. Writes the data file it used to argv[1] for the
+// start-up and memory benchmark.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/store/goto_list.h"
@@ -84,9 +86,12 @@ class NoQuestions : public seams::Asker {
   }
 };
 
-double FloorSeconds(const std::string& path, const std::vector<std::string>& sortedTitles, HWND parent) {
-  HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 0, 0, 100, 200,
-                               parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+HWND CreateSortedCombo(HWND parent) {
+  return CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 0, 0, 100, 200, parent,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+double FloorSeconds(HWND combo, const std::string& path, const std::vector<std::string>& sortedTitles) {
   double best = 1e9;
   for (int run = 0; run < kRuns; ++run) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
@@ -100,8 +105,35 @@ double FloorSeconds(const std::string& path, const std::vector<std::string>& sor
     SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
     best = std::min(best, Seconds(start));
   }
-  DestroyWindow(combo);
   return best;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The least a move after an edit must do: read the edited text out of the
+// editor, put the changed title in its sorted place, select the next entry and
+// show its note. `combo` holds the sorted titles.
+double MedianMoveFloorSeconds(HWND combo, HWND editor) {
+  std::vector<double> moves;
+  for (int move = 0; move < kMoves; ++move) {
+    auto start = Clock::now();
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(editor)) + 1, '\0');
+    GetWindowTextA(editor, text.data(), static_cast<int>(text.size()));
+    int from = move * 1000 % jotterwk::kMaxNotes;
+    char title[256] = {};
+    if (SendMessageA(combo, CB_GETLBTEXTLEN, from, 0) < static_cast<LRESULT>(sizeof title))
+      SendMessageA(combo, CB_GETLBTEXT, from, reinterpret_cast<LPARAM>(title));
+    SendMessageA(combo, CB_DELETESTRING, from, 0);
+    title[0] = 'Q';
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+    SendMessageA(combo, CB_SETCURSEL, (from + 1000) % jotterwk::kMaxNotes, 0);
+    SetWindowTextA(editor, text.c_str());
+    moves.push_back(Seconds(start));
+  }
+  return Median(moves);
 }
 
 double LoadSeconds(jotterwk::MainWindow& window, bool sorted) {
@@ -131,9 +163,9 @@ double MedianMoveSeconds(jotterwk::MainWindow& window) {
     moves.push_back(Seconds(start));
     if (window.State().note.notesChanged) std::fprintf(stderr, "the edit was not stored\n");
   }
-  std::sort(moves.begin(), moves.end());
-  return moves[moves.size() / 2];
+  return Median(moves);
 }
+
 
 }  // namespace
 
@@ -160,15 +192,21 @@ int main(int argc, char** argv) {
   jotterwk::MainWindow window(state, "");
   window.Create();
 
-  double floor = FloorSeconds(path, titles, window.hwnd());
+  HWND floorCombo = CreateSortedCombo(window.hwnd());
+  double floor = FloorSeconds(floorCombo, path, titles);
   double sortedLoad = LoadSeconds(window, true);
   double move = MedianMoveSeconds(window);
+  double moveFloor = MedianMoveFloorSeconds(floorCombo, window.Editor());
+  DestroyWindow(floorCombo);
   double unsortedLoad = LoadSeconds(window, false);
 
   std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.5; %.3f s vs %.3f s)\n", sortedLoad / floor,
               sortedLoad, floor);
   std::printf("load_and_init_list_unsorted_vs_floor: %.2f (aim <= 1.5; %.3f s)\n", unsortedLoad / floor,
               unsortedLoad);
-  std::printf("store_and_refill_after_edit_median_ms: %.1f (aim < 50)\n", move * 1000);
+  std::printf("store_and_refill_after_edit_vs_floor: %.2f (medians %.1f ms vs %.1f ms; aim: under 50 ms)\n",
+              move / moveFloor, move * 1000, moveFloor * 1000);
+  std::printf("peak memory of the main-window bench: %.0f MB (32,767 notes in a %.0f MB file)\n", PeakMemoryMb(),
+              static_cast<double>(ReadBytes(path).size()) / (1 << 20));
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/installer_state.h"
@@ -136,5 +137,7 @@ int main() {
   std::printf("files: %d, %.1f MB; best of %d: CopyFileA %.3f s, CopyFiles %.3f s\n", kFiles,
               static_cast<double>(total) / (1 << 20), kRounds, reference, ours);
   std::printf("CopyFiles vs CopyFileA: %.2f (aim: at least 0.9)\n", reference / ours);
+  std::printf("peak memory of the copy bench: %.0f MB (files of %.1f MB)\n", PeakMemoryMb(),
+              static_cast<double>(total) / (1 << 20));
   return asker.count == 0 ? 0 : 1;
 }
