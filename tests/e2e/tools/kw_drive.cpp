@@ -188,7 +188,15 @@ int Run(const Options& options) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   std::string commandLine = options.commandLine;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+  // Under load Wine now and then fails a start with ERROR_INTERNAL_ERROR;
+  // the installer has not run then, so trying again changes nothing.
+  bool running = false;
+  for (int attempt = 0; attempt < 5 && !running; ++attempt) {
+    if (attempt) Sleep(500);
+    running = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &started) != 0;
+  }
+  if (!running) {
     log.Line("start failed: " + std::to_string(GetLastError()));
     return 2;
   }
