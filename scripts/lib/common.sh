@@ -60,3 +60,10 @@ stop_test_session() {
 
 # Windows path of a Unix path inside the prefix's Z: drive.
 winpath() { printf 'Z:%s' "$(realpath -m "$1" | tr '/' '\\')"; }
+
+# Ends a test script that lacks a built program or tool: require_built NAME FILE...
+require_built() {
+  local who=$1 built
+  shift
+  for built in "$@"; do [ -f "$built" ] || { echo "$who: $built not built"; exit 1; }; done
+}

@@ -44,7 +44,9 @@ unmount_stale() {
   while read -r stale; do as_root umount -l "$stale"; done < <(findmnt -rn -o TARGET | grep "^$1/" | sort -r)
 }
 
-# Starts a session of its own when none runs, and arms the clean-up.
+# Starts a session of its own (named $1) when none runs, arms the clean-up,
+# and sets `work` to a fresh work directory, freed of mounts an earlier
+# killed run left.
 begin_faults() {
   skip_without_root
   if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
@@ -52,6 +54,9 @@ begin_faults() {
     fault_own_session=1
   fi
   trap end_faults EXIT
+  work="$root/build/$1-work"
+  unmount_stale "$work"
+  rm -rf "$work"
 }
 
 # A tmpfs of the given size (mount's units: 2m, 64k...) on the directory.

@@ -14,14 +14,8 @@ source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=disk_full
 source "$root/scripts/lib/e2e.sh"
 source "$root/scripts/lib/e2e_faults.sh"
-for built in jotterwk.exe jw_window_text.exe; do
-  [ -f "$root/build/win/$built" ] || { echo "$name: $built not built"; exit 1; }
-done
+require_built "$name" "$root/build/win/jotterwk.exe" "$root/build/win/jw_window_text.exe"
 begin_faults e2e-diskfull
-
-work="$root/build/e2e-diskfull-work"
-unmount_stale "$work"
-rm -rf "$work"
 typed="typed before the disk filled"
 
 # One case: $1 its name, $2 the bytes given back after filling up, $3 whether

@@ -12,7 +12,7 @@ source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
 printer_tool="$root/build/win/jw_test_printer.exe"
-for built in "$exe" "$printer_tool"; do [ -x "$built" ] || { echo "$name: $built not built"; exit 1; }; done
+require_built "$name" "$exe" "$printer_tool"
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-find-print; fi
 
 work="$root/build/e2e-find-print-work"

@@ -10,7 +10,7 @@ name=keyboard_notes
 source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
-[ -x "$exe" ] || { echo "$name: $exe not built"; exit 1; }
+require_built "$name" "$exe"
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-keyboard; fi
 
 work="$root/build/e2e-keyboard-work"

@@ -13,14 +13,8 @@ source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=read_only_data
 source "$root/scripts/lib/e2e.sh"
 source "$root/scripts/lib/e2e_faults.sh"
-for built in jotterwk.exe jw_window_text.exe; do
-  [ -f "$root/build/win/$built" ] || { echo "$name: $built not built"; exit 1; }
-done
+require_built "$name" "$root/build/win/jotterwk.exe" "$root/build/win/jw_window_text.exe"
 begin_faults e2e-rodata
-
-work="$root/build/e2e-rodata-work"
-unmount_stale "$work"
-rm -rf "$work"
 typed="typed onto a read-only file"
 
 # One case: $1 its name, $2 "file" or "directory" (what is read-only).

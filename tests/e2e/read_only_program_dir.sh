@@ -12,12 +12,8 @@ source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=read_only_program_dir
 source "$root/scripts/lib/e2e.sh"
 source "$root/scripts/lib/e2e_faults.sh"
-[ -f "$root/build/win/jotterwk.exe" ] || { echo "$name: jotterwk.exe not built"; exit 1; }
+require_built "$name" "$root/build/win/jotterwk.exe"
 begin_faults e2e-roprogram
-
-work="$root/build/e2e-roprogram-work"
-unmount_stale "$work"
-rm -rf "$work"
 typed="typed where no log can go"
 
 # One case: $1 its name, $2 where the data file lies ("beside" the program or

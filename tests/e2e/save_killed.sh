@@ -12,7 +12,7 @@ note_mb=${NOTE_MB:-4}
 
 exe="$root/build/win/jotterwk.exe"
 killer="$root/build/win/jw_save_killer.exe"
-for built in "$exe" "$killer"; do [ -f "$built" ] || { echo "$name: $built not built"; exit 1; }; done
+require_built "$name" "$exe" "$killer"
 own_session=
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-killed; own_session=1; fi
 

@@ -8,7 +8,7 @@ name=settings_registry
 source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
-[ -x "$exe" ] || { echo "settings_registry: $exe not built"; exit 1; }
+require_built "$name" "$exe"
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-settings; fi
 
 key='HKCU\Software\Jotterwick\Settings'

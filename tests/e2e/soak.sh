@@ -11,7 +11,7 @@ name=soak
 
 exe="$root/build/win/jotterwk.exe"
 driver="$root/build/win/jw_soak_driver.exe"
-for built in "$exe" "$driver"; do [ -x "$built" ] || { echo "$name: $built not built"; exit 1; }; done
+require_built "$name" "$exe" "$driver"
 actions=${ACTIONS:-1500}
 seed=${SEED:-$(( (RANDOM << 15) | RANDOM ))}
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then

@@ -8,7 +8,7 @@ name=welcome_note
 source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
-[ -x "$exe" ] || { echo "$name: $exe not built"; exit 1; }
+require_built "$name" "$exe"
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-welcome; fi
 
 work="$root/build/e2e-welcome-work"
