@@ -8,7 +8,7 @@
 
 #include "common/win32/window.h"
 #include "jotterwk/find/find_text.h"
-#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/base/program_state.h"
 
 namespace jotterwk {
 

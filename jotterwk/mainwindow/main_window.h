@@ -12,15 +12,15 @@
 #include "jotterwk/desktop/tray_icon.h"
 #include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/close_rules.h"
-#include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/base/fatal_error.h"
 #include "jotterwk/mainwindow/main_window_findprint.h"
 #include "jotterwk/mainwindow/key_preview.h"
 #include "jotterwk/mainwindow/main_window_keys.h"
-#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/base/program_state.h"
 #include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/settings_store.h"
 #include "jotterwk/store/data_file.h"
-#include "jotterwk/store/goto_list.h"
+#include "jotterwk/mainwindow/goto_list.h"
 
 namespace jotterwk {
 

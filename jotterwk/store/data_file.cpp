@@ -4,7 +4,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
-#include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/base/fatal_error.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_collection.h"
