@@ -103,6 +103,17 @@ FailureInfo DescribeFailure(const std::exception& failure) {
 
 FailureInfo DescribeUnknownFailure() { return {kUnexpectedFailure, kUnknownFailure}; }
 
+FailureInfo DescribeFailure(const DataFileFailure& failure) {
+  if (!failure.Cause()) return {failure.ErrorNum(), failure.what()};
+  try {
+    std::rethrow_exception(failure.Cause());
+  } catch (const std::exception& cause) {
+    return DescribeFailure(cause);
+  } catch (...) {
+    return DescribeUnknownFailure();
+  }
+}
+
 void SetFatalErrorSource(FatalErrorSource* source) { currentSource = source; }
 
 void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName, bool justEnd) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/base/key_map.h"
 #include "jotterwk/find/find_ids.h"
 #include "jotterwk/find/find_placement.h"
-#include "jotterwk/base/key_map.h"
 #include "jotterwk/store/note_title.h"
 
 namespace jotterwk {
