@@ -24,7 +24,7 @@
 
 namespace jotterwk {
 
-class MainWindow : public win32::Window, public DataFileHost, public FatalErrorSource {
+class MainWindow : public win32::Window, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
   static constexpr const char* kClassName = "JotterwickMain";
 
@@ -46,8 +46,9 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void SelectPosition(int position) { goTo_.Select(position); }
   // Closes the window as the program does (close reason program). True when it closed.
   bool CloseByProgram();
-  // Dialog-like keys (Tab, Ctrl+Tab) before the message is dispatched; true when handled.
-  bool PreTranslateMessage(MSG& message);
+  // Dialog-like keys (Tab, Ctrl+Tab, Escape) before the message is dispatched,
+  // after the key map has seen it; true when handled.
+  bool PreTranslateMessage(MSG& message) override;
 
   // The controls' event handlers, each named after its control and event.
   void listGoTo_Click();

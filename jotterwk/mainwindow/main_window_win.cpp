@@ -123,6 +123,7 @@ void MainWindow::Create() {
     win32::RegisterDialogLike(hwnd());
     CreateControls();
     keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
+    win32::BindMessageFilter(hwnd(), *this);
     CreateOptionsMenu();
     findAndAbout_.TakeOver();
   });

@@ -21,9 +21,7 @@ bool RunMessageLoop(jotterwk::MainWindow& window) {
   while (window.hwnd()) {
     BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0) return false;
-    if (window.PreTranslateMessage(message) || win32::TranslateDialogLike(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    win32::DispatchQueued(message);
   }
   return true;
 }
