@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "common/win32/dpi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/message_loop.h"
 #include "common/win32/seams.h"
@@ -89,7 +90,7 @@ class HostLink {
 
 // DPI of the system (the programs are system-DPI aware).
 int SystemDpi();
-// A length designed at 96 DPI, in pixels of the real DPI.
+// A length designed at 96 DPI, in pixels of the real DPI (ScaleToDpi).
 int Scale(int pixelsAt96);
 // Twips (1440 per inch of the real DPI) and pixels.
 int TwipsToPixels(int twips);

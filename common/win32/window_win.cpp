@@ -136,7 +136,7 @@ int SystemDpi() {
   return dpi;
 }
 
-int Scale(int pixelsAt96) { return MulDiv(pixelsAt96, SystemDpi(), 96); }
+int Scale(int pixelsAt96) { return ScaleToDpi(pixelsAt96, SystemDpi()); }
 int TwipsToPixels(int twips) { return MulDiv(twips, SystemDpi(), 1440); }
 int PixelsToTwips(int pixels) { return MulDiv(pixels, 1440, SystemDpi()); }
 int ScreenWidthTwips() { return PixelsToTwips(GetSystemMetrics(SM_CXSCREEN)); }

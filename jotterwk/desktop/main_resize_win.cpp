@@ -46,7 +46,7 @@ void LayOutMainWindow(HWND window, const std::function<HWND(MainControl)>& contr
   GetClientRect(window, &inside);
   LayoutInput input{static_cast<double>(inside.right),
                     static_cast<double>(inside.bottom),
-                    win32::SystemDpi() / 96.0,
+                    win32::SystemDpi(),
                     SizeOf(controlOf(MainControl::btnNew)),
                     SizeOf(controlOf(MainControl::btnSave)),
                     SizeOf(controlOf(MainControl::btnDelete)),
