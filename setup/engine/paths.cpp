@@ -1,45 +1,77 @@
 #include "setup/engine/paths.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace setup {
 
-std::string AddBackslash(const std::string& text) {
-  if (!text.empty() && text.back() == '\\') return text;
+std::string AddBackslash(const std::string& text, const LeadBytes& lead) {
+  if (EndsWithChar(text, '\\', lead)) return text;
   return text + "\\";
 }
 
-std::string GetPathPart(const std::string& path) {
-  size_t slash = path.find_last_of('\\');
+std::string GetPathPart(const std::string& path, const LeadBytes& lead) {
+  size_t slash = FindLastOf(path, "\\", lead);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string GetFileName(const std::string& path) { return path.substr(GetPathPart(path).size()); }
+std::string GetFileName(const std::string& path, const LeadBytes& lead) {
+  return path.substr(GetPathPart(path, lead).size());
+}
 
-std::string ListFileName(const std::string& path) {
-  size_t separator = path.find_last_of("\\/:");
+std::string ListFileName(const std::string& path, const LeadBytes& lead) {
+  size_t separator = FindLastOf(path, "\\/:", lead);
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 namespace {
 
-bool LeadsUp(const std::string& component) {
-  if (component.find_first_not_of(". ") != std::string::npos) return false;
+// The components between "\" and "/" characters, empty ones included.
+std::vector<std::string_view> Components(std::string_view path, const LeadBytes& lead) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t end = FindFirstOf(path, "\\/", start, lead);
+    parts.push_back(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool LeadsUp(std::string_view component) {
+  if (component.find_first_not_of(". ") != std::string_view::npos) return false;
   return std::count(component.begin(), component.end(), '.') >= 2;
+}
+
+// Windows reads a device name up to the first dot and without trailing blanks.
+bool IsDevice(std::string_view component, const LeadBytes& lead) {
+  std::string base = LowerCase(component.substr(0, std::min(component.find('.'), component.size())), lead);
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  if (base == "con" || base == "prn" || base == "aux" || base == "nul") return true;
+  return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) && base[3] >= '1' &&
+         base[3] <= '9';
 }
 
 }  // namespace
 
-bool StaysInside(const std::string& relativePath) {
-  if (relativePath.find(':') != std::string::npos) return false;
+bool StaysInside(const std::string& relativePath, const LeadBytes& lead) {
+  if (FindFirstOf(relativePath, ":", 0, lead) != std::string::npos) return false;
   if (!relativePath.empty() && (relativePath[0] == '\\' || relativePath[0] == '/')) return false;
-  size_t start = 0;
-  for (;;) {
-    size_t end = relativePath.find_first_of("\\/", start);
-    if (LeadsUp(relativePath.substr(start, end == std::string::npos ? std::string::npos : end - start))) return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
+  const std::vector<std::string_view> parts = Components(relativePath, lead);
+  return std::none_of(parts.begin(), parts.end(), LeadsUp);
+}
+
+bool NamesDevice(const std::string& relativePath, const LeadBytes& lead) {
+  const std::vector<std::string_view> parts = Components(relativePath, lead);
+  return std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return IsDevice(part, lead); });
+}
+
+bool HasPathCharacters(std::string_view name, const LeadBytes& lead) {
+  for (size_t at = 0; at < name.size(); at = NextChar(name, at, lead)) {
+    const unsigned char c = static_cast<unsigned char>(name[at]);
+    if (c < 0x20 || std::string_view("\\/:*?\"<>|").find(name[at]) != std::string_view::npos) return true;
   }
+  return false;
 }
 
 }  // namespace setup

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "setup/engine/text.h"
+
 namespace setup {
 namespace {
 
 constexpr int kIndentPerLevel = 2;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+// Joins a name to a directory path that may or may not end in "\".
+std::string Join(const std::string& path, const std::string& name) {
+  return EndsWithChar(path, '\\') ? path + name : path + "\\" + name;
 }
 
 // The names below the root, in order ("C:\A\B" gives A, B).
@@ -20,7 +22,7 @@ std::vector<std::string> PartsBelowRoot(const std::string& path) {
   std::string rest = DriveRoot(path).empty() ? path : path.substr(2);
   size_t start = 0;
   while (start <= rest.size()) {
-    size_t end = rest.find('\\', start);
+    size_t end = FindFirstOf(rest, "\\", start);
     if (end == std::string::npos) end = rest.size();
     if (end > start) parts.push_back(rest.substr(start, end - start));
     start = end + 1;
@@ -44,35 +46,34 @@ std::string ChooserPath(const std::string& path) {
   if (root.empty()) return path;
   std::string result = root;
   for (const std::string& part : PartsBelowRoot(path)) {
-    if (result.back() != '\\') result += '\\';
-    result += part;
+    result = Join(result, part);
   }
   return result;
 }
 
 std::string DriveLabel(const std::string& root) {
   std::string drive = DriveRoot(root);
-  return drive.empty() ? root : Lower(drive.substr(0, 2));
+  return drive.empty() ? root : LowerCase(drive.substr(0, 2));
 }
 
 std::vector<DirListEntry> DirectoryList(const std::string& openPath, std::vector<std::string> subdirectories) {
   std::vector<DirListEntry> entries;
   std::string root = DriveRoot(openPath);
   if (root.empty()) return entries;
-  entries.push_back(Entry(Lower(root), root, 0));
+  entries.push_back(Entry(LowerCase(root), root, 0));
   std::string path = root;
   int level = 0;
   for (const std::string& part : PartsBelowRoot(openPath)) {
-    path = path.back() == '\\' ? path + part : path + "\\" + part;
+    path = Join(path, part);
     entries.push_back(Entry(part, path, ++level));
   }
   subdirectories.erase(std::remove_if(subdirectories.begin(), subdirectories.end(),
                                       [](const std::string& name) { return name.empty() || name == "." || name == ".."; }),
                        subdirectories.end());
   std::sort(subdirectories.begin(), subdirectories.end(),
-            [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+            [](const std::string& a, const std::string& b) { return LowerCase(a) < LowerCase(b); });
   for (const std::string& name : subdirectories) {
-    entries.push_back(Entry(name, path.back() == '\\' ? path + name : path + "\\" + name, level + 1));
+    entries.push_back(Entry(name, Join(path, name), level + 1));
   }
   return entries;
 }
