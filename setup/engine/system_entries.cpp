@@ -38,6 +38,13 @@ LSTATUS SetNumber(HKEY key, const char* name, DWORD number) {
   return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
 }
 
+// An empty text removes what an earlier installation of the name stored.
+LSTATUS SetOrClear(HKEY key, const char* name, const std::string& text) {
+  if (!text.empty()) return SetText(key, name, text);
+  const LSTATUS deleted = RegDeleteValueA(key, name);
+  return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
+}
+
 // A text of the file's version resource in its first language ("" when none).
 std::string VersionText(const std::string& path, const char* name) {
   DWORD unused = 0;
@@ -84,8 +91,8 @@ bool SetDetails(HKEY key, const InstallerState& state) {
   } catch (const std::exception&) {
     // a source gone since it was copied: the size is left out
   }
-  return (version.empty() || SetText(key, "DisplayVersion", version) == ERROR_SUCCESS) &&
-         (publisher.empty() || SetText(key, "Publisher", publisher) == ERROR_SUCCESS) &&
+  return SetOrClear(key, "DisplayVersion", version) == ERROR_SUCCESS &&
+         SetOrClear(key, "Publisher", publisher) == ERROR_SUCCESS &&
          SetText(key, "DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
          (!bytes || SetNumber(key, "EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
          SetNumber(key, "NoModify", 1) == ERROR_SUCCESS && SetNumber(key, "NoRepair", 1) == ERROR_SUCCESS &&
