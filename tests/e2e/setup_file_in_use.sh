@@ -93,7 +93,7 @@ for row in "${rows[@]}"; do
   check "the held file is still the user's" cmp -s "$work/held.before" "$held"
   check "the other files are whole copies" same_install $(printf '%s\n' "${installed[@]}" | grep -vxF "$source")
   check "the uninstall entry names the list" \
-    [ "$(reg_value "$entry_key" UninstallString)" = "C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" ]
+    [ "$(reg_value "$entry_key" UninstallString)" = "\"C:\\windows\\kitwrght.exe\" /u $program_dir_win\\setup.lst" ]
 
   echo "--- the other program ends; Setup again"
   release
