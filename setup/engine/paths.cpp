@@ -7,6 +7,9 @@ namespace setup {
 
 std::string AddBackslash(const std::string& text, const LeadBytes& lead) {
   if (EndsWithChar(text, '\\', lead)) return text;
+  // A lead byte without its second byte is no character, and would take the
+  // backslash for its second byte: it is dropped.
+  if (EndsInLoneLeadByte(text, lead)) return text.substr(0, text.size() - 1) + "\\";
   return text + "\\";
 }
 

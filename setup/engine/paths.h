@@ -9,7 +9,8 @@
 
 namespace setup {
 
-// The text with a trailing "\" (an empty text gives "\").
+// The text with a trailing "\" (an empty text gives "\"); a lead byte left
+// at the end without its second byte is dropped first.
 std::string AddBackslash(const std::string& text, const LeadBytes& lead = AnsiLeadBytes());
 // The path up to and including its last "\", or "" when it has none.
 std::string GetPathPart(const std::string& path, const LeadBytes& lead = AnsiLeadBytes());

@@ -46,6 +46,12 @@ size_t FindLastOf(std::string_view text, std::string_view asciiChars, const Lead
   return found;
 }
 
+bool EndsInLoneLeadByte(std::string_view text, const LeadBytes& lead) {
+  size_t at = 0;
+  while (at < text.size() && NextChar(text, at, lead) < text.size()) at = NextChar(text, at, lead);
+  return at + 1 == text.size() && lead(static_cast<unsigned char>(text[at]));
+}
+
 bool EndsWithChar(std::string_view text, char c, const LeadBytes& lead) {
   return !text.empty() && FindLastOf(text, std::string_view(&c, 1), lead) == text.size() - 1;
 }

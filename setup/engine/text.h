@@ -40,6 +40,8 @@ size_t FindFirstOf(std::string_view text, std::string_view asciiChars, size_t fr
                    const LeadBytes& lead = AnsiLeadBytes());
 // Index of the last character that is one of the ASCII characters given, or npos.
 size_t FindLastOf(std::string_view text, std::string_view asciiChars, const LeadBytes& lead = AnsiLeadBytes());
+// True when the text ends in a lead byte that has no second byte.
+bool EndsInLoneLeadByte(std::string_view text, const LeadBytes& lead = AnsiLeadBytes());
 // True when the last character (not merely the last byte) is `c`.
 bool EndsWithChar(std::string_view text, char c, const LeadBytes& lead = AnsiLeadBytes());
 

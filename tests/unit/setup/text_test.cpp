@@ -92,6 +92,13 @@ TEST(PathHelpers, DoubleBytePaths) {
   }
   // Byte by byte, "C:\表" already seemed to end in a backslash.
   EXPECT_EQ(AddBackslash("C:\\" HYO, LeadBytes()), "C:\\" HYO);
+  // A lead byte without its second byte would swallow the backslash.
+  EXPECT_EQ(AddBackslash("C:\\x\x81", japanese), "C:\\x\\");
+  EXPECT_EQ(AddBackslash("C:\\" HYO "\x81", japanese), "C:\\" HYO "\\");
+  EXPECT_TRUE(EndsInLoneLeadByte(HYO "\x81", japanese));
+  EXPECT_FALSE(EndsInLoneLeadByte(HYO, japanese));
+  EXPECT_FALSE(EndsInLoneLeadByte("\x81\x81\x81\x81", japanese));  // two whole characters
+
   EXPECT_TRUE(StaysInside(HYO "\\" SO ".txt", japanese));
   EXPECT_FALSE(StaysInside(HYO "\\..\\x", japanese));
   EXPECT_FALSE(NamesDevice(SO, japanese));
