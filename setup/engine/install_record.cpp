@@ -4,6 +4,7 @@
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
+#include "setup/engine/registry_values.h"
 #include "setup/engine/resolved_paths.h"
 #include "setup/engine/text.h"
 
@@ -16,23 +17,6 @@ constexpr char kRegParent[] = "KitwrightRegParent";
 constexpr char kRegKey[] = "KitwrightRegKey";
 constexpr char kRegSubKeys[] = "KitwrightRegSubKeys";
 constexpr char kFiles[] = "KitwrightFiles";
-
-LSTATUS SetText(HKEY key, const char* name, const std::string& text) {
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1));
-}
-
-std::optional<std::string> Text(HKEY key, const char* name) {
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ) return {};
-  std::string text(size, '\0');
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS) {
-    return {};
-  }
-  text.resize(std::min<size_t>(size, text.size()));
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -48,12 +32,12 @@ InstallRecord RecordOf(const InstallerState& state) {
 }
 
 bool WriteInstallRecord(HKEY entry, const InstallRecord& record) {
-  return SetText(entry, kLocation, record.programDir) == ERROR_SUCCESS &&
-         SetText(entry, kSettingsFile, record.settingsFile) == ERROR_SUCCESS &&
-         SetText(entry, kRegParent, record.regParent) == ERROR_SUCCESS &&
-         SetText(entry, kRegKey, record.regKey) == ERROR_SUCCESS &&
-         SetText(entry, kRegSubKeys, record.regSubKeys) == ERROR_SUCCESS &&
-         SetText(entry, kFiles, JoinFileNames(record.files)) == ERROR_SUCCESS;
+  return SetTextValue(entry, kLocation, record.programDir) == ERROR_SUCCESS &&
+         SetTextValue(entry, kSettingsFile, record.settingsFile) == ERROR_SUCCESS &&
+         SetTextValue(entry, kRegParent, record.regParent) == ERROR_SUCCESS &&
+         SetTextValue(entry, kRegKey, record.regKey) == ERROR_SUCCESS &&
+         SetTextValue(entry, kRegSubKeys, record.regSubKeys) == ERROR_SUCCESS &&
+         SetTextValue(entry, kFiles, JoinFileNames(record.files)) == ERROR_SUCCESS;
 }
 
 std::optional<InstallRecord> ReadInstallRecord(const std::string& programName) {
@@ -63,9 +47,9 @@ std::optional<InstallRecord> ReadInstallRecord(const std::string& programName) {
     return {};
   }
   win32::OwnedKey key(opened);
-  std::optional<std::string> location = Text(key.get(), kLocation), list = Text(key.get(), kSettingsFile),
-                             parent = Text(key.get(), kRegParent), name = Text(key.get(), kRegKey),
-                             subKeys = Text(key.get(), kRegSubKeys), files = Text(key.get(), kFiles);
+  std::optional<std::string> location = TextValue(key.get(), kLocation), list = TextValue(key.get(), kSettingsFile),
+                             parent = TextValue(key.get(), kRegParent), name = TextValue(key.get(), kRegKey),
+                             subKeys = TextValue(key.get(), kRegSubKeys), files = TextValue(key.get(), kFiles);
   if (!location || location->empty() || !list || !parent || !name || !subKeys || !files) return {};
   return InstallRecord{AddBackslash(*location), *list, *parent, *name, *subKeys, SplitFileNames(*files)};
 }

@@ -15,6 +15,7 @@
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
+#include "setup/engine/registry_values.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
 
@@ -28,19 +29,9 @@ constexpr char kShortcutNotCreated[] = "Could not create shortcut.";
 constexpr char kShortcutNotRemoved[] = "Could not remove Start Menu shortcut.";
 constexpr char kKeysNotDeleted[] = "An error occurred trying to delete one of the program's registry keys.";
 
-// 8-bit text with its terminating NUL stored.
-LSTATUS SetText(HKEY key, const char* name, const std::string& text) {
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1));
-}
-
-LSTATUS SetNumber(HKEY key, const char* name, DWORD number) {
-  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
-}
-
 // An empty text removes what an earlier installation of the name stored.
 LSTATUS SetOrClear(HKEY key, const char* name, const std::string& text) {
-  if (!text.empty()) return SetText(key, name, text);
+  if (!text.empty()) return SetTextValue(key, name, text);
   const LSTATUS deleted = RegDeleteValueA(key, name);
   return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
 }
@@ -93,10 +84,10 @@ bool SetDetails(HKEY key, const InstallerState& state) {
   }
   return SetOrClear(key, "DisplayVersion", version) == ERROR_SUCCESS &&
          SetOrClear(key, "Publisher", publisher) == ERROR_SUCCESS &&
-         SetText(key, "DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
-         (!bytes || SetNumber(key, "EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
-         SetNumber(key, "NoModify", 1) == ERROR_SUCCESS && SetNumber(key, "NoRepair", 1) == ERROR_SUCCESS &&
-         SetText(key, "InstallDate", InstallDateText(today.wYear, today.wMonth, today.wDay)) == ERROR_SUCCESS;
+         SetTextValue(key, "DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
+         (!bytes || SetNumberValue(key, "EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
+         SetNumberValue(key, "NoModify", 1) == ERROR_SUCCESS && SetNumberValue(key, "NoRepair", 1) == ERROR_SUCCESS &&
+         SetTextValue(key, "InstallDate", InstallDateText(today.wYear, today.wMonth, today.wDay)) == ERROR_SUCCESS;
 }
 
 bool CreateEntry(const InstallerState& state, const std::string& keyPath) {
@@ -104,8 +95,8 @@ bool CreateEntry(const InstallerState& state, const std::string& keyPath) {
   HKEY opened = nullptr;
   if (RegCreateKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str(), &opened) != ERROR_SUCCESS) return false;
   win32::OwnedKey key(opened);
-  return SetText(key.get(), "DisplayName", state.ProgramName) == ERROR_SUCCESS &&
-         SetText(key.get(), "UninstallString", command) == ERROR_SUCCESS && SetDetails(key.get(), state) &&
+  return SetTextValue(key.get(), "DisplayName", state.ProgramName) == ERROR_SUCCESS &&
+         SetTextValue(key.get(), "UninstallString", command) == ERROR_SUCCESS && SetDetails(key.get(), state) &&
          WriteInstallRecord(key.get(), RecordOf(state));
 }
 

@@ -53,8 +53,7 @@ for row in "${rows[@]}"; do
   check "the shortcut is named $product" [ -f "$drive_c/$start_menu_rel/$product.lnk" ]
 
   wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
-  log=$(drive --descendants --answer "Are you sure you want to uninstall=Yes" \
-    -- 'C:\windows\system32\uninstaller.exe' --remove "$product")
+  log=$(remove_through_wine "$product")
   same_text "Wine's uninstaller: asked, then done" "$(printf '%s\n' \
     "box Kitwright [Yes No]: Are you sure you want to uninstall $product?" \
     'box Kitwright [OK]: The uninstall was completed successfully.')" "$(boxes "$log")"

@@ -117,7 +117,7 @@ printf '%s' "$installed_list" >"$program_dir/setup.lst"
 
 echo "--- Wine's uninstaller runs the entry's command"
 wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
-log=$(drive --descendants --answer 'Are you sure you want to uninstall=Yes' -- 'C:\windows\system32\uninstaller.exe' --remove Jotterwick)
+log=$(remove_through_wine Jotterwick)
 same_text "asked, then done" "$(printf '%s\n' \
   'box Kitwright [Yes No]: Are you sure you want to uninstall Jotterwick?' \
   'box Kitwright [OK]: The uninstall was completed successfully.')" "$(boxes "$log")"
