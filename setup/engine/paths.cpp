@@ -29,20 +29,8 @@ std::string ListFileName(const std::string& path, const LeadBytes& lead) {
 
 namespace {
 
-// The components between "\" and "/" characters, empty ones included.
-std::vector<std::string_view> Components(std::string_view path, const LeadBytes& lead) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t end = FindFirstOf(path, "\\/", start, lead);
-    parts.push_back(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-bool LeadsUp(std::string_view component) {
-  if (component.find_first_not_of(". ") != std::string_view::npos) return false;
+bool LeadsUp(const std::string& component) {
+  if (component.find_first_not_of(". ") != std::string::npos) return false;
   return std::count(component.begin(), component.end(), '.') >= 2;
 }
 
@@ -60,13 +48,13 @@ bool IsDevice(std::string_view component, const LeadBytes& lead) {
 bool StaysInside(const std::string& relativePath, const LeadBytes& lead) {
   if (FindFirstOf(relativePath, ":", 0, lead) != std::string::npos) return false;
   if (!relativePath.empty() && (relativePath[0] == '\\' || relativePath[0] == '/')) return false;
-  const std::vector<std::string_view> parts = Components(relativePath, lead);
+  const std::vector<std::string> parts = SplitAtChars(relativePath, "\\/", lead);
   return std::none_of(parts.begin(), parts.end(), LeadsUp);
 }
 
 bool NamesDevice(const std::string& relativePath, const LeadBytes& lead) {
-  const std::vector<std::string_view> parts = Components(relativePath, lead);
-  return std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return IsDevice(part, lead); });
+  const std::vector<std::string> parts = SplitAtChars(relativePath, "\\/", lead);
+  return std::any_of(parts.begin(), parts.end(), [&](const std::string& part) { return IsDevice(part, lead); });
 }
 
 bool HasPathCharacters(std::string_view name, const LeadBytes& lead) {

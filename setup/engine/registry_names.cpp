@@ -17,15 +17,8 @@ std::string UninstallCommand(const std::string& windowsDir, const std::string& p
 }
 
 std::vector<std::string> SplitSubKeys(const std::string& subKeys) {
-  std::vector<std::string> names;
-  if (subKeys.empty()) return names;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = subKeys.find(',', start);
-    names.push_back(subKeys.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return names;
-    start = comma + 1;
-  }
+  if (subKeys.empty()) return {};
+  return SplitAtChars(subKeys, ",");
 }
 
 std::string InstallDateText(int year, int month, int day) {
@@ -55,15 +48,8 @@ std::string JoinFileNames(const std::vector<std::string>& names) {
 }
 
 std::vector<std::string> SplitFileNames(const std::string& joined, const LeadBytes& lead) {
-  std::vector<std::string> names;
-  if (joined.empty()) return names;
-  size_t start = 0;
-  for (;;) {
-    size_t bar = FindFirstOf(joined, "|", start, lead);
-    names.push_back(joined.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) return names;
-    start = bar + 1;
-  }
+  if (joined.empty()) return {};
+  return SplitAtChars(joined, "|", lead);
 }
 
 }  // namespace setup

@@ -56,6 +56,17 @@ bool EndsWithChar(std::string_view text, char c, const LeadBytes& lead) {
   return !text.empty() && FindLastOf(text, std::string_view(&c, 1), lead) == text.size() - 1;
 }
 
+std::vector<std::string> SplitAtChars(std::string_view text, std::string_view asciiChars, const LeadBytes& lead) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    size_t end = FindFirstOf(text, asciiChars, start, lead);
+    pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
+
 std::string LowerCase(std::string_view text, const LeadBytes& lead) {
   std::string lower(text);
   for (size_t at = 0; at < lower.size(); at = NextChar(lower, at, lead)) {

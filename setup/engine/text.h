@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -44,6 +45,11 @@ size_t FindLastOf(std::string_view text, std::string_view asciiChars, const Lead
 bool EndsInLoneLeadByte(std::string_view text, const LeadBytes& lead = AnsiLeadBytes());
 // True when the last character (not merely the last byte) is `c`.
 bool EndsWithChar(std::string_view text, char c, const LeadBytes& lead = AnsiLeadBytes());
+
+// The pieces between the ASCII characters given, empty ones included (""
+// gives one empty piece).
+std::vector<std::string> SplitAtChars(std::string_view text, std::string_view asciiChars,
+                                      const LeadBytes& lead = AnsiLeadBytes());
 
 // ASCII letters lower-cased where they stand as characters of their own;
 // every other byte kept (a trail byte stays what it is).

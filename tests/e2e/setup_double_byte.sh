@@ -54,9 +54,7 @@ for row in "${rows[@]}"; do
 
   wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
   log=$(remove_through_wine "$product")
-  same_text "Wine's uninstaller: asked, then done" "$(printf '%s\n' \
-    "box Kitwright [Yes No]: Are you sure you want to uninstall $product?" \
-    'box Kitwright [OK]: The uninstall was completed successfully.')" "$(boxes "$log")"
+  same_text "Wine's uninstaller: asked, then done" "$(uninstall_asked_and_done "$product")" "$(boxes "$log")"
   same_text "the prefix as before but for the uninstaller and the toolkit" \
     "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/system32/stkit432.dll)" \
     "$(changes "$work/files.clean" "$work/registry.clean")"

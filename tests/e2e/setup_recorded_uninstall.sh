@@ -118,9 +118,7 @@ printf '%s' "$installed_list" >"$program_dir/setup.lst"
 echo "--- Wine's uninstaller runs the entry's command"
 wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
 log=$(remove_through_wine Jotterwick)
-same_text "asked, then done" "$(printf '%s\n' \
-  'box Kitwright [Yes No]: Are you sure you want to uninstall Jotterwick?' \
-  'box Kitwright [OK]: The uninstall was completed successfully.')" "$(boxes "$log")"
+same_text "asked, then done" "$(uninstall_asked_and_done Jotterwick)" "$(boxes "$log")"
 same_text "the prefix as before the install but for the uninstaller and the toolkit" \
   "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/system32/stkit432.dll)" \
   "$(changes "$work/files.clean" "$work/registry.clean")"
