@@ -189,6 +189,59 @@ TEST_F(MainWindowTest, AltWithAnAccessKeyPressesItsButton) {
   EXPECT_EQ(testing_support::ReadFileBytes(DataFile()), "one\r\n###\r\nsaved by keys\r\n");
 }
 
+// A button that disables itself while it has the focus would leave the
+// window with none, and the next keys would go nowhere.
+TEST_F(MainWindowTest, AButtonThatDisablesItselfHandsTheFocusToTheEditor) {
+  const struct {
+    const char* what;
+    int button;
+    bool typeFirst;
+  } cases[] = {{"Save All", IDC_BTNSAVE, true}, {">> at the last note", IDC_BTNLAST, false},
+               {"> at the last note", IDC_BTNNEXT, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open({"one", "two", "three"});
+    UserSelects(1);
+    if (c.typeFirst) TypeInEditor("two changed");
+    SetFocus(Control(c.button));
+    Press(c.button);
+    testing_support::Pump();
+    ASSERT_FALSE(Enabled(c.button));
+    EXPECT_EQ(GetFocus(), window->Editor());
+    Discard();
+  }
+  // << from the second note, and Alt+S with the focus on Save All.
+  Open({"one", "two"});
+  UserSelects(1);
+  SetFocus(Control(IDC_BTNFIRST));
+  Press(IDC_BTNFIRST);
+  EXPECT_EQ(GetFocus(), window->Editor());
+  TypeInEditor("one changed");
+  SetFocus(Control(IDC_BTNSAVE));
+  MSG altS{Control(IDC_BTNSAVE), WM_SYSCHAR, 's', 0x20000000, 0, {}};
+  EXPECT_TRUE(win32::TranslateDialogLike(altS));
+  testing_support::Pump();
+  ASSERT_FALSE(Enabled(IDC_BTNSAVE));
+  EXPECT_EQ(GetFocus(), window->Editor());
+}
+
+// The count grows leftwards rather than being cut off.
+TEST_F(MainWindowTest, TheCountLabelHoldsTheLongestCount) {
+  Open({"one"});
+  HWND label = Control(IDC_LBLCOUNT);
+  win32::WindowDC dc(label);
+  win32::Selected font(dc.dc(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+  const char longest[] = "32767 of 32767";
+  SIZE text{};
+  ASSERT_TRUE(GetTextExtentPoint32A(dc.dc(), longest, static_cast<int>(std::strlen(longest)), &text));
+  RECT place{}, inside{};
+  GetWindowRect(label, &place);
+  GetClientRect(Main(), &inside);
+  EXPECT_GE(place.right - place.left, text.cx);
+  MapWindowPoints(nullptr, Main(), reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.right, inside.right);
+}
+
 TEST_F(MainWindowTest, TimeStampGoesInAtTheCaretOnlyWithoutSelection) {
   Open({"one two"});
   SendMessageA(window->Editor(), EM_SETSEL, 0, 3);
