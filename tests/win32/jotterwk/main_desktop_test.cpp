@@ -179,7 +179,7 @@ TEST_F(MainDesktopTest, ARestartedShellGetsTheTrayIconBackOnlyWhenOneIsWanted) {
     lost.uID = kTrayIconId;
     Shell_NotifyIconA(NIM_DELETE, &lost);
     ASSERT_FALSE(TrayIconShown());
-    PostMessageA(HWND_BROADCAST, TaskbarCreatedMessage(), 0, 0);
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     Pump();
     EXPECT_EQ(TrayIconShown(), c.icon);
     window->Tray().DestroyIcon();
