@@ -7,7 +7,9 @@
 # - a shell that lost the tray icon and announces itself anew gets it back,
 #   and a click on it brings the hidden window back; a fatal end leaves no icon;
 # - with "Show only in taskbar" the window has no owner, and a click on its
-#   taskbar button restores it after a minimise.
+#   taskbar button restores it after a minimise;
+# - started minimised (as a shortcut may ask), the window reopened by an
+#   Options change comes back normal, not minimised again.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=window_presence
@@ -129,6 +131,28 @@ for tray in True False; do
   kill "$pid" 2>/dev/null || true
   wait_for_exit "$pid" || true
 done
+
+# --- A reopened window and the start-up show command ---------------------------
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+wine start /min "$(winpath "$exe")" "$(winpath "$notes")" </dev/null >/dev/null 2>&1
+# Minimised with only the tray icon: hidden. A click on the icon opens it.
+for _ in $(seq 100); do probe tray Jotterwick && break; sleep 0.05; done
+probe tray Jotterwick || fail "no tray icon for the window started minimised"
+click_at $((desk_w - 12)) $((desk_h - 10))
+main=$(window_named Jotterwick) || { fail "a click on the icon did not open the window started minimised"; }
+if [ -n "${main:-}" ]; then
+  process=$(probe pid Jotterwick)
+  keys_to "$main" ctrl+o
+  options=$(window_named "Jotterwick Options") || fail "Ctrl+O did not open the Options dialog"
+  # From "Start minimized" (ticked twice: unchanged) Tab reaches the tray and taskbar choices.
+  [ -n "${options:-}" ] && keys_to "$options" alt+m alt+m Tab Tab Tab Down Return
+  gone "Jotterwick Options" || fail "the Options dialog did not close"
+  main=$(window_named Jotterwick) || fail "the reopened window did not show"
+  sleep 0.3
+  probe iconic Jotterwick && fail "the reopened window took the start-up show command again: minimised"
+  import -window root "$work/reopened.png" 2>/dev/null || true
+  [ -n "${process:-}" ] && wine taskkill /f /pid "$process" </dev/null >/dev/null 2>&1
+fi
 
 wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
 [ "$failures" = 0 ] && echo "$name: passed"

@@ -6,10 +6,11 @@
 //        jw_desk_probe handle <title>     the window's handle, for later probes
 //        jw_desk_probe owner <title>      "owned" or "unowned"
 //        jw_desk_probe iconic <title>     exit 0 when minimised
+//        jw_desk_probe pid <title>        the Windows process id of the window
 //        jw_desk_probe tray <title|handle>   exit 0 when the window's tray icon is there
 //        jw_desk_probe lose-tray <title>  removes the icon, as a shell that ended
 //        jw_desk_probe taskbar-created    tells every window a new shell started
-// <title> is a visible top-level window's whole title. Exit code 2 when the
+// <title> is a top-level window's whole title, shown or hidden. Exit code 2 when the
 // window is not found.
 #include <windows.h>
 #include <shellapi.h>
@@ -26,8 +27,7 @@ constexpr UINT kTrayIconId = 1;  // the note keeper's one icon
 HWND WindowOf(const char* titleOrHandle) {
   if (std::strncmp(titleOrHandle, "0x", 2) == 0)
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoll(titleOrHandle + 2, nullptr, 16)));
-  HWND window = FindWindowA(nullptr, titleOrHandle);
-  return window && IsWindowVisible(window) ? window : nullptr;
+  return FindWindowA(nullptr, titleOrHandle);
 }
 
 // The shell answers an update of an icon it does not hold with a refusal.
@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "iconic") return IsIconic(window) ? 0 : 1;
+  if (command == "pid") {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::printf("%lu\n", static_cast<unsigned long>(process));
+    return 0;
+  }
   if (command == "tray") return TrayIconThere(window) ? 0 : 1;
   if (command == "lose-tray") {
     NOTIFYICONDATAA icon{};
