@@ -729,8 +729,12 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   // the key map gives Escape its meaning.
   if (message.wParam != VK_ESCAPE) return false;
   TranslateMessage(&message);  // the Escape character still comes
-  // A dropped-down go-to list closes on the key-down, before the key map acts.
-  if (SendMessageA(goTo_.Active(), CB_GETDROPPEDSTATE, 0, 0)) DispatchMessageA(&message);
+  // A dropped-down go-to list closes on the key-down, before the key map
+  // acts on the character. The combo box itself closes it, not its edit field.
+  if (SendMessageA(goTo_.Active(), CB_GETDROPPEDSTATE, 0, 0)) {
+    message.hwnd = goTo_.Active();
+    DispatchMessageA(&message);
+  }
   return true;
 }
 

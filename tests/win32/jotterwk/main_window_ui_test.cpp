@@ -175,6 +175,27 @@ TEST_F(MainWindowTest, TabMovesBetweenControlsAndCtrlTabTypesATab) {
   EXPECT_TRUE(Enabled(IDC_BTNSAVE));
 }
 
+// The window sees Escape first but does not consume its key-down: a
+// dropped-down go-to list closes on it.
+TEST_F(MainWindowTest, EscapeReachesADroppedDownGoToList) {
+  Open({"one", "two"});
+  HWND combo = window->GoTo().Active();
+  COMBOBOXINFO info{sizeof info};
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  SetFocus(info.hwndItem);
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  MSG escape = KeyMessage(info.hwndItem, WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_TRUE(window->PreTranslateMessage(escape));
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  // Closed, the list passes the key-down on no more: the editor never sees it as a close request.
+  SetFocus(window->Editor());
+  MSG again = KeyMessage(window->Editor(), WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_TRUE(window->PreTranslateMessage(again));
+  testing_support::Pump();
+  EXPECT_TRUE(IsWindow(Main()));
+}
+
 TEST_F(MainWindowTest, AltWithAnAccessKeyPressesItsButton) {
   Open({"one"});
   SetFocus(window->Editor());
