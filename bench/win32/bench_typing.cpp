@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win32/bench_places.h"
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/store/note_file.h"
@@ -41,19 +42,6 @@ std::string NoteOf(size_t bytes, unsigned seed) {
   note.resize(bytes);
   return note;
 }
-
-class BenchPlaces : public seams::Places {
- public:
-  explicit BenchPlaces(std::string dir) : dir_(std::move(dir)) {}
-  std::string ProgramDir() override { return dir_; }
-  std::string ProgramPath() override { return dir_ + "\\jotterwk.exe"; }
-  bool WindowsDirectory(std::string&) override { return false; }
-  bool SystemDirectory(std::string&) override { return false; }
-  std::string StartMenuPrograms() override { return {}; }
-
- private:
-  std::string dir_;
-};
 
 void Pump() {
   MSG message;
