@@ -245,6 +245,19 @@ TEST_F(MainWindowTest, AButtonThatDisablesItselfHandsTheFocusToTheEditor) {
   testing_support::Pump();
   ASSERT_FALSE(Enabled(IDC_BTNSAVE));
   EXPECT_EQ(GetFocus(), window->Editor());
+
+  // Saved while another window is active (an autosave): back in the main
+  // window the focus goes to the editor, not to the disabled button.
+  TypeInEditor("one again");
+  SetFocus(Control(IDC_BTNSAVE));
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  SetActiveWindow(other);
+  ASSERT_NE(GetActiveWindow(), Main());
+  window->btnSave_Click();
+  SetActiveWindow(Main());
+  EXPECT_EQ(GetFocus(), window->Editor());
+  DestroyWindow(other);
 }
 
 // The count grows leftwards rather than being cut off.
