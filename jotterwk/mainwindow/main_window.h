@@ -95,6 +95,7 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   bool QuitByProgram() override;
   const NoteState& Notes() override { return state_.note; }
   bool HasUnsavedChanges() override;
+  void RemoveTrayIcon() override { tray_.DestroyIcon(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -107,6 +108,7 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   void CreateControls();
   HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
                    const RECT& place);
+  void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
@@ -115,6 +117,7 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   void OnActivate(bool active);
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
+  void EnableKeepingFocus(HWND control, bool enabled);
 
   // Load handler and close handler.
   void Form_Load();
@@ -131,6 +134,8 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   void StartAutosaveTimer();
   void SaveSettings();
   void DestroyIcon();
+  void OnTaskbarCreated();
+  void RetryTrayIcon();
 
   // Options menu entries of the other features.
   void mnuAbout_Click();
@@ -157,6 +162,8 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   bool startMinimized_ = false;
   bool reselecting_ = false;
   bool undeleteShown_ = false;
+  int aboutPictureShown_ = -1;
+  int trayRetriesLeft_ = 0;
   std::optional<CloseReason> closeReason_;
   HWND lastFocus_ = nullptr;
 
