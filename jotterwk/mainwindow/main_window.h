@@ -106,8 +106,6 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   friend class MainOptionsHost;
 
   void CreateControls();
-  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
-                   const RECT& place);
   void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/win32/ansi.h"
+#include "common/win32/controls.h"
 #include "common/win32/failure_boundary.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/message.h"
@@ -40,40 +41,27 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-struct ControlSpec {
-  SetupControl id;
-  const char* className;
-  const char* caption;
-  DWORD style;
-  DWORD exStyle;
-  layout::Place place;
-};
-
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 
 // In tab order.
-const ControlSpec kControls[] = {
-    {kIdWelcome, "STATIC", kWelcomeText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kWelcome},
-    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kInstall},  // wraps
-    {kIdDirectory, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, layout::kDirectory},
-    {kIdChangeDir, "BUTTON", "&Browse...", kButton, 0, layout::kChangeDir},
-    {kIdInstall, "BUTTON", "&Install", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, layout::kInstallButton},
-    {kIdCancel, "BUTTON", "&Cancel", kButton, 0, layout::kCancel},
-    {kIdAbout, "BUTTON", "&About...", kButton, 0, layout::kAbout},
-    {kIdLine2, "STATIC", "", kChild | SS_ETCHEDHORZ, 0, layout::kLine2},
-    {kIdCopying, "STATIC", kCopyingText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kCopying},
-    {kIdFile, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kFile},
+const win32::ControlDesign<layout::Place> kControls[] = {
+    {kIdWelcome, "STATIC", kWelcomeText, kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kWelcome},
+    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kInstall},  // wraps
+    {kIdDirectory, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, false, layout::kDirectory},
+    {kIdChangeDir, "BUTTON", "&Browse...", kButton, 0, false, layout::kChangeDir},
+    {kIdInstall, "BUTTON", "&Install", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, true, layout::kInstallButton},
+    {kIdCancel, "BUTTON", "&Cancel", kButton, 0, false, layout::kCancel},
+    {kIdAbout, "BUTTON", "&About...", kButton, 0, false, layout::kAbout},
+    {kIdLine2, "STATIC", "", kChild | SS_ETCHEDHORZ, 0, false, layout::kLine2},
+    {kIdCopying, "STATIC", kCopyingText, kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kCopying},
+    {kIdFile, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kFile},
 };
 
 int Px(int twips) { return win32::TwipsToPixels(twips); }
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-RECT PixelRect(int left, int top, int width, int height) {
-  return {Px(left), Px(top), Px(left + width), Px(top + height)};
-}
 
 // The full path of a file or directory name; unchanged when it cannot be made.
 std::string AbsolutePath(const std::string& path) {
@@ -112,13 +100,7 @@ bool SetupWindow::Create() {
 }
 
 void SetupWindow::CreateControls() {
-  for (const ControlSpec& spec : kControls) {
-    HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.caption, spec.style, 0, 0, 0, 0, hwnd(),
-                                   reinterpret_cast<HMENU>(INT_PTR{spec.id}), GetModuleHandleA(nullptr), nullptr);
-    PlaceControl(control, spec.place);
-    HFONT font = spec.id == kIdInstall ? win32::DialogBoldFont() : win32::DialogFont();
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
+  /* all made = */ win32::CreateControls(hwnd(), kControls, PixelPlace);
 }
 
 void SetupWindow::Load(const std::string& arguments) {
@@ -211,12 +193,12 @@ void SetupWindow::Activated(bool active) {
 void SetupWindow::PaintBar(HDC dc) const {
   const layout::Place& total = layout::kTotal;
   const layout::Place& done = layout::kDoneAtStart;
-  RECT frame = PixelRect(total.left, total.top, total.width, total.height);
+  RECT frame = PixelPlace(total);
   FillSolid(dc, frame, kBlack);
   int border = (std::max)(1, Px(layout::kFrameBorder));
   RECT inside{frame.left + border, frame.top + border, frame.right - border, frame.bottom - border};
   FillSolid(dc, inside, kWhite);
-  RECT filled = PixelRect(done.left, done.top, 0, done.height);
+  RECT filled = PixelPlace({done.left, done.top, 0, done.height});
   filled.right = Px(done.left + static_cast<int>(std::lround(doneWidth_)));
   IntersectRect(&filled, &filled, &inside);  // rounding never spills over the frame
   if (!IsRectEmpty(&filled)) FillSolid(dc, filled, kNavy);
@@ -231,7 +213,7 @@ double SetupWindow::BarWidth() { return layout::BarRoom(); }
 
 void SetupWindow::SetDoneWidth(double twips) {
   doneWidth_ = twips;
-  RECT bar = PixelRect(layout::kTotal.left, layout::kTotal.top, layout::kTotal.width, layout::kTotal.height);
+  RECT bar = PixelPlace(layout::kTotal);
   InvalidateRect(hwnd(), &bar, FALSE);
   UpdateWindow(hwnd());
 }
