@@ -112,18 +112,17 @@ void MainWindow::Create() {
   ReportFailures("Form_Load()", [&] {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
     // Unowned, with the app-window style: the taskbar button stays until HideFromTaskbar takes it away.
-    HWND made = CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                         win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
-                         win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
-                         nullptr, nullptr, icon);
+    // Dialog-like: Alt with an access key presses its button.
+    HWND made = CreateDialogLike(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                 win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
+                                 win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
+                                 nullptr, icon);
     if (!hwnd()) {
       // A window made of a foreign class of that name is not ours to keep.
       if (made) DestroyWindow(made);
       throw std::runtime_error("the main window cannot be created");
     }
     SetFatalErrorSource(this);
-    // Alt with an access key presses its button, as in a dialog.
-    win32::RegisterDialogLike(hwnd());
     CreateControls();
     keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
     win32::BindMessageFilter(hwnd(), *this);
@@ -230,7 +229,7 @@ void MainWindow::SetSaveEnabled(bool enabled) { EnableKeepingFocus(btnSave_, ena
 void MainWindow::EnableKeepingFocus(HWND control, bool enabled) {
   if (!enabled) {
     if (GetFocus() == control) SetFocus(textNotes_);
-    if (lastFocus_ == control) lastFocus_ = textNotes_;
+    if (rememberedFocus() == control) RememberFocus(textNotes_);
   }
   EnableWindow(control, enabled ? TRUE : FALSE);
 }
@@ -701,15 +700,10 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   return true;
 }
 
-// As a dialog does: the control that had the focus gets it back, at first the editor.
-void MainWindow::OnActivate(bool active) {
-  if (!active) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-    return;
-  }
-  const bool canTakeFocus = lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_);
-  SetFocus(canTakeFocus ? lastFocus_ : textNotes_);
+// The control that had the focus gets it back, at first the editor.
+HWND MainWindow::FocusOnActivation(HWND remembered) {
+  const bool canTakeFocus = remembered && IsWindow(remembered) && IsWindowEnabled(remembered);
+  return canTakeFocus ? remembered : textNotes_;
 }
 
 void MainWindow::OnCommand(int id, int code, HWND control) {
@@ -759,14 +753,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
-    case WM_DESTROY:
-      win32::UnregisterDialogLike(hwnd());
-      break;
-    case WM_ACTIVATE:
-      // A minimised window keeps the focus on itself.
-      if (HIWORD(wParam)) break;
-      OnActivate(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
     case WM_QUERYENDSESSION:
       return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
     case WM_ENDSESSION:
@@ -799,7 +785,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefaultHandling(message, wParam, lParam);
+  return DialogLikeWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace jotterwk

@@ -89,13 +89,12 @@ bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
-  CreateAs(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(), nullptr,
-           icon_.get());
+  CreateDialogLike(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(),
+                   icon_.get());
   if (!hwnd()) return false;
   SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight);
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
   CreateControls();
-  win32::RegisterDialogLike(hwnd());
   return true;
 }
 
@@ -134,9 +133,6 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:  // Enter presses Install
       return MAKELONG(kIdInstall, DC_HASDEFID);
-    case WM_ACTIVATE:
-      Activated(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
     case WM_CLOSE:
       if (Form_QueryUnload()) seams::EndProgram(0);
       return 0;
@@ -148,11 +144,8 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
       PaintBar(reinterpret_cast<HDC>(wParam));
       return 0;
-    case WM_DESTROY:
-      win32::UnregisterDialogLike(hwnd());
-      return 0;
     default:
-      return DefaultHandling(message, wParam, lParam);
+      return DialogLikeWindow::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -177,17 +170,11 @@ void SetupWindow::Command(int id, int code) {
   }
 }
 
-// As a dialog does: the control that had the focus gets it back, so that
-// keys typed after switching to the window go to it.
-void SetupWindow::Activated(bool active) {
-  if (!active) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(hwnd(), focus)) focusedControl_ = focus;
-    return;
-  }
-  HWND target = focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : Control(kIdDirectory);
-  if (!IsWindowEnabled(target)) target = Control(kIdCancel);
-  SetFocus(target);
+// The control that had the focus gets it back, so that keys typed after
+// switching to the window go to it; Cancel when that one is disabled.
+HWND SetupWindow::FocusOnActivation(HWND remembered) {
+  HWND target = remembered && IsWindow(remembered) ? remembered : Control(kIdDirectory);
+  return IsWindowEnabled(target) ? target : Control(kIdCancel);
 }
 
 void SetupWindow::PaintBar(HDC dc) const {
