@@ -89,6 +89,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
 
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
+  // The shown note's text as it stands: the stored note until the user edits it.
   std::string EditorText() override;
   void CreateNote(const std::string& text) override;
   bool QuitByProgram() override;
@@ -155,6 +156,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   std::string arguments_;
   bool startMinimized_ = false;
   bool reselecting_ = false;
+  // The user changed the editor's text since the shown note was put into it.
+  bool editorEdited_ = false;
   bool undeleteShown_ = false;
   std::optional<CloseReason> closeReason_;
   HWND lastFocus_ = nullptr;

@@ -1,5 +1,7 @@
 #include "jotterwk/store/note_title.h"
 
+#include "jotterwk/store/note_text.h"
+
 namespace jotterwk {
 namespace {
 
@@ -10,7 +12,9 @@ constexpr const char* kNoTitle = "<no title>";
 }  // namespace
 
 std::string NoteTitle(std::string_view text, bool noteCreated) {
-  std::string_view title = text.substr(0, text.find('\r')).substr(0, kTitleLength);
+  // As the editor shows the note, so that a NUL does not cut the entry short.
+  const std::string shown = ShowableText(text.substr(0, text.find('\r')).substr(0, kTitleLength));
+  std::string_view title = shown;
   size_t first = title.find_first_not_of(' ');
   if (first == std::string_view::npos) return noteCreated ? kNewTitle : kNoTitle;
   size_t last = title.find_last_not_of(' ');
