@@ -69,7 +69,7 @@ TEST_F(NotesKeptTest, MovingAwayAndSavingWithoutTypingLeaveTheNoteByteForByte) {
     c.steps(*this);
     window->btnSave_Click();
     const std::vector<std::string> saved = jotterwk::ParseNotes(ReadFileBytes(DataFile()));
-    EXPECT_NE(std::find(saved.begin(), saved.end(), kNulNote), saved.end()) << c.name;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), kNulNote), 1) << c.name;
     Discard();
   }
 }
