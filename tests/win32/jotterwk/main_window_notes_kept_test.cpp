@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "jotterwk/store/note_file.h"
 #include "main_window_fixture.h"
@@ -20,6 +21,7 @@ const std::string kNulNote = "before\0after\r\nline2"s;
 
 class NotesKeptTest : public MainWindowTest {
  public:
+  using MainWindowTest::Main;
   using MainWindowTest::Press;
   using MainWindowTest::UserSelects;
   // The user picks the entry of note `note`.
@@ -57,6 +59,12 @@ TEST_F(NotesKeptTest, MovingAwayAndSavingWithoutTypingLeaveTheNoteByteForByte) {
          t.Press(IDC_BTNDELETE);
          t.Press(IDC_BTNNEXT);
        }},
+      {"printing it, then moving on", false,
+       [](NotesKeptTest& t) {
+         t.Press(IDC_BTNNEXT);
+         SendMessageA(t.Main(), WM_COMMAND, IDM_PRINTNOTE, 0);
+         t.Press(IDC_BTNNEXT);
+       }},
       {"New, then back", true,
        [](NotesKeptTest& t) {
          t.UserPicks(1);
@@ -70,6 +78,8 @@ TEST_F(NotesKeptTest, MovingAwayAndSavingWithoutTypingLeaveTheNoteByteForByte) {
     window->btnSave_Click();
     const std::vector<std::string> saved = jotterwk::ParseNotes(ReadFileBytes(DataFile()));
     EXPECT_EQ(std::count(saved.begin(), saved.end(), kNulNote), 1) << c.name;
+    EXPECT_EQ(seams.printer.documents.size(), std::string_view(c.name).starts_with("printing") ? 1u : 0u) << c.name;
+    seams.printer.documents.clear();
     Discard();
   }
 }
