@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/base/program_state.h"
 
 namespace jotterwk {
 
