@@ -13,11 +13,7 @@ source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
 require_built "$name" "$exe"
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session e2e-notes-kept; fi
-
-work="$root/build/e2e-notes-kept-work"
-rm -rf "$work"
-mkdir -p "$work"
+begin_e2e e2e-notes-kept
 notes="$work/notes.txt"
 key='HKCU\Software\Jotterwick\Settings'
 
