@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/data_file_failure.h"
@@ -62,7 +63,7 @@ enum class OpenOutcome { kNoFile, kZeroLength, kOpened, kFailed };
 
 // Steps up to opening the file; their failures are the access-failure kind.
 OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
-  try {
+  return win32::OnFailure([&] {
     state.notes.assign(1, std::string());
     state.maxNote = 0;
     if (!win32::FileExists(state.szNotesFilename)) {
@@ -73,26 +74,17 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return OpenOutcome::kFailed;
     return size.QuadPart == 0 ? OpenOutcome::kZeroLength : OpenOutcome::kOpened;
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    return OpenOutcome::kFailed;
-  }
+  }, [](const std::exception&) { return OpenOutcome::kFailed; });
 }
 
 // Runs body; any failure in it but a test's program end leaves as a
 // DataFileFailure of moduleName.
 template <class Body>
 void RaiseFailuresAs(const char* moduleName, Body&& body) {
-  try {
-    body();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const DataFileFailure&) {
-    throw;
-  } catch (...) {
+  win32::OnFailure(body, [&](const std::exception& failure) {
+    if (dynamic_cast<const DataFileFailure*>(&failure)) throw;
     throw DataFileFailure(moduleName, std::current_exception());
-  }
+  });
 }
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
@@ -123,7 +115,7 @@ bool RetryAfterAccessFailure(NoteState& state, DataFileHost& host) {
 void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
                       bool& startMinimized) {
   state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
-  try {
+  win32::OnFailure([&] {
     std::optional<std::string> chosen = ChooseDataFile(state, CandidatePath(arguments));
     if (!chosen) {
       state.szNotesFilename = state.szDefaultFilename;
@@ -134,11 +126,7 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
       preferences.bStartMinimized = true;
       if (!reloading) startMinimized = true;
     }
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    state.szNotesFilename = state.szDefaultFilename;
-  }
+  }, [&](const std::exception&) { state.szNotesFilename = state.szDefaultFilename; });
 }
 
 void LoadNotes(NoteState& state, DataFileHost& host) {
