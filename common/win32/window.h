@@ -54,10 +54,16 @@ class Dialog {
   virtual bool OnInit() { return true; }
   // Return true when the message was handled (the result goes in *result).
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+  // After a move to a monitor of another DPI has rescaled the controls and
+  // their fonts: what the dialog draws itself (pictures) follows here.
+  virtual void OnDpiChanged(int /*dpi*/) {}
+  int dpi() const { return dpi_; }
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void FollowDpiChange(WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
+  int dpi_ = 96;
 };
 
 // Makes `owner` the owner of a top-level window (none when null). A window
