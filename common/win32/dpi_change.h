@@ -29,6 +29,12 @@ void ApplySuggestedRect(HWND window, LPARAM lParam);
 
 // Which drawing of a picture (100, 150 or 200 %) suits `dpi`: the largest one
 // not above it, so a picture is never shown larger than it was drawn.
-int PictureScalePercent(int dpi);
+constexpr int PictureScalePercent(int dpi) { return dpi >= 192 ? 200 : dpi >= 144 ? 150 : 100; }
+// A picture's 150 % and 200 % drawings are the resources base + 1000 and
+// base + 2000; the one for `dpi`.
+constexpr int PictureIdForDpi(int baseId, int dpi) {
+  const int percent = PictureScalePercent(dpi);
+  return baseId + (percent == 200 ? 2000 : percent == 150 ? 1000 : 0);
+}
 
 }  // namespace win32

@@ -79,10 +79,4 @@ void ApplySuggestedRect(HWND window, LPARAM lParam) {
                suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int PictureScalePercent(int dpi) {
-  if (dpi >= 192) return 200;
-  if (dpi >= 144) return 150;
-  return 100;
-}
-
 }  // namespace win32

@@ -71,6 +71,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   // The two pictures of imgAbout and of imgOnTop (0 normal / not on top, 1 highlighted / on top).
   HBITMAP AboutPicture(int index) const { return aboutPictures_[index].get(); }
   HBITMAP OnTopPicture(int index) const { return onTopPictures_[index].get(); }
+  int Dpi() const { return dpi_; }
   void ShowAboutPicture(int index);
   void ShowOnTopPicture(int index);
   bool UndeleteShown() const { return undeleteShown_; }
@@ -104,6 +105,10 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   friend class MainOptionsHost;
 
   void CreateControls();
+  // Every control at its designed place for the inside size and DPI.
+  void PlaceControls();
+  void LoadPictures();
+  void OnDpiChanged(int dpi, LPARAM suggestedRect);
   HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
                    const RECT& place);
   void CreateOptionsMenu();
@@ -168,6 +173,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   HWND lblCount_ = nullptr;
   win32::OwnedBitmap aboutPictures_[2];
   win32::OwnedBitmap onTopPictures_[2];
+  win32::OwnedIcon icons_[2];  // the frame's big and small icon at dpi_
+  int dpi_ = 96;  // of the monitor the window is on
   win32::OwnedMenu menuOptions_;
 
   MessageHook msghook_;

@@ -2,10 +2,12 @@
 
 #include <windowsx.h>
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "common/win32/dpi_change.h"
 #include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
@@ -81,17 +83,26 @@ constexpr MenuDesign kMenu[] = {
 };
 constexpr const char* kUndeleteCaption = "&Undelete note";
 
-RECT ScaledPlace(const ControlPlace& place) {
-  auto scale = [](double at96) { return static_cast<int>(std::lround(at96 * win32::SystemDpi() / 96.0)); };
+RECT ScaledPlace(const ControlPlace& place, int dpi) {
+  auto scale = [dpi](double at96) { return static_cast<int>(std::lround(at96 * dpi / 96.0)); };
   int left = scale(place.left), top = scale(place.top);
   return {left, top, left + scale(place.width), top + scale(place.height)};
 }
 
-// The pictures are drawn on the classic greys; they take the window's own 3D colours.
-win32::OwnedBitmap LoadPicture(int id, int width, int height) {
-  return win32::OwnedBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                            IMAGE_BITMAP, win32::Scale(width), win32::Scale(height),
-                                                            LR_LOADMAP3DCOLORS)));
+// The pictures are drawn on the classic greys; they take the window's own 3D
+// colours. The drawing for the DPI is used at its own size (at 96, 144 and
+// 192 DPI nothing is stretched).
+static_assert(win32::PictureIdForDpi(IDB_ONTOP_ON, 144) == IDB_ONTOP_ON_150 &&
+              win32::PictureIdForDpi(IDB_ABOUT_NORMAL, 192) == IDB_ABOUT_NORMAL_200);
+win32::OwnedBitmap LoadPicture(int id, int width, int height, int dpi) {
+  return win32::OwnedBitmap(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(win32::PictureIdForDpi(id, dpi)), IMAGE_BITMAP,
+                 win32::ScaleToDpi(width, dpi), win32::ScaleToDpi(height, dpi), LR_LOADMAP3DCOLORS)));
+}
+
+win32::OwnedIcon LoadProgramIcon(int size) {
+  return win32::OwnedIcon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK), IMAGE_ICON, size, size, 0)));
 }
 
 }  // namespace
@@ -119,6 +130,7 @@ void MainWindow::Create() {
       throw std::runtime_error("the main window cannot be created");
     }
     SetFatalErrorSource(this);
+    dpi_ = win32::WindowDpi(hwnd());
     // Alt with an access key presses its button, as in a dialog.
     win32::RegisterDialogLike(hwnd());
     CreateControls();
@@ -144,23 +156,30 @@ HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD s
   return child;
 }
 
-void MainWindow::CreateControls() {
+namespace {
+std::array<ControlPlace, kMainControlCount> LayoutFor(HWND window, int dpi) {
   RECT inside{};
-  GetClientRect(hwnd(), &inside);
-  const double toDesign = 96.0 / win32::SystemDpi();
-  auto layout = DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
-  auto placeOf = [&](MainControl control) {
-    for (const auto& place : layout)
-      if (place.control == control) return ScaledPlace(place);
-    return RECT{};
-  };
+  GetClientRect(window, &inside);
+  const double toDesign = 96.0 / dpi;
+  return DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
+}
 
-  RECT list = placeOf(MainControl::listGoTo);
-  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
-               win32::DialogFont());
+RECT PlaceIn(const std::array<ControlPlace, kMainControlCount>& layout, MainControl control, int dpi) {
+  for (const auto& place : layout)
+    if (place.control == control) return ScaledPlace(place, dpi);
+  return RECT{};
+}
+}  // namespace
+
+void MainWindow::CreateControls() {
+  auto layout = LayoutFor(hwnd(), dpi_);
+  RECT list = PlaceIn(layout, MainControl::listGoTo, dpi_);
+  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
+               IDC_LISTGOTO0, win32::DialogFontAt(dpi_));
   for (const auto& design : kControls) {
     CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
-                design.bold ? win32::DialogBoldFont() : win32::DialogFont(), placeOf(design.control));
+                design.bold ? win32::DialogBoldFontAt(dpi_) : win32::DialogFontAt(dpi_),
+                PlaceIn(layout, design.control, dpi_));
   }
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
@@ -175,11 +194,48 @@ void MainWindow::CreateControls() {
   lblCount_ = Control(IDC_LBLCOUNT);
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
+  editorLook_.SetDpi(dpi_);
+  LoadPictures();
+}
 
-  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18);
-  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18);
-  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20);
-  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20);
+void MainWindow::LoadPictures() {
+  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18, dpi_);
+  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18, dpi_);
+  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20, dpi_);
+  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20, dpi_);
+  icons_[0] = LoadProgramIcon(win32::ScaleToDpi(32, dpi_));
+  icons_[1] = LoadProgramIcon(win32::ScaleToDpi(16, dpi_));
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_[0].get()));
+  SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_[1].get()));
+}
+
+void MainWindow::PlaceControls() {
+  auto layout = LayoutFor(hwnd(), dpi_);
+  RECT list = PlaceIn(layout, MainControl::listGoTo, dpi_);
+  goTo_.MoveTo(list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
+               win32::DialogFontAt(dpi_));
+  for (const auto& design : kControls) {
+    RECT r = PlaceIn(layout, design.control, dpi_);
+    SetWindowPos(Control(design.id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// Moved to a monitor of another DPI: fonts, pictures and places are made
+// anew for it, in the rectangle Windows suggests, then laid out for that size.
+void MainWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
+  win32::IgnoringFailures([&] {
+    if (dpi == dpi_) return win32::ApplySuggestedRect(hwnd(), suggestedRect);
+    win32::RescaleChildren(hwnd(), dpi_, dpi, false);
+    dpi_ = dpi;
+    editorLook_.SetDpi(dpi);
+    LoadPictures();
+    ShowOnTopPicture(state_.prefs.bOnTop ? 1 : 0);
+    ShowAboutPicture(0);
+    win32::ApplySuggestedRect(hwnd(), suggestedRect);
+    PlaceControls();
+    Form_Resize();
+  });
 }
 
 void MainWindow::CreateOptionsMenu() {
@@ -590,7 +646,7 @@ void MainWindow::Form_Resize() {
   win32::IgnoringFailures([&] {
     if (IsIconic(hwnd())) return Form_Minimised();
     RememberNormalPlace();
-    LayOutMainWindow(hwnd(), [this](MainControl control) -> HWND {
+    LayOutMainWindow(hwnd(), dpi_, [this](MainControl control) -> HWND {
       switch (control) {
         case MainControl::textNotes: return textNotes_;
         case MainControl::btnNew: return btnNew_;
@@ -738,6 +794,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Form_Resize();
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(win32::DpiOfChange(wParam), lParam);
+      return 0;
     case WM_MOVE:
       // A move alone brings no resize, and the normal place must still be known.
       RememberNormalPlace();
