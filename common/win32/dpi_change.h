@@ -11,6 +11,9 @@ namespace win32 {
 // it), else the system DPI.
 int WindowDpi(HWND window);
 
+// Twips (1440 per inch) in pixels at `dpi`.
+inline int TwipsToPixelsAt(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
+
 // The DPI a WM_DPICHANGED brings (its wParam).
 inline int DpiOfChange(WPARAM wParam) { return HIWORD(wParam); }
 

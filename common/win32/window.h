@@ -58,10 +58,12 @@ class Dialog {
   // their fonts: what the dialog draws itself (pictures) follows here.
   virtual void OnDpiChanged(int /*dpi*/) {}
   int dpi() const { return dpi_; }
+  // What a WM_DPICHANGED the dialog leaves unhandled does: the controls'
+  // places and fonts scaled, the suggested rectangle taken, OnDpiChanged.
+  void FollowDpiChange(WPARAM wParam, LPARAM lParam);
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void FollowDpiChange(WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
 };
@@ -107,7 +109,7 @@ void RegisterDialogLike(HWND window);
 void UnregisterDialogLike(HWND window);
 bool TranslateDialogLike(MSG& message);
 
-// DPI of the system (the programs are system-DPI aware).
+// DPI of the system (of the primary monitor; a window's own is WindowDpi's).
 int SystemDpi();
 // A length designed at 96 DPI, in pixels of the real DPI.
 int Scale(int pixelsAt96);

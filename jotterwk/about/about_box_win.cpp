@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/win32/dpi_change.h"
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
 #include "jotterwk/about/about_ids.h"
@@ -42,7 +43,7 @@ bool AboutBox::OnInit() {
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
   SetWindowTextA(hwnd(), about_texts::kCaption);
-  SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFont()), 0);
+  SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFontAt(dpi())), 0);
   SetDlgItemTextA(hwnd(), IDC_LBLPROGRAMNAME, ProgramNameAndVersion().c_str());
   SetDlgItemTextA(hwnd(), IDC_LBLCOPYRIGHT, CopyrightText().c_str());
   SetDlgItemTextA(hwnd(), IDC_LBLCOMMENTS, CommentsText().c_str());
