@@ -30,15 +30,29 @@ struct FontKey {
 }  // namespace
 
 HFONT FontForDpi(HFONT font, int fromDpi, int toDpi) {
-  if (!font || fromDpi == toDpi || fromDpi <= 0) return font;
-  LOGFONTA description{};
-  if (GetObjectA(font, sizeof description, &description) != sizeof description) return font;
-  description.lfHeight = MulDiv(description.lfHeight, toDpi, fromDpi);
-  description.lfWidth = MulDiv(description.lfWidth, toDpi, fromDpi);
+  if (!font || fromDpi <= 0) return font;
+  // A font made here is scaled again from the one it was made from, so that
+  // going through several DPIs rounds only once.
+  struct Origin {
+    LOGFONTA font;
+    int dpi;
+  };
+  static std::map<HFONT, Origin> origins;
   static std::map<FontKey, OwnedFont> made;
+  Origin origin{{}, fromDpi};
+  if (auto known = origins.find(font); known != origins.end()) origin = known->second;
+  else if (fromDpi == toDpi) return font;
+  else if (GetObjectA(font, sizeof origin.font, &origin.font) != sizeof origin.font) return font;
+  LOGFONTA description = origin.font;
+  description.lfHeight = MulDiv(description.lfHeight, toDpi, origin.dpi);
+  description.lfWidth = MulDiv(description.lfWidth, toDpi, origin.dpi);
   auto& kept = made[FontKey{description}];
-  if (!kept) kept.reset(CreateFontIndirectA(&description));
-  return kept ? kept.get() : font;
+  if (!kept) {
+    kept.reset(CreateFontIndirectA(&description));
+    if (!kept) return font;
+    origins[kept.get()] = origin;
+  }
+  return kept.get();
 }
 
 HFONT DialogFontAt(int dpi) { return FontForDpi(DialogFont(), SystemDpi(), dpi); }
