@@ -37,11 +37,18 @@ void AboutBox::Create() {
   if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_->MainHwnd());
 }
 
-bool AboutBox::OnInit() {
+void AboutBox::ShowMainIcon() {
   HICON icon = MainIcon(host_->MainHwnd());
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}
+
+// The main window has made its icon for the DPI it is shown at by now.
+void AboutBox::OnDpiChanged(int) { ShowMainIcon(); }
+
+bool AboutBox::OnInit() {
+  ShowMainIcon();
   SetWindowTextA(hwnd(), about_texts::kCaption);
   SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFontAt(dpi())), 0);
   SetDlgItemTextA(hwnd(), IDC_LBLPROGRAMNAME, ProgramNameAndVersion().c_str());
