@@ -246,7 +246,10 @@ void MainWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
     editorLook_.SetDpi(dpi);
     LoadPictures();
     ShowOnTopPicture(state_.prefs.bOnTop ? 1 : 0);
-    ShowAboutPicture(0);
+    // The control still holds the old drawing, which is gone: shown again whatever it was.
+    const int aboutShown = aboutPictureShown_ < 0 ? 0 : aboutPictureShown_;
+    aboutPictureShown_ = -1;
+    ShowAboutPicture(aboutShown);
     win32::ApplySuggestedRect(hwnd(), suggestedRect);
     PlaceControls();
     Form_Resize();
