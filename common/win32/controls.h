@@ -17,20 +17,20 @@ struct ControlDesign {
   Place place;
 };
 
-// One child at `pixels` of its parent's inside, in the dialog font; null when
-// it cannot be made.
+// One child at `pixels` of its parent's inside, in the dialog font at `dpi`;
+// null when it cannot be made.
 HWND CreateControl(HWND parent, int id, const char* className, const char* caption, DWORD style, DWORD exStyle,
-                   bool bold, const RECT& pixels);
+                   bool bold, const RECT& pixels, int dpi);
 
 // Makes every control of the table in its order, which is their tab order;
-// `toPixels(place)` gives each one's RECT in its parent's inside. False when
-// any could not be made (the others still are).
+// `toPixels(place)` gives each one's RECT in its parent's inside, and the fonts
+// are made for `dpi`. False when any could not be made (the others still are).
 template <typename Place, size_t N, typename ToPixels>
-bool CreateControls(HWND parent, const ControlDesign<Place> (&table)[N], ToPixels toPixels) {
+bool CreateControls(HWND parent, const ControlDesign<Place> (&table)[N], ToPixels toPixels, int dpi) {
   bool all = true;
   for (const ControlDesign<Place>& design : table) {
     if (!CreateControl(parent, design.id, design.className, design.caption, design.style, design.exStyle,
-                       design.bold, toPixels(design.place))) {
+                       design.bold, toPixels(design.place), dpi)) {
       all = false;
     }
   }

@@ -18,6 +18,8 @@ class GoToList {
   using ClickHandler = std::function<void(int listIndex)>;
 
   void Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font);
+  // A new place and font (after a change of DPI), for the lists made and to come.
+  void MoveTo(int left, int top, int width, int dropHeight, HFONT font);
   void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
 
   // Null until that list is first used.

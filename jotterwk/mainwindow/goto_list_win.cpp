@@ -68,6 +68,16 @@ void GoToList::Create(HWND parent, int left, int top, int width, int dropHeight,
   font_ = font;
 }
 
+void GoToList::MoveTo(int left, int top, int width, int dropHeight, HFONT font) {
+  place_ = {left, top, width, dropHeight};
+  font_ = font;
+  for (HWND combo : combos_) {
+    if (!combo) continue;
+    Send(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SetWindowPos(combo, nullptr, left, top, width, dropHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 // Each combo box costs several milliseconds to make under Wine (its drop-down
 // part is a window of its own), so the one not in use is made when first needed.
 HWND GoToList::EnsureCreated(int index) {

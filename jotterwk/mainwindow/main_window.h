@@ -73,6 +73,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   // The two pictures of imgAbout and of imgOnTop (0 normal / not on top, 1 highlighted / on top).
   HBITMAP AboutPicture(int index) const { return aboutPictures_[index].get(); }
   HBITMAP OnTopPicture(int index) const { return onTopPictures_[index].get(); }
+  int Dpi() const { return dpi_; }
   void ShowAboutPicture(int index);
   void ShowOnTopPicture(int index);
   bool UndeleteShown() const { return undeleteShown_; }
@@ -108,6 +109,10 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   friend class MainOptionsHost;
 
   void CreateControls();
+  // Every control at its designed place for the inside size and DPI.
+  void PlaceControls();
+  void LoadPictures();
+  void OnDpiChanged(int dpi, LPARAM suggestedRect);
   void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
@@ -177,6 +182,8 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   HWND lblCount_ = nullptr;
   win32::OwnedBitmap aboutPictures_[2];
   win32::OwnedBitmap onTopPictures_[2];
+  win32::OwnedIcon icons_[2];  // the frame's big and small icon at dpi_
+  int dpi_ = 96;  // of the monitor the window is on
   win32::OwnedMenu menuOptions_;
 
   MessageHook msghook_;

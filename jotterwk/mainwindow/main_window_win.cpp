@@ -2,12 +2,14 @@
 
 #include <windowsx.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
 #include "common/win32/controls.h"
+#include "common/win32/dpi_change.h"
 #include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
@@ -75,8 +77,8 @@ constexpr MenuDesign kMenu[] = {
 };
 constexpr const char* kUndeleteCaption = "&Undelete note";
 
-RECT ScaledPlace(const ControlPlace& place) {
-  auto scale = [](double at96) { return static_cast<int>(std::lround(at96 * win32::SystemDpi() / 96.0)); };
+RECT ScaledPlace(const ControlPlace& place, int dpi) {
+  auto scale = [dpi](double at96) { return static_cast<int>(std::lround(at96 * dpi / 96.0)); };
   int left = scale(place.left), top = scale(place.top);
   return {left, top, left + scale(place.width), top + scale(place.height)};
 }
@@ -90,11 +92,20 @@ int TextWidth(HWND control, const char* text) {
   return size.cx;
 }
 
-// The pictures are drawn on the classic greys; they take the window's own 3D colours.
-win32::OwnedBitmap LoadPicture(int id, int width, int height) {
-  return win32::OwnedBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                            IMAGE_BITMAP, win32::Scale(width), win32::Scale(height),
-                                                            LR_LOADMAP3DCOLORS)));
+// The pictures are drawn on the classic greys; they take the window's own 3D
+// colours. The drawing for the DPI is used at its own size (at 96, 144 and
+// 192 DPI nothing is stretched).
+static_assert(win32::PictureIdForDpi(IDB_ONTOP_ON, 144) == IDB_ONTOP_ON_150 &&
+              win32::PictureIdForDpi(IDB_ABOUT_NORMAL, 192) == IDB_ABOUT_NORMAL_200);
+win32::OwnedBitmap LoadPicture(int id, int width, int height, int dpi) {
+  return win32::OwnedBitmap(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(win32::PictureIdForDpi(id, dpi)), IMAGE_BITMAP,
+                 win32::ScaleToDpi(width, dpi), win32::ScaleToDpi(height, dpi), LR_LOADMAP3DCOLORS)));
+}
+
+win32::OwnedIcon LoadProgramIcon(int size) {
+  return win32::OwnedIcon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK), IMAGE_ICON, size, size, 0)));
 }
 
 }  // namespace
@@ -123,6 +134,7 @@ void MainWindow::Create() {
       throw std::runtime_error("the main window cannot be created");
     }
     SetFatalErrorSource(this);
+    dpi_ = win32::WindowDpi(hwnd());
     CreateControls();
     keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
     win32::BindMessageFilter(hwnd(), *this);
@@ -137,21 +149,28 @@ void MainWindow::ShowAsLoaded(int showCommand) {
   UpdateWindow(hwnd());
 }
 
-void MainWindow::CreateControls() {
+namespace {
+std::array<ControlPlace, kMainControlCount> LayoutFor(HWND window, int dpi) {
   RECT inside{};
-  GetClientRect(hwnd(), &inside);
-  const double toDesign = 96.0 / win32::SystemDpi();
-  auto layout = DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
-  auto placeOf = [&](MainControl control) {
-    for (const auto& place : layout)
-      if (place.control == control) return ScaledPlace(place);
-    return RECT{};
-  };
+  GetClientRect(window, &inside);
+  const double toDesign = 96.0 / dpi;
+  return DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
+}
 
+RECT PlaceIn(const std::array<ControlPlace, kMainControlCount>& layout, MainControl control, int dpi) {
+  for (const auto& place : layout)
+    if (place.control == control) return ScaledPlace(place, dpi);
+  return RECT{};
+}
+}  // namespace
+
+void MainWindow::CreateControls() {
+  auto layout = LayoutFor(hwnd(), dpi_);
+  auto placeOf = [&](MainControl control) { return PlaceIn(layout, control, dpi_); };
   RECT list = placeOf(MainControl::listGoTo);
-  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
-               win32::DialogFont());
-  if (!win32::CreateControls(hwnd(), kControls, placeOf)) throw std::runtime_error("cannot create the controls");
+  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
+               IDC_LISTGOTO0, win32::DialogFontAt(dpi_));
+  if (!win32::CreateControls(hwnd(), kControls, placeOf, dpi_)) throw std::runtime_error("cannot create the controls");
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
   btnNext_ = Control(IDC_BTNNEXT);
@@ -166,11 +185,52 @@ void MainWindow::CreateControls() {
   FitCountLabel();
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
+  editorLook_.SetDpi(dpi_);
+  LoadPictures();
+}
 
-  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18);
-  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18);
-  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20);
-  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20);
+void MainWindow::LoadPictures() {
+  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18, dpi_);
+  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18, dpi_);
+  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20, dpi_);
+  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20, dpi_);
+  icons_[0] = LoadProgramIcon(win32::ScaleToDpi(32, dpi_));
+  icons_[1] = LoadProgramIcon(win32::ScaleToDpi(16, dpi_));
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_[0].get()));
+  SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_[1].get()));
+}
+
+void MainWindow::PlaceControls() {
+  auto layout = LayoutFor(hwnd(), dpi_);
+  RECT list = PlaceIn(layout, MainControl::listGoTo, dpi_);
+  goTo_.MoveTo(list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
+               win32::DialogFontAt(dpi_));
+  for (const auto& design : kControls) {
+    RECT r = PlaceIn(layout, design.place, dpi_);
+    SetWindowPos(Control(design.id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  FitCountLabel();
+}
+
+// Moved to a monitor of another DPI: fonts, pictures and places are made
+// anew for it, in the rectangle Windows suggests, then laid out for that size.
+void MainWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
+  win32::IgnoringFailures([&] {
+    if (dpi == dpi_) return win32::ApplySuggestedRect(hwnd(), suggestedRect);
+    win32::RescaleChildren(hwnd(), dpi_, dpi, false);
+    dpi_ = dpi;
+    editorLook_.SetDpi(dpi);
+    LoadPictures();
+    ShowOnTopPicture(state_.prefs.bOnTop ? 1 : 0);
+    // The control still holds the old drawing, which is gone: shown again whatever it was.
+    const int aboutShown = aboutPictureShown_ < 0 ? 0 : aboutPictureShown_;
+    aboutPictureShown_ = -1;
+    ShowAboutPicture(aboutShown);
+    win32::ApplySuggestedRect(hwnd(), suggestedRect);
+    PlaceControls();
+    Form_Resize();
+  });
 }
 
 // The designed width cuts the longest count short in some fonts and DPIs: the
@@ -179,7 +239,7 @@ void MainWindow::FitCountLabel() {
   RECT place{};
   GetWindowRect(lblCount_, &place);
   MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
-  const int needed = TextWidth(lblCount_, kWidestCount) + win32::Scale(2);
+  const int needed = TextWidth(lblCount_, kWidestCount) + win32::ScaleToDpi(2, dpi_);
   if (needed <= place.right - place.left) return;
   SetWindowPos(lblCount_, nullptr, place.right - needed, place.top, needed, place.bottom - place.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -628,7 +688,7 @@ void MainWindow::Form_Resize() {
   win32::IgnoringFailures([&] {
     if (IsIconic(hwnd())) return Form_Minimised();
     RememberNormalPlace();
-    LayOutMainWindow(hwnd(), [this](MainControl control) -> HWND {
+    LayOutMainWindow(hwnd(), dpi_, [this](MainControl control) -> HWND {
       switch (control) {
         case MainControl::textNotes: return textNotes_;
         case MainControl::btnNew: return btnNew_;
@@ -770,6 +830,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Form_Resize();
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(win32::DpiOfChange(wParam), lParam);
+      return 0;
     case WM_MOVE:
       // A move alone brings no resize, and the normal place must still be known.
       RememberNormalPlace();

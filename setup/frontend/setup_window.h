@@ -72,6 +72,9 @@ class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
 
  private:
   void CreateControls();
+  void PlaceControls();
+  void LoadFrameIcon();
+  void OnDpiChanged(int dpi, LPARAM suggestedRect);
   void Command(int id, int code);
 
   void textDir_GotFocus();
@@ -93,7 +96,9 @@ class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
   double doneWidth_;
   std::optional<win32::SingleInstance> instance_;
   win32::OwnedWindow owner_;  // hidden: keeps formMain off the taskbar
-  win32::OwnedIcon icon_;
+  win32::OwnedIcon icon_;       // the class's
+  win32::OwnedIcon frameIcon_;  // the frame's and About's, at dpi_
+  int dpi_ = 96;  // of the monitor the window is on
   std::unique_ptr<DirDialog> dirDialog_;
   std::unique_ptr<AboutDialog> aboutDialog_;
 };

@@ -5,6 +5,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/controls.h"
+#include "common/win32/dpi_change.h"
 #include "common/win32/failure_boundary.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/message.h"
@@ -58,7 +59,7 @@ const win32::ControlDesign<layout::Place> kControls[] = {
     {kIdFile, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kFile},
 };
 
-int Px(int twips) { return win32::TwipsToPixels(twips); }
+int Px(int twips, int dpi) { return win32::TwipsToPixelsAt(twips, dpi); }
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -92,14 +93,39 @@ bool SetupWindow::Create() {
   CreateDialogLike(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(),
                    icon_.get());
   if (!hwnd()) return false;
-  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight);
-  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+  dpi_ = win32::WindowDpi(hwnd());
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight, dpi_);
+  LoadFrameIcon();
   CreateControls();
   return true;
 }
 
 void SetupWindow::CreateControls() {
-  /* all made = */ win32::CreateControls(hwnd(), kControls, PixelPlace);
+  /* all made = */ win32::CreateControls(
+      hwnd(), kControls, [this](const layout::Place& place) { return PixelPlace(place, dpi_); }, dpi_);
+}
+
+void SetupWindow::PlaceControls() {
+  for (const auto& design : kControls) PlaceControl(GetDlgItem(hwnd(), design.id), design.place, dpi_);
+}
+
+// The icon's drawing nearest the DPI's size: 32 pixels at 100 %.
+void SetupWindow::LoadFrameIcon() {
+  const int size = win32::ScaleToDpi(32, dpi_);
+  frameIcon_.reset(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, size, size, 0)));
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(frameIcon_ ? frameIcon_.get() : icon_.get()));
+}
+
+// Moved to a monitor of another DPI: the fonts, the icon and the twips of
+// every place and of the bar in that DPI's pixels, in the suggested rectangle.
+void SetupWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
+  win32::RescaleChildren(hwnd(), dpi_, dpi, false);
+  dpi_ = dpi;
+  LoadFrameIcon();
+  PlaceControls();
+  win32::ApplySuggestedRect(hwnd(), suggestedRect);
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void SetupWindow::Load(const std::string& arguments) {
@@ -141,6 +167,9 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintBar(paint.dc());
       return 0;
     }
+    case WM_DPICHANGED:
+      win32::IgnoringFailures([&] { OnDpiChanged(win32::DpiOfChange(wParam), lParam); });
+      return 0;
     case WM_PRINTCLIENT:
       PaintBar(reinterpret_cast<HDC>(wParam));
       return 0;
@@ -180,13 +209,13 @@ HWND SetupWindow::FocusOnActivation(HWND remembered) {
 void SetupWindow::PaintBar(HDC dc) const {
   const layout::Place& total = layout::kTotal;
   const layout::Place& done = layout::kDoneAtStart;
-  RECT frame = PixelPlace(total);
+  RECT frame = PixelPlace(total, dpi_);
   FillSolid(dc, frame, kBlack);
-  int border = (std::max)(1, Px(layout::kFrameBorder));
+  int border = (std::max)(1, Px(layout::kFrameBorder, dpi_));
   RECT inside{frame.left + border, frame.top + border, frame.right - border, frame.bottom - border};
   FillSolid(dc, inside, kWhite);
-  RECT filled = PixelPlace({done.left, done.top, 0, done.height});
-  filled.right = Px(done.left + static_cast<int>(std::lround(doneWidth_)));
+  RECT filled = PixelPlace({done.left, done.top, 0, done.height}, dpi_);
+  filled.right = Px(done.left + static_cast<int>(std::lround(doneWidth_)), dpi_);
   IntersectRect(&filled, &filled, &inside);  // rounding never spills over the frame
   if (!IsRectEmpty(&filled)) FillSolid(dc, filled, kNavy);
 }
@@ -200,7 +229,7 @@ double SetupWindow::BarWidth() { return layout::BarRoom(); }
 
 void SetupWindow::SetDoneWidth(double twips) {
   doneWidth_ = twips;
-  RECT bar = PixelPlace(layout::kTotal);
+  RECT bar = PixelPlace(layout::kTotal, dpi_);
   InvalidateRect(hwnd(), &bar, FALSE);
   UpdateWindow(hwnd());
 }
@@ -241,7 +270,7 @@ void SetupWindow::btnChangeDir_Click() {
 
 void SetupWindow::btnAbout_Click() {
   if (!aboutDialog_) aboutDialog_ = std::make_unique<AboutDialog>();
-  aboutDialog_->Run(hwnd(), icon_.get(), state_.AppPath);
+  aboutDialog_->Run(hwnd(), frameIcon_ ? frameIcon_.get() : icon_.get(), state_.AppPath);
 }
 
 void SetupWindow::btnInstall_Click() {
@@ -279,7 +308,7 @@ bool SetupWindow::PrepareDirectory() {
 }
 
 void SetupWindow::Grow() {
-  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kGrownWindowHeight);
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kGrownWindowHeight, dpi_);
   EnableWindow(Control(kIdInstall), FALSE);
   EnableWindow(Control(kIdChangeDir), FALSE);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

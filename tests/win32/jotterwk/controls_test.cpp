@@ -35,7 +35,7 @@ RECT PlaceInParent(HWND control) {
 TEST(CreateControls, MakesEveryRowThatCanBeMadeInTableOrderAtItsPlaceAndSaysOneFailed) {
   testing_support::PlainWindow parent;
   ASSERT_TRUE(parent.hwnd());
-  EXPECT_FALSE(win32::CreateControls(parent.hwnd(), kTable, ToPixels));
+  EXPECT_FALSE(win32::CreateControls(parent.hwnd(), kTable, ToPixels, win32::SystemDpi()));
 
   HWND first = GetWindow(parent.hwnd(), GW_CHILD);
   ASSERT_TRUE(first);
@@ -64,7 +64,7 @@ TEST(CreateControls, MakesEveryRowThatCanBeMadeInTableOrderAtItsPlaceAndSaysOneF
 TEST(CreateControls, ATableOfMakeableRowsReportsThemAllMade) {
   testing_support::PlainWindow parent;
   constexpr win32::ControlDesign<Tenths> kMakeable[] = {kTable[0], kTable[2]};
-  EXPECT_TRUE(win32::CreateControls(parent.hwnd(), kMakeable, ToPixels));
+  EXPECT_TRUE(win32::CreateControls(parent.hwnd(), kMakeable, ToPixels, win32::SystemDpi()));
   EXPECT_TRUE(GetDlgItem(parent.hwnd(), 201));
   EXPECT_TRUE(GetDlgItem(parent.hwnd(), 203));
 }
