@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace jotterwk {
 namespace {
 
@@ -22,74 +26,103 @@ constexpr const char* kWelcomeLines[] = {
     "-- Tobias <tobias@jotterwick.example>",
 };
 
-// Collects the lines of one note. While every line end inside the note is a
-// CR LF, the note's text is one stretch of the file and is copied in one go;
-// a lone CR inside forces joining line by line.
-class NoteBuilder {
- public:
-  explicit NoteBuilder(std::string_view bytes) : bytes_(bytes) {}
-
-  void AddLine(size_t start, size_t end, bool endedByCrLf) {
-    if (lines_ == 0) {
-      first_ = start;
-    } else if (!joined_.empty() || !previousEndedByCrLf_) {
-      if (joined_.empty()) joined_.assign(bytes_.substr(first_, last_ - first_));
-      joined_.append(kLineEnd);
-      joined_.append(bytes_.substr(start, end - start));
-    }
-    last_ = end;
-    previousEndedByCrLf_ = endedByCrLf;
-    ++lines_;
-  }
-
-  std::string Take() {
-    std::string text = joined_.empty() ? std::string(bytes_.substr(first_, last_ - first_)) : std::move(joined_);
-    joined_.clear();
-    lines_ = 0;
-    first_ = last_ = 0;
-    return text;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t lines_ = 0;
-  size_t first_ = 0;
-  size_t last_ = 0;
-  bool previousEndedByCrLf_ = true;
-  std::string joined_;  // used only once a lone CR was met
-};
+// Lines end at CR LF or a lone CR; a "###" line separates two notes. Rather
+// than walking the lines, the reader looks for the separators ("#" is rare in
+// notes), and a note whose line ends are all CR LF is its stretch of the file
+// as it stands, copied in one go.
 
 constexpr std::string_view kBetweenNotes = "\r\n###\r\n";
 
-bool IsSeparator(const char* line, size_t length) {
-  return length == kSeparator.size() && std::memcmp(line, kSeparator.data(), kSeparator.size()) == 0;
+// True when a CR in the text is not followed by LF, or the text ends with CR.
+bool HasLoneCr(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  if (n == 0) return false;
+  if (p[n - 1] == '\r') return true;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 17 <= n; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, cr));
+    const int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, lf));
+    if (crs & ~lfs) return true;
+  }
+#endif
+  for (; i + 1 < n; ++i)
+    if (p[i] == '\r' && p[i + 1] != '\n') return true;
+  return false;
+}
+
+// The text of the lines that make up `stretch` (no separator among them),
+// joined by CR LF; the line end after the last line is not part of it.
+std::string NoteText(std::string_view stretch) {
+  if (!HasLoneCr(stretch)) {
+    if (stretch.ends_with(kLineEnd)) stretch.remove_suffix(kLineEnd.size());
+    return std::string(stretch);
+  }
+  std::string text;
+  size_t start = 0;
+  while (start < stretch.size()) {
+    size_t end = std::min(stretch.find('\r', start), stretch.size());
+    if (start != 0) text.append(kLineEnd);
+    text.append(stretch.substr(start, end - start));
+    const bool crLf = end + 1 < stretch.size() && stretch[end + 1] == '\n';
+    start = end == stretch.size() ? end : end + (crLf ? 2 : 1);
+  }
+  return text;
+}
+
+enum class Separator { kNo, kYes, kUndecided };
+
+// Whether a "###" line starts at `at` (a '#' at or after lineStart, a start of
+// a line). Undecided when the bytes end before its line end is known.
+Separator SeparatorAt(std::string_view bytes, size_t at, size_t lineStart, bool final, size_t& next) {
+  const char* data = bytes.data();
+  const size_t size = bytes.size();
+  const bool startsLine = at == lineStart || data[at - 1] == '\r' ||
+                          (data[at - 1] == '\n' && at - 1 > lineStart && data[at - 2] == '\r');
+  if (!startsLine) return Separator::kNo;
+  const size_t end = at + kSeparator.size();
+  // Its line end (CR or CR LF) must be seen whole.
+  if (!final && end + 1 >= size) return Separator::kUndecided;
+  if (end > size || bytes.substr(at, kSeparator.size()) != kSeparator) return Separator::kNo;
+  if (end == size) {
+    next = size;
+    return Separator::kYes;
+  }
+  if (data[end] != '\r') return Separator::kNo;
+  next = end + (end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
+  return Separator::kYes;
 }
 
 // Adds the notes that end within the bytes to `notes`; with `final` the bytes
 // end the file, so its last note ends too. Returns where the first note not
 // yet ended starts: its bytes are read again once more of the file is there.
 size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::string>& notes) {
-  NoteBuilder note(bytes);
   const char* data = bytes.data();
   const size_t size = bytes.size();
-  size_t start = 0, noteStart = 0;
-  while (start < size) {
-    const void* found = std::memchr(data + start, '\r', size - start);
-    size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-    // A line not yet ended, or a CR whose LF may come with the next piece.
-    if (!final && end + 1 >= size) return noteStart;
-    const bool crLf = end + 1 < size && data[end + 1] == '\n';
-    const size_t next = end == size ? size : end + (crLf ? 2 : 1);
-    if (IsSeparator(data + start, end - start)) {
-      notes.push_back(note.Take());
-      noteStart = next;
-    } else {
-      note.AddLine(start, end, crLf || end == size);
+  size_t noteStart = 0, from = 0;
+  while (from < size) {
+    const void* found = std::memchr(data + from, kSeparator[0], size - from);
+    if (!found) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(found) - data);
+    size_t next = 0;
+    switch (SeparatorAt(bytes, at, noteStart, final, next)) {
+      case Separator::kNo:
+        from = at + 1;
+        break;
+      case Separator::kUndecided:
+        return noteStart;
+      case Separator::kYes:
+        notes.push_back(NoteText(bytes.substr(noteStart, at - noteStart)));
+        noteStart = from = next;
+        break;
     }
-    start = next;
   }
   if (!final) return noteStart;
-  notes.push_back(note.Take());
+  notes.push_back(NoteText(bytes.substr(noteStart)));
   return size;
 }
 
