@@ -2,7 +2,8 @@
 // loading and filling the go-to list against the floor of reading the file and
 // adding the same titles, already sorted, to a combo box; and the store and
 // refill of the Click handler after an edit, against the least that such a move
-// must do to the controls. Writes the data file it used to argv[1] for the
+// must do to the controls; and Save All against writing and reading the same
+// bytes plainly. Writes the data file it used to argv[1] for the
 // start-up and memory benchmark.
 #include <windows.h>
 
@@ -16,6 +17,7 @@
 #include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/main_window.h"
+#include "jotterwk/res/resource.h"
 #include "jotterwk/store/goto_list.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_title.h"
@@ -46,10 +48,11 @@ std::vector<std::string> GenerateNotes() {
   return notes;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string& path, const std::string& bytes, bool flush = false) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  if (flush) FlushFileBuffers(file);
   CloseHandle(file);
 }
 
@@ -148,6 +151,42 @@ double LoadSeconds(jotterwk::MainWindow& window, bool sorted) {
   return best;
 }
 
+// Save All after an edit: the editor's text stored, the file written and
+// flushed, read back, and the list refilled.
+double SaveAllSeconds(jotterwk::MainWindow& window) {
+  double best = 1e9;
+  HWND save = GetDlgItem(window.hwnd(), IDC_BTNSAVE);
+  for (int run = 0; run < kRuns; ++run) {
+    SendMessageA(window.Editor(), EM_SETSEL, 0, 0);
+    SendMessageA(window.Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Q"));
+    if (!IsWindowEnabled(save)) std::fprintf(stderr, "the edit did not enable Save All\n");
+    auto start = Clock::now();
+    SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(IDC_BTNSAVE, BN_CLICKED), reinterpret_cast<LPARAM>(save));
+    best = std::min(best, Seconds(start));
+    if (IsWindowEnabled(save)) std::fprintf(stderr, "Save All did not save\n");
+  }
+  return best;
+}
+
+// Writing the same bytes to a file plainly and reading them back; `flushed`
+// also gives the time the same write takes when flushed to the disk.
+double PlainWriteAndReadSeconds(const std::string& path, const std::string& bytes, double& flushed) {
+  double best = 1e9;
+  flushed = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    auto start = Clock::now();
+    WriteBytes(path, bytes);
+    size_t read = ReadBytes(path).size();
+    best = std::min(best, Seconds(start));
+    if (read != bytes.size()) std::fprintf(stderr, "the plain write did not read back\n");
+    start = Clock::now();
+    WriteBytes(path, bytes, true);
+    flushed = std::min(flushed, Seconds(start));
+  }
+  DeleteFileA(path.c_str());
+  return best;
+}
+
 double MedianMoveSeconds(jotterwk::MainWindow& window) {
   std::vector<double> moves;
   HWND combo = window.GoTo().Active();
@@ -198,14 +237,21 @@ int main(int argc, char** argv) {
   double move = MedianMoveSeconds(window);
   double moveFloor = MedianMoveFloorSeconds(floorCombo, window.Editor());
   DestroyWindow(floorCombo);
+  double saveAll = SaveAllSeconds(window);
+  double flushedWrite = 0;
+  double plainSave = PlainWriteAndReadSeconds(dir + "\\plain.txt", ReadBytes(path), flushedWrite);
   double unsortedLoad = LoadSeconds(window, false);
 
-  std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.5; %.3f s vs %.3f s)\n", sortedLoad / floor,
+  std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.1; %.3f s vs %.3f s)\n", sortedLoad / floor,
               sortedLoad, floor);
   std::printf("load_and_init_list_unsorted_vs_floor: %.2f (aim <= 1.5; %.3f s)\n", unsortedLoad / floor,
               unsortedLoad);
-  std::printf("store_and_refill_after_edit_vs_floor: %.2f (medians %.1f ms vs %.1f ms; aim: under 50 ms)\n",
+  std::printf("store_and_refill_after_edit_vs_floor: %.2f (aim <= 1.5; medians %.1f ms vs %.1f ms)\n",
               move / moveFloor, move * 1000, moveFloor * 1000);
+  std::printf(
+      "save_all_vs_plain_write_and_read: %.2f (aim <= 2.0; %.3f s vs %.3f s; the same write flushed to the disk "
+      "alone: %.3f s)\n",
+      saveAll / plainSave, saveAll, plainSave, flushedWrite);
   std::printf("peak memory of the main-window bench: %.0f MB (32,767 notes in a %.0f MB file)\n", PeakMemoryMb(),
               static_cast<double>(ReadBytes(path).size()) / (1 << 20));
   return 0;

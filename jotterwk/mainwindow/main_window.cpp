@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "common/win32/timing_trace.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
 #include "jotterwk/desktop/presence_rules.h"
@@ -126,12 +127,14 @@ void MainWindow::Create() {
     CreateOptionsMenu();
     findAndAbout_.TakeOver();
   });
+  win32::TraceMark("window_and_controls");
   Form_Load();
 }
 
 void MainWindow::ShowAsLoaded(int showCommand) {
   ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINIMIZED : showCommand);
   UpdateWindow(hwnd());
+  win32::TraceMark("first_paint");
 }
 
 HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id,
@@ -232,11 +235,16 @@ void MainWindow::Form_Load() {
       state_.prefs.bOnTop = false;
     }
     AttachMessageHook();
+    win32::TraceMark("pictures_and_hook");
     LoadSettings();
+    win32::TraceMark("settings");
     CheckCommandLine(state_.note, state_.prefs, arguments_, state_.reloading, startMinimized_);
+    win32::TraceMark("command_line");
     CreateIcon();
+    win32::TraceMark("tray_icon");
     LoadNotes(state_.note, *this);
     InitList();
+    win32::TraceMark("list_fill");
     if (!state_.prefs.bShowInTaskbar) HideFromTaskbar();
     if (state_.prefs.saveEvery > 0) StartAutosaveTimer();
     state_.reloading = false;

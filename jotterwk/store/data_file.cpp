@@ -4,6 +4,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
+#include "common/win32/timing_trace.h"
 #include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/file_io.h"
@@ -82,8 +83,24 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   ReportFailures("LoadNotes()", [&] {
-    std::vector<std::string> notes = ParseNotes(ReadToEnd(file.get()));
+    // A piece at a time: the file's bytes are never all held beside its notes.
+    NoteParser parser;
+    LONGLONG readTicks = 0, readStart = 0;
+    ReadInPieces(
+        file.get(),
+        [&](size_t size) {
+          std::span<char> room = parser.Room(size);
+          readStart = win32::TraceTicks();
+          return room;
+        },
+        [&](size_t count) {
+          readTicks += win32::TraceTicks() - readStart;
+          parser.Took(count);
+        });
     file.reset();
+    win32::TraceSpent("file_read", readTicks);
+    std::vector<std::string> notes = parser.Finish();
+    win32::TraceMark("parse");
     if (notes.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "LoadNotes()");
     state.notes = std::move(notes);
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
@@ -164,7 +181,8 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 void SaveAll(NoteState& state, DataFileHost& host) {
   ReportFailures("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
-    ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
+    ReplaceFileContents(state.szNotesFilename,
+                        [&](const auto& write) { WriteNotes(state.notes, state.maxNote, write); });
   });
   host.DataFileWritten();
 }
