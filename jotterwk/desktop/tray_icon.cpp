@@ -20,7 +20,36 @@ void TrayIcon::CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray) {
   /* added = */ Shell_NotifyIconA(NIM_ADD, &notifyIconData_);
 }
 
-void TrayIcon::DestroyIcon() { /* removed = */ Shell_NotifyIconA(NIM_DELETE, &notifyIconData_); }
+void TrayIcon::StartCreating(HWND mainWindow, HICON icon, bool bShowInSystray) {
+  FinishCreating();
+  if (!bShowInSystray) return;
+  start_ = {this, mainWindow, icon};
+  creating_.reset(CreateThread(nullptr, 0, &TrayIcon::CreateOnThread, &start_, 0, nullptr));
+  // Without a thread the add is made here.
+  if (!creating_) CreateIcon(mainWindow, icon, true);
+}
+
+DWORD WINAPI TrayIcon::CreateOnThread(LPVOID start) {
+  const Start& add = *static_cast<const Start*>(start);
+  add.tray->CreateIcon(add.mainWindow, add.icon, true);
+  return 0;
+}
+
+void TrayIcon::FinishCreating() {
+  if (!creating_) return;
+  HANDLE thread = creating_.get();
+  // The shell may send to the main window while it adds the icon.
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+    MSG message;
+    /* any = */ PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  creating_.reset();
+}
+
+void TrayIcon::DestroyIcon() {
+  FinishCreating();
+  /* removed = */ Shell_NotifyIconA(NIM_DELETE, &notifyIconData_);
+}
 
 TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
   AppendMenuA(menu_.get(), MF_STRING, kMnuOpen, kMnuOpenCaption);

@@ -179,10 +179,6 @@ void MainWindow::CreateControls() {
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
 
-  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18);
-  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18);
-  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20);
-  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20);
 }
 
 void MainWindow::CreateOptionsMenu() {
@@ -207,11 +203,16 @@ void MainWindow::ShowUndelete(bool shown) {
   undeleteShown_ = shown;
 }
 
+// Each picture is decoded when first shown: the second ones often never are.
 void MainWindow::ShowAboutPicture(int index) {
+  constexpr int kIds[] = {IDB_ABOUT_NORMAL, IDB_ABOUT_HIGHLIGHT};
+  if (!aboutPictures_[index]) aboutPictures_[index] = LoadPicture(kIds[index], 18, 18);
   SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutPictures_[index].get()));
 }
 
 void MainWindow::ShowOnTopPicture(int index) {
+  constexpr int kIds[] = {IDB_ONTOP_OFF, IDB_ONTOP_ON};
+  if (!onTopPictures_[index]) onTopPictures_[index] = LoadPicture(kIds[index], 21, 20);
   SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(onTopPictures_[index].get()));
 }
 
@@ -240,11 +241,14 @@ void MainWindow::Form_Load() {
     win32::TraceMark("settings");
     CheckCommandLine(state_.note, state_.prefs, arguments_, state_.reloading, startMinimized_);
     win32::TraceMark("command_line");
-    CreateIcon();
+    // The shell adds the icon while the notes load; it is there before the window shows.
+    StartCreatingIcon();
     win32::TraceMark("tray_icon");
     LoadNotes(state_.note, *this);
     InitList();
     win32::TraceMark("list_fill");
+    FinishCreatingIcon();
+    win32::TraceMark("tray_icon_added");
     if (!state_.prefs.bShowInTaskbar) HideFromTaskbar();
     if (state_.prefs.saveEvery > 0) StartAutosaveTimer();
     state_.reloading = false;
@@ -546,6 +550,17 @@ void MainWindow::CreateIcon() {
     tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
                      state_.prefs.bShowInSystray);
   });
+}
+
+void MainWindow::StartCreatingIcon() {
+  ReportFailures("CreateIcon()", [&] {
+    tray_.StartCreating(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
+                        state_.prefs.bShowInSystray);
+  });
+}
+
+void MainWindow::FinishCreatingIcon() {
+  ReportFailures("CreateIcon()", [&] { tray_.FinishCreating(); });
 }
 
 void MainWindow::HideFromTaskbar() { jotterwk::HideFromTaskbar(hwnd()); }

@@ -126,6 +126,9 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void AttachMessageHook();
   void LoadSettings();
   void CreateIcon();
+  // CreateIcon at start-up, with the shell's work done while the notes load.
+  void StartCreatingIcon();
+  void FinishCreatingIcon();
   void HideFromTaskbar();
   void StartAutosaveTimer();
   void SaveSettings();
