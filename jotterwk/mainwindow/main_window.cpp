@@ -203,17 +203,24 @@ void MainWindow::ShowUndelete(bool shown) {
   undeleteShown_ = shown;
 }
 
-// Each picture is decoded when first shown: the second ones often never are.
-void MainWindow::ShowAboutPicture(int index) {
+HBITMAP MainWindow::AboutPicture(int index) {
   constexpr int kIds[] = {IDB_ABOUT_NORMAL, IDB_ABOUT_HIGHLIGHT};
   if (!aboutPictures_[index]) aboutPictures_[index] = LoadPicture(kIds[index], 18, 18);
-  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutPictures_[index].get()));
+  return aboutPictures_[index].get();
+}
+
+HBITMAP MainWindow::OnTopPicture(int index) {
+  constexpr int kIds[] = {IDB_ONTOP_OFF, IDB_ONTOP_ON};
+  if (!onTopPictures_[index]) onTopPictures_[index] = LoadPicture(kIds[index], 21, 20);
+  return onTopPictures_[index].get();
+}
+
+void MainWindow::ShowAboutPicture(int index) {
+  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(AboutPicture(index)));
 }
 
 void MainWindow::ShowOnTopPicture(int index) {
-  constexpr int kIds[] = {IDB_ONTOP_OFF, IDB_ONTOP_ON};
-  if (!onTopPictures_[index]) onTopPictures_[index] = LoadPicture(kIds[index], 21, 20);
-  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(onTopPictures_[index].get()));
+  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(OnTopPicture(index)));
 }
 
 std::string MainWindow::EditorText() { return win32::WindowText(textNotes_); }

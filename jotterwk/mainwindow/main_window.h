@@ -69,8 +69,9 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void FillList();
 
   // The two pictures of imgAbout and of imgOnTop (0 normal / not on top, 1 highlighted / on top).
-  HBITMAP AboutPicture(int index) const { return aboutPictures_[index].get(); }
-  HBITMAP OnTopPicture(int index) const { return onTopPictures_[index].get(); }
+  // Each decoded when first asked for: the second ones are often never shown.
+  HBITMAP AboutPicture(int index);
+  HBITMAP OnTopPicture(int index);
   void ShowAboutPicture(int index);
   void ShowOnTopPicture(int index);
   bool UndeleteShown() const { return undeleteShown_; }
