@@ -343,7 +343,8 @@ void MainWindow::listGoTo_Click() {
     if (note.notesChanged && note.currentNote != note.deletedIndex && !reselecting_) {
       note.notes[note.currentNote] = TrimTrailingSpaces(EditorText());
       note.notesChanged = false;
-      FillList();
+      // Only the shown note changed: its entry alone is refreshed.
+      ReportFailures("FillList()", [&] { goTo_.RefreshNote(note, note.currentNote); });
       // The refilled list has nothing selected, so this runs the handler again.
       reselecting_ = true;
       goTo_.Select(p);

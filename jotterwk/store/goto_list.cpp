@@ -149,12 +149,16 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   InvalidateRect(combo, nullptr, TRUE);
 }
 
-bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
+bool GoToList::UpdateInPlace(std::vector<std::string>& titles) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
   const TitleChanges change = ChangedTitles(titles_, titles);
-  const size_t prefix = change.first, removed = change.removed, added = change.added;
-  if (removed + added > kMaxPatchedEntries) return false;
+  if (change.removed + change.added > kMaxPatchedEntries) return false;
+  ReplaceEntries(change, [&] { titles_ = std::move(titles); });
+  return true;
+}
 
+void GoToList::ReplaceEntries(const TitleChanges& change, const std::function<void()>& takeNewTitles) {
+  const size_t prefix = change.first, removed = change.removed, added = change.added;
   // Drop the entries of the notes that changed, highest position first.
   std::vector<int> positions;
   for (size_t position = 0; position < order_.size(); ++position) {
@@ -171,10 +175,9 @@ bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
       Send(Active(), CB_SETITEMDATA, position, order_[position]);
     }
   }
-  titles_ = titles;
+  takeNewTitles();
   for (size_t note = prefix; note < prefix + added; ++note)
     Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kOwnPlace : static_cast<int>(note));
-  return true;
 }
 
 void GoToList::FillList(const NoteState& state) {
@@ -183,6 +186,19 @@ void GoToList::FillList(const NoteState& state) {
   for (int note = 0; note <= state.maxNote; ++note) titles.push_back(EntryTitle(state, note));
   if (!UpdateInPlace(titles)) Rebuild(std::move(titles));
   // As after a rebuild: no entry selected, an empty field.
+  Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+void GoToList::RefreshNote(const NoteState& state, int note) {
+  const size_t count = static_cast<size_t>(state.maxNote) + 1;
+  if (!mirrorValid_ || order_.size() != titles_.size() || titles_.size() != count || note < 0 ||
+      static_cast<size_t>(note) >= count) {
+    FillList(state);
+    return;
+  }
+  std::string title = EntryTitle(state, note);
+  if (title != titles_[static_cast<size_t>(note)])
+    ReplaceEntries({static_cast<size_t>(note), 1, 1}, [&] { titles_[static_cast<size_t>(note)] = std::move(title); });
   Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));
 }
 
