@@ -25,7 +25,7 @@
 namespace {
 
 constexpr size_t kBytesPerNote = (30u << 20) / jotterwk::kMaxNotes;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kMoves = 50;
 
 using Clock = std::chrono::steady_clock;
@@ -95,20 +95,16 @@ HWND CreateSortedCombo(HWND parent) {
 }
 
 double FloorSeconds(HWND combo, const std::string& path, const std::vector<std::string>& sortedTitles) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    auto start = Clock::now();
-    std::string bytes = ReadBytes(path);
-    SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
-    for (size_t i = 0; i < sortedTitles.size(); ++i) {
-      LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sortedTitles[i].c_str()));
-      SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(i));
-    }
-    SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
-    best = std::min(best, Seconds(start));
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  auto start = Clock::now();
+  std::string bytes = ReadBytes(path);
+  SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
+  for (size_t i = 0; i < sortedTitles.size(); ++i) {
+    LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sortedTitles[i].c_str()));
+    SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(i));
   }
-  return best;
+  SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
+  return Seconds(start);
 }
 
 double Median(std::vector<double> values) {
@@ -139,52 +135,63 @@ double MedianMoveFloorSeconds(HWND combo, HWND editor) {
   return Median(moves);
 }
 
+// From empty lists, as at start-up (and as the floor starts from an empty box).
 double LoadSeconds(jotterwk::MainWindow& window, bool sorted) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    window.State().prefs.bSorted = sorted;
-    auto start = Clock::now();
-    jotterwk::LoadNotes(window.State().note, window);
-    window.InitList();
-    best = std::min(best, Seconds(start));
+  window.State().prefs.bSorted = sorted;
+  for (int list = 0; list < 2; ++list) {
+    if (HWND combo = window.GoTo().Combo(list)) {
+      for (LRESULT at = SendMessageA(combo, CB_GETCOUNT, 0, 0) - 1; at >= 0; --at)
+        SendMessageA(combo, CB_SETITEMDATA, at, 0);
+      SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    }
   }
-  return best;
+  auto start = Clock::now();
+  jotterwk::LoadNotes(window.State().note, window);
+  window.InitList();
+  return Seconds(start);
+}
+
+// The best of runs of the two, taken in turns so that a passing load on the
+// machine weighs on both alike.
+template <typename Ours, typename Floor>
+std::pair<double, double> BestInTurns(Ours&& ours, Floor&& floor) {
+  double bestOurs = 1e9, bestFloor = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    bestFloor = std::min(bestFloor, floor());
+    bestOurs = std::min(bestOurs, ours());
+  }
+  return {bestOurs, bestFloor};
 }
 
 // Save All after an edit: the editor's text stored, the file written and
 // flushed, read back, and the list refilled.
 double SaveAllSeconds(jotterwk::MainWindow& window) {
-  double best = 1e9;
   HWND save = GetDlgItem(window.hwnd(), IDC_BTNSAVE);
-  for (int run = 0; run < kRuns; ++run) {
-    SendMessageA(window.Editor(), EM_SETSEL, 0, 0);
-    SendMessageA(window.Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Q"));
-    if (!IsWindowEnabled(save)) std::fprintf(stderr, "the edit did not enable Save All\n");
-    auto start = Clock::now();
-    SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(IDC_BTNSAVE, BN_CLICKED), reinterpret_cast<LPARAM>(save));
-    best = std::min(best, Seconds(start));
-    if (IsWindowEnabled(save)) std::fprintf(stderr, "Save All did not save\n");
-  }
-  return best;
+  SendMessageA(window.Editor(), EM_SETSEL, 0, 0);
+  SendMessageA(window.Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Q"));
+  if (!IsWindowEnabled(save)) std::fprintf(stderr, "the edit did not enable Save All\n");
+  auto start = Clock::now();
+  SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(IDC_BTNSAVE, BN_CLICKED), reinterpret_cast<LPARAM>(save));
+  double seconds = Seconds(start);
+  if (IsWindowEnabled(save)) std::fprintf(stderr, "Save All did not save\n");
+  return seconds;
 }
 
-// Writing the same bytes to a file plainly and reading them back; `flushed`
-// also gives the time the same write takes when flushed to the disk.
-double PlainWriteAndReadSeconds(const std::string& path, const std::string& bytes, double& flushed) {
-  double best = 1e9;
-  flushed = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    auto start = Clock::now();
-    WriteBytes(path, bytes);
-    size_t read = ReadBytes(path).size();
-    best = std::min(best, Seconds(start));
-    if (read != bytes.size()) std::fprintf(stderr, "the plain write did not read back\n");
-    start = Clock::now();
-    WriteBytes(path, bytes, true);
-    flushed = std::min(flushed, Seconds(start));
-  }
-  DeleteFileA(path.c_str());
-  return best;
+// Writing the same bytes to a file plainly and reading them back.
+double PlainWriteAndReadSeconds(const std::string& path, const std::string& bytes) {
+  auto start = Clock::now();
+  WriteBytes(path, bytes);
+  size_t read = ReadBytes(path).size();
+  double seconds = Seconds(start);
+  if (read != bytes.size()) std::fprintf(stderr, "the plain write did not read back\n");
+  return seconds;
+}
+
+// The same write flushed to the disk, which Save All does for safety.
+double FlushedWriteSeconds(const std::string& path, const std::string& bytes) {
+  auto start = Clock::now();
+  WriteBytes(path, bytes, true);
+  return Seconds(start);
 }
 
 double MedianMoveSeconds(jotterwk::MainWindow& window) {
@@ -232,15 +239,19 @@ int main(int argc, char** argv) {
   window.Create();
 
   HWND floorCombo = CreateSortedCombo(window.hwnd());
-  double floor = FloorSeconds(floorCombo, path, titles);
-  double sortedLoad = LoadSeconds(window, true);
+  auto [sortedLoad, floor] = BestInTurns([&] { return LoadSeconds(window, true); },
+                                         [&] { return FloorSeconds(floorCombo, path, titles); });
   double move = MedianMoveSeconds(window);
   double moveFloor = MedianMoveFloorSeconds(floorCombo, window.Editor());
   DestroyWindow(floorCombo);
-  double saveAll = SaveAllSeconds(window);
-  double flushedWrite = 0;
-  double plainSave = PlainWriteAndReadSeconds(dir + "\\plain.txt", ReadBytes(path), flushedWrite);
-  double unsortedLoad = LoadSeconds(window, false);
+  const std::string plainPath = dir + "\\plain.txt", bytes = ReadBytes(path);
+  auto [saveAll, plainSave] = BestInTurns([&] { return SaveAllSeconds(window); },
+                                          [&] { return PlainWriteAndReadSeconds(plainPath, bytes); });
+  double flushedWrite = 1e9;
+  for (int run = 0; run < kRuns; ++run) flushedWrite = std::min(flushedWrite, FlushedWriteSeconds(plainPath, bytes));
+  DeleteFileA(plainPath.c_str());
+  double unsortedLoad = 1e9;
+  for (int run = 0; run < kRuns; ++run) unsortedLoad = std::min(unsortedLoad, LoadSeconds(window, false));
 
   std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.1; %.3f s vs %.3f s)\n", sortedLoad / floor,
               sortedLoad, floor);

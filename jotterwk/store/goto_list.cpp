@@ -1,6 +1,7 @@
 #include "jotterwk/store/goto_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <stdexcept>
 #include <string_view>
@@ -23,27 +24,61 @@ LRESULT Send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessageA(combo, message, wParam, lParam);
 }
 
+// A title as the list holds it (UTF-16), converted once for its sort key
+// and the order check rather than once a comparison.
+std::wstring Wide(const std::string& text) {
+  int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(std::max(size, 0)), L'\0');
+  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
 // A key whose byte order is the order the sorted list keeps (case-insensitive,
 // the user's locale); one conversion a title instead of one a comparison.
-std::string SortKey(const std::string& title) {
+std::string SortKey(const std::wstring& title) {
   const LCID locale = GetUserDefaultLCID();
   const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
-  int size = LCMapStringA(locale, flags, title.c_str(), -1, nullptr, 0);
+  int size = LCMapStringW(locale, flags, title.c_str(), -1, nullptr, 0);
   std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
-  if (size > 0) LCMapStringA(locale, flags, title.c_str(), -1, key.data(), size);
+  // A sort key is bytes, though the function takes a wide-string pointer.
+  if (size > 0) LCMapStringW(locale, flags, title.c_str(), -1, reinterpret_cast<LPWSTR>(key.data()), size);
   return key;
 }
 
 // True when the titles in this order stand as the sorted list keeps them.
-bool InListOrder(const std::vector<std::string>& titles, const std::vector<int>& order) {
+bool InListOrder(const std::vector<std::wstring>& titles, const std::vector<int>& order) {
   const LCID locale = GetUserDefaultLCID();
   for (size_t i = 1; i < order.size(); ++i) {
-    const std::string& before = titles[order[i - 1]];
-    const std::string& after = titles[order[i]];
-    if (CompareStringA(locale, NORM_IGNORECASE, before.c_str(), -1, after.c_str(), -1) == CSTR_GREATER_THAN)
+    const std::wstring& before = titles[order[i - 1]];
+    const std::wstring& after = titles[order[i]];
+    if (CompareStringW(locale, NORM_IGNORECASE, before.c_str(), -1, after.c_str(), -1) == CSTR_GREATER_THAN)
       return false;
   }
   return true;
+}
+
+// The indexes of the keys in the keys' byte order, equal keys by index. Most
+// keys differ in their first eight bytes, compared as one number.
+std::vector<int> InKeyOrder(const std::vector<std::string>& keys) {
+  struct Item {
+    uint64_t start;
+    int index;
+  };
+  std::vector<Item> items(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    uint64_t start = 0;
+    for (size_t b = 0; b < 8; ++b)
+      start = start << 8 | (b < keys[i].size() ? static_cast<unsigned char>(keys[i][b]) : 0u);
+    items[i] = {start, static_cast<int>(i)};
+  }
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.start != b.start) return a.start < b.start;
+    int order = keys[a.index].compare(keys[b.index]);
+    return order != 0 ? order < 0 : a.index < b.index;
+  });
+  std::vector<int> order(keys.size());
+  for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
+  return order;
 }
 
 // The list tells its parent of every entry with item data that it deletes
@@ -130,17 +165,23 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   titles_.clear();
   order_.clear();
   mirrorValid_ = true;
+  // Room for every entry at once, rather than a little more at each one.
+  size_t textBytes = 0;
+  for (const auto& title : titles) textBytes += title.size() + 1;
+  Send(combo, CB_INITSTORAGE, titles.size(), static_cast<LPARAM>(textBytes));
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
   // The sorted list would find each entry's place itself, comparing as it
   // goes; entries handed over in its own order can simply be appended.
   int place = kAtEnd;
   if (active_ == 0) {
+    std::vector<std::wstring> wide;
     std::vector<std::string> keys;
+    wide.reserve(titles.size());
     keys.reserve(titles.size());
-    for (const auto& title : titles) keys.push_back(SortKey(title));
-    std::stable_sort(notes.begin(), notes.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    if (!InListOrder(titles, notes)) place = kOwnPlace;
+    for (const auto& title : titles) keys.push_back(SortKey(wide.emplace_back(Wide(title))));
+    notes = InKeyOrder(keys);
+    if (!InListOrder(wide, notes)) place = kOwnPlace;
   }
   titles_ = std::move(titles);
   order_.reserve(titles_.size());
