@@ -1,6 +1,7 @@
 #include "jotterwk/store/note_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -28,37 +29,37 @@ constexpr const char* kWelcomeLines[] = {
 
 // Lines end at CR LF or a lone CR; a "###" line separates two notes. Rather
 // than walking the lines, the reader looks for the separators ("#" is rare in
-// notes), and a note whose line ends are all CR LF is its stretch of the file
-// as it stands, copied in one go.
+// notes) and the lone CRs in one pass, and a note whose line ends are all
+// CR LF is its stretch of the file as it stands, copied in one go.
 
 constexpr std::string_view kBetweenNotes = "\r\n###\r\n";
 
-// True when a CR in the text is not followed by LF, or the text ends with CR.
-bool HasLoneCr(std::string_view text) {
-  const char* p = text.data();
-  const size_t n = text.size();
-  if (n == 0) return false;
-  if (p[n - 1] == '\r') return true;
-  size_t i = 0;
+// Where the next '#' or lone CR (one not followed by LF; one in the last
+// byte counts) is at or after `from`; `size` when there is none. One pass
+// finds both: the separators, and the notes that cannot be copied as they stand.
+size_t NextMark(const char* data, size_t from, size_t size) {
+  size_t i = from;
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; i + 17 <= n; i += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-    const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, cr));
-    const int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, lf));
-    if (crs & ~lfs) return true;
+  const __m128i hash = _mm_set1_epi8('#'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 17 <= size; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+    const unsigned hashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, hash)));
+    const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, cr)));
+    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+    if (const unsigned marks = hashes | (crs & ~lfs)) return i + static_cast<size_t>(std::countr_zero(marks));
   }
 #endif
-  for (; i + 1 < n; ++i)
-    if (p[i] == '\r' && p[i + 1] != '\n') return true;
-  return false;
+  for (; i < size; ++i)
+    if (data[i] == '#' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'))) return i;
+  return size;
 }
 
 // The text of the lines that make up `stretch` (no separator among them),
-// joined by CR LF; the line end after the last line is not part of it.
-std::string NoteText(std::string_view stretch) {
-  if (!HasLoneCr(stretch)) {
+// joined by CR LF; the line end after the last line is not part of it. With
+// no lone CR in it, that is the stretch as it stands.
+std::string NoteText(std::string_view stretch, bool hasLoneCr) {
+  if (!hasLoneCr) {
     if (stretch.ends_with(kLineEnd)) stretch.remove_suffix(kLineEnd.size());
     return std::string(stretch);
   }
@@ -104,25 +105,30 @@ size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::stri
   const char* data = bytes.data();
   const size_t size = bytes.size();
   size_t noteStart = 0, from = 0;
-  while (from < size) {
-    const void* found = std::memchr(data + from, kSeparator[0], size - from);
-    if (!found) break;
-    const size_t at = static_cast<size_t>(static_cast<const char*>(found) - data);
+  bool loneCr = false;  // in the note from noteStart
+  for (;;) {
+    const size_t at = NextMark(data, from, size);
+    if (at == size) break;
+    from = at + 1;
+    if (data[at] == '\r') {
+      loneCr = true;
+      continue;
+    }
     size_t next = 0;
     switch (SeparatorAt(bytes, at, noteStart, final, next)) {
       case Separator::kNo:
-        from = at + 1;
         break;
       case Separator::kUndecided:
         return noteStart;
       case Separator::kYes:
-        notes.push_back(NoteText(bytes.substr(noteStart, at - noteStart)));
+        notes.push_back(NoteText(bytes.substr(noteStart, at - noteStart), loneCr));
         noteStart = from = next;
+        loneCr = false;
         break;
     }
   }
   if (!final) return noteStart;
-  notes.push_back(NoteText(bytes.substr(noteStart)));
+  notes.push_back(NoteText(bytes.substr(noteStart), loneCr));
   return size;
 }
 
