@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "common/win32/timing_trace.h"
-#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/store/command_line.h"
+#include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
@@ -63,7 +64,7 @@ enum class OpenOutcome { kNoFile, kZeroLength, kOpened, kFailed };
 
 // Steps up to opening the file; their failures are the access-failure kind.
 OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
-  try {
+  return win32::OnFailure([&] {
     state.notes.assign(1, std::string());
     state.maxNote = 0;
     if (!win32::FileExists(state.szNotesFilename)) {
@@ -74,15 +75,21 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return OpenOutcome::kFailed;
     return size.QuadPart == 0 ? OpenOutcome::kZeroLength : OpenOutcome::kOpened;
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    return OpenOutcome::kFailed;
-  }
+  }, [](const std::exception&) { return OpenOutcome::kFailed; });
+}
+
+// Runs body; any failure in it but a test's program end leaves as a
+// DataFileFailure of moduleName.
+template <class Body>
+void RaiseFailuresAs(const char* moduleName, Body&& body) {
+  win32::OnFailure(body, [&](const std::exception& failure) {
+    if (dynamic_cast<const DataFileFailure*>(&failure)) throw;
+    throw DataFileFailure(moduleName, std::current_exception());
+  });
 }
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
-  ReportFailures("LoadNotes()", [&] {
+  RaiseFailuresAs("LoadNotes()", [&] {
     // A piece at a time: the file's bytes are never all held beside its notes.
     NoteParser parser;
     LONGLONG readTicks = 0, readStart = 0;
@@ -101,7 +108,8 @@ void ReadNotes(NoteState& state, win32::OwnedFile file) {
     win32::TraceSpent("file_read", readTicks);
     std::vector<std::string> notes = parser.Finish();
     win32::TraceMark("parse");
-    if (notes.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "LoadNotes()");
+    if (notes.size() > static_cast<size_t>(kMaxNotes))
+      throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
     state.notes = std::move(notes);
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
   });
@@ -124,7 +132,7 @@ bool RetryAfterAccessFailure(NoteState& state, DataFileHost& host) {
 void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
                       bool& startMinimized) {
   state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
-  try {
+  win32::OnFailure([&] {
     std::optional<std::string> chosen = ChooseDataFile(state, CandidatePath(arguments));
     if (!chosen) {
       state.szNotesFilename = state.szDefaultFilename;
@@ -135,11 +143,7 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
       preferences.bStartMinimized = true;
       if (!reloading) startMinimized = true;
     }
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    state.szNotesFilename = state.szDefaultFilename;
-  }
+  }, [&](const std::exception&) { state.szNotesFilename = state.szDefaultFilename; });
 }
 
 void LoadNotes(NoteState& state, DataFileHost& host) {
@@ -179,7 +183,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 }
 
 void SaveAll(NoteState& state, DataFileHost& host) {
-  ReportFailures("SaveAll()", [&] {
+  RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     ReplaceFileContents(state.szNotesFilename,
                         [&](const auto& write) { WriteNotes(state.notes, state.maxNote, write); });
