@@ -284,33 +284,43 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
   EXPECT_EQ(EditorText(), "one more");
 }
 
+// The entries a list filled from scratch shows for the notes.
+Texts RebuiltEntries(HWND parent, jotterwk::NoteState& note, bool sorted) {
+  jotterwk::GoToList fresh;
+  fresh.Create(parent, 0, 0, 100, 100, 900, nullptr);
+  fresh.InitList(note, sorted);
+  Texts texts;
+  for (int p = 0; p < fresh.Count(); ++p) texts.push_back(fresh.EntryText(p));
+  DestroyWindow(fresh.Combo(0));
+  DestroyWindow(fresh.Combo(1));
+  return texts;
+}
+
+// The list in use stands as one filled from scratch would: every note once,
+// under its title, in the list's order, nothing selected. Entries with equal
+// titles may stand in either order.
+void ExpectAsRebuilt(jotterwk::GoToList& list, HWND parent, jotterwk::NoteState& note, bool sorted,
+                     const std::string& step) {
+  Texts entries;
+  std::vector<int> notes;
+  for (int p = 0; p < list.Count(); ++p) {
+    entries.push_back(list.EntryText(p));
+    notes.push_back(list.ItemData(p));
+    EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(note, list.ItemData(p))) << step << " " << p;
+  }
+  EXPECT_EQ(entries, RebuiltEntries(parent, note, sorted)) << step;
+  std::sort(notes.begin(), notes.end());
+  for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
+  EXPECT_EQ(static_cast<int>(notes.size()), note.maxNote + 1) << step;
+  EXPECT_EQ(list.SelectedPosition(), -1) << step;
+}
+
 TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
-  // Every kind of change the handlers make, checked against a list filled from
-  // scratch. Entries with equal titles may stand in either order.
+  // Every kind of change the handlers make.
   Open({"k", "c", "", "e", "m", "a"}, true);
-  auto rebuiltTexts = [&] {
-    jotterwk::GoToList fresh;
-    fresh.Create(Main(), 0, 0, 100, 100, 900, nullptr);
-    fresh.InitList(state.note, true);
-    Texts texts;
-    for (int p = 0; p < fresh.Count(); ++p) texts.push_back(fresh.EntryText(p));
-    DestroyWindow(fresh.Combo(0));
-    DestroyWindow(fresh.Combo(1));
-    return texts;
-  };
   auto check = [&](const char* step) {
     window->FillList();
-    jotterwk::GoToList& list = window->GoTo();
-    EXPECT_EQ(Entries(), rebuiltTexts()) << step;
-    std::vector<int> notes;
-    for (int p = 0; p < list.Count(); ++p) {
-      notes.push_back(list.ItemData(p));
-      EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(state.note, list.ItemData(p))) << step << " " << p;
-    }
-    std::sort(notes.begin(), notes.end());
-    for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
-    EXPECT_EQ(static_cast<int>(notes.size()), state.note.maxNote + 1) << step;
-    EXPECT_EQ(list.SelectedPosition(), -1) << step;
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, true, step);
   };
   state.note.notes[3] = "b";
   check("edit");
@@ -322,6 +332,34 @@ TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   state.note.notes.insert(state.note.notes.begin() + 1, "split");
   ++state.note.maxNote;
   check("a note read back as two");
+}
+
+// Refreshing the one edited note's entry leaves the list as a full rebuild
+// would, in either list, whether the title moves, stays or goes empty; after
+// a change to the count it falls back to the full fill.
+TEST_F(MainWindowTest, RefreshingTheEditedNoteMatchesAFullRebuild) {
+  struct Edit {
+    int note;
+    const char* text;
+  };
+  const Edit edits[] = {
+      {0, "zz goes last"}, {5, "aa goes first"}, {2, "e\r\nsame title, other text"},
+      {3, ""},             {1, "   c   "},       {4, "k"},
+  };
+  for (bool sorted : {true, false}) {
+    if (window) Discard();
+    Open({"k", "c", "e", "m", "a", "q"}, sorted);
+    for (const Edit& edit : edits) {
+      state.note.notes[static_cast<size_t>(edit.note)] = edit.text;
+      window->GoTo().RefreshNote(state.note, edit.note);
+      ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted,
+                      std::string(sorted ? "sorted" : "unsorted") + ", note " + std::to_string(edit.note) + " = \"" +
+                          edit.text + "\"");
+    }
+    jotterwk::AppendNote(state.note, "n");
+    window->GoTo().RefreshNote(state.note, 0);
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted, "a note more than the list holds");
+  }
 }
 
 }  // namespace
