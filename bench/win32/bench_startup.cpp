@@ -44,8 +44,19 @@ void RemoveTrayIcon(HWND window, UINT id) {
   /* removed = */ Shell_NotifyIconA(NIM_DELETE, &icon);
 }
 
-// Starts the command and waits for a visible top-level window of the class.
-Started StartUntilShown(const std::string& command, const char* className, UINT trayIconId = 0) {
+// True once the trace file holds the mark.
+bool TraceHas(const char* path, const char* mark) {
+  std::ifstream trace(path);
+  std::string line;
+  while (std::getline(trace, line))
+    if (line.find(mark) != std::string::npos) return true;
+  return false;
+}
+
+// Starts the command and waits for a visible top-level window of the class;
+// with a trace file, also for its first paint to be marked there.
+Started StartUntilShown(const std::string& command, const char* className, UINT trayIconId = 0,
+                        const char* tracePath = nullptr) {
   STARTUPINFOA startup{sizeof startup};
   PROCESS_INFORMATION process{};
   std::string line = command;
@@ -65,6 +76,7 @@ Started StartUntilShown(const std::string& command, const char* className, UINT 
     }
     Sleep(1);
   }
+  for (int wait = 0; tracePath && window && wait < 3000 && !TraceHas(tracePath, "first_paint"); ++wait) Sleep(1);
   PROCESS_MEMORY_COUNTERS counters{sizeof counters};
   if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)) result.peakBytes = counters.PeakWorkingSetSize;
   if (trayIconId && window) RemoveTrayIcon(window, trayIconId);
@@ -110,6 +122,9 @@ bool ReadTrace(const char* path, LONGLONG createdTicks, Breakdown& breakdown) {
   return !breakdown.steps.empty();
 }
 
+// Not a step: when the bench saw the window shown, from CreateProcess.
+constexpr const char* kSeenShown = "window_seen_shown";
+
 // Median of each step over traced starts of jotterwk.exe on the file.
 std::vector<std::pair<std::string, double>> TracedStartup(const std::string& command, const char* tracePath,
                                                           int starts) {
@@ -118,17 +133,15 @@ std::vector<std::pair<std::string, double>> TracedStartup(const std::string& com
   std::vector<std::string> order;
   for (int start = 0; start < starts; ++start) {
     DeleteFileA(tracePath);
-    Started run = StartUntilShown(command, "JotterwickMain", jotterwk::kTrayIconId);
+    Started run = StartUntilShown(command, "JotterwickMain", jotterwk::kTrayIconId, tracePath);
     Breakdown breakdown;
     if (run.seconds <= 0 || !ReadTrace(tracePath, run.createdTicks, breakdown)) continue;
-    double traced = 0;
     for (const auto& [name, ms] : breakdown.steps) {
       if (!samples.count(name)) order.push_back(name);
       samples[name].push_back(ms);
-      traced += ms;
     }
-    if (!samples.count("shown_to_bench")) order.push_back("shown_to_bench");
-    samples["shown_to_bench"].push_back(run.seconds * 1000 - traced);
+    if (!samples.count(kSeenShown)) order.push_back(kSeenShown);
+    samples[kSeenShown].push_back(run.seconds * 1000);
   }
   SetEnvironmentVariableA("JW_TIMING_TRACE", nullptr);
   DeleteFileA(tracePath);
@@ -202,7 +215,7 @@ int main(int argc, char** argv) {
     double total = 0;
     for (const auto& [step, ms] : TracedStartup(jotterwk + file, argv[5], starts)) {
       std::printf("startup_%s_file_%s_ms: %.1f (median of %d traced starts)\n", label, step.c_str(), ms, starts);
-      total += ms;
+      if (step != kSeenShown) total += ms;
     }
     std::printf("# %s file: the steps add up to %.0f ms\n", label, total);
   }
