@@ -80,6 +80,8 @@ class GoToList {
   std::vector<std::string> titles_;
   std::vector<int> order_;
   bool mirrorValid_ = false;
+  // The noteCreated the last fill made the titles with.
+  bool titlesNoteCreated_ = false;
   ClickHandler onClick_;
 };
 

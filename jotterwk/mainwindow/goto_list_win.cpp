@@ -220,14 +220,16 @@ void GoToList::FillList(const NoteState& state) {
   titles.reserve(static_cast<size_t>(state.maxNote) + 1);
   for (int note = 0; note <= state.maxNote; ++note) titles.push_back(EntryTitle(state, note));
   if (!UpdateInPlace(titles)) Rebuild(std::move(titles));
+  titlesNoteCreated_ = state.noteCreated;
   // As after a rebuild: no entry selected, an empty field.
   Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));
 }
 
 void GoToList::RefreshNote(const NoteState& state, int note) {
   const size_t count = static_cast<size_t>(state.maxNote) + 1;
+  // Empty titles read "<new>" once a note was created: then every entry may change.
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.size() != count || note < 0 ||
-      static_cast<size_t>(note) >= count) {
+      static_cast<size_t>(note) >= count || state.noteCreated != titlesNoteCreated_) {
     FillList(state);
     return;
   }

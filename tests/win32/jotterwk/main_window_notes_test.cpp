@@ -356,7 +356,13 @@ TEST_F(MainWindowTest, RefreshingTheEditedNoteMatchesAFullRebuild) {
                       std::string(sorted ? "sorted" : "unsorted") + ", note " + std::to_string(edit.note) + " = \"" +
                           edit.text + "\"");
     }
+    // Note 3 has an empty title: "<no title>" until a note is created, "<new>" after.
+    state.note.notes[0] = "created after";
     jotterwk::AppendNote(state.note, "n");
+    window->GoTo().AddNote(state.note, state.note.maxNote);
+    window->GoTo().RefreshNote(state.note, 0);
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted, "after a note was created");
+    jotterwk::AppendNote(state.note, "m");
     window->GoTo().RefreshNote(state.note, 0);
     ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted, "a note more than the list holds");
   }
