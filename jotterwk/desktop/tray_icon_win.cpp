@@ -17,7 +17,8 @@ void TrayIcon::CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray) {
   constexpr size_t kTipBytes = 64;
   std::memset(notifyIconData_.szTip, ' ', kTipBytes);
   std::memcpy(notifyIconData_.szTip, kTrayTip, std::strlen(kTrayTip) + 1);
-  /* added = */ Shell_NotifyIconA(NIM_ADD, &notifyIconData_);
+  wanted_ = true;
+  inPlace_ = Add();
 }
 
 void TrayIcon::StartCreating(HWND mainWindow, HICON icon, bool bShowInSystray) {
@@ -38,7 +39,9 @@ DWORD WINAPI TrayIcon::CreateOnThread(LPVOID start) {
 void TrayIcon::FinishCreating() {
   if (!creating_) return;
   HANDLE thread = creating_.get();
-  // The shell may send to the main window while it adds the icon.
+  // The shell may send to the main window while it adds the icon. A message
+  // served here that waited for the add itself ends this wait too (the
+  // handle is then closed and the wait fails).
   while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
     MSG message;
     /* any = */ PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -46,9 +49,27 @@ void TrayIcon::FinishCreating() {
   creating_.reset();
 }
 
+bool TrayIcon::Add() {
+  return Shell_NotifyIconA(NIM_ADD, &notifyIconData_) || Shell_NotifyIconA(NIM_MODIFY, &notifyIconData_);
+}
+
+bool TrayIcon::AddAgain() {
+  // An add under way is made to the shell as it is now; the caller checks
+  // Missing once it is done.
+  if (creating_) return true;
+  if (wanted_) inPlace_ = Add();
+  return !Missing();
+}
+
 void TrayIcon::DestroyIcon() {
   FinishCreating();
   /* removed = */ Shell_NotifyIconA(NIM_DELETE, &notifyIconData_);
+  wanted_ = inPlace_ = false;
+}
+
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
 }
 
 TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
