@@ -15,8 +15,8 @@ namespace {
 
 // More changed entries than this and a full rebuild is as quick.
 constexpr size_t kMaxPatchedEntries = 256;
-// Insert's places: where the sorted list puts the entry itself, or the end.
-constexpr int kOwnPlace = -2;
+// Insert's places: the entry's place in the sorted list, or the end.
+constexpr int kSortedPlace = -2;
 constexpr int kAtEnd = -1;
 
 LRESULT Send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -44,14 +44,28 @@ std::string SortKey(const std::wstring& title) {
   return key;
 }
 
-// True when the titles in this order stand as the sorted list keeps them.
-bool InListOrder(const std::vector<std::wstring>& titles, const std::vector<int>& order) {
-  const LCID locale = GetUserDefaultLCID();
+// The sorted list's order: case-insensitive in the user's locale, as the
+// control itself compares, and equal titles by note index. The control would
+// put equal titles (those equal but for case too) in no fixed order, so a
+// refill could swap them and the same position show another note; it is
+// therefore handed every entry at its place.
+int CompareTitles(const std::string& title, const std::string& other) {
+  return CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, other.c_str(), -1);
+}
+int CompareTitles(const std::wstring& title, const std::wstring& other) {
+  return CompareStringW(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, other.c_str(), -1);
+}
+template <typename Title>
+bool ListsBefore(const Title& title, int note, const Title& otherTitle, int otherNote) {
+  int order = CompareTitles(title, otherTitle);
+  return order == CSTR_LESS_THAN || (order == CSTR_EQUAL && note < otherNote);
+}
+
+// True when the notes in this order stand as the sorted list keeps them.
+template <typename Title>
+bool InListOrder(const std::vector<Title>& titles, const std::vector<int>& order) {
   for (size_t i = 1; i < order.size(); ++i) {
-    const std::wstring& before = titles[order[i - 1]];
-    const std::wstring& after = titles[order[i]];
-    if (CompareStringW(locale, NORM_IGNORECASE, before.c_str(), -1, after.c_str(), -1) == CSTR_GREATER_THAN)
-      return false;
+    if (!ListsBefore(titles[order[i - 1]], order[i - 1], titles[order[i]], order[i])) return false;
   }
   return true;
 }
@@ -126,11 +140,21 @@ std::string GoToList::EntryText(int position) const {
   return text;
 }
 
+int GoToList::SortedPlace(const Entry& entry) const {
+  auto place = std::partition_point(order_.begin(), order_.end(), [&](int note) {
+    return ListsBefore(titles_[static_cast<size_t>(note)], note, entry.title, entry.note);
+  });
+  return static_cast<int>(place - order_.begin());
+}
+
 int GoToList::Insert(const Entry& entry, int position) {
   HWND combo = Active();
   auto text = reinterpret_cast<LPARAM>(entry.title.c_str());
-  LRESULT placed = position == kOwnPlace ? Send(combo, CB_ADDSTRING, 0, text)
-                                         : Send(combo, CB_INSERTSTRING, static_cast<WPARAM>(position), text);
+  if (position == kSortedPlace && mirrorValid_) position = SortedPlace(entry);
+  // Before the first fill (a zero-length data file read at start-up) there is
+  // nothing to order against: the fill that follows places every entry.
+  LRESULT placed = position == kSortedPlace ? Send(combo, CB_ADDSTRING, 0, text)
+                                            : Send(combo, CB_INSERTSTRING, static_cast<WPARAM>(position), text);
   if (placed < 0) throw std::runtime_error("the go-to list cannot take another entry");
   Send(combo, CB_SETITEMDATA, placed, entry.note);
   if (mirrorValid_) {
@@ -149,7 +173,7 @@ void GoToList::Remove(int position) {
 }
 
 int GoToList::AddNote(const NoteState& state, int newNoteNum) {
-  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? kOwnPlace : kAtEnd);
+  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? kSortedPlace : kAtEnd);
 }
 
 void GoToList::Rebuild(std::vector<std::string> titles) {
@@ -165,9 +189,8 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   Send(combo, CB_INITSTORAGE, titles.size(), static_cast<LPARAM>(textBytes));
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
-  // The sorted list would find each entry's place itself, comparing as it
-  // goes; entries handed over in its own order can simply be appended.
-  int place = kAtEnd;
+  // Sorted by keys, one conversion a title; should a key's order differ from
+  // the control's comparison anywhere, by that comparison itself.
   if (active_ == 0) {
     std::vector<std::wstring> wide;
     std::vector<std::string> keys;
@@ -175,11 +198,13 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
     keys.reserve(titles.size());
     for (const auto& title : titles) keys.push_back(SortKey(wide.emplace_back(Wide(title))));
     notes = InKeyOrder(keys);
-    if (!InListOrder(wide, notes)) place = kOwnPlace;
+    if (!InListOrder(wide, notes)) {
+      std::sort(notes.begin(), notes.end(), [&](int a, int b) { return ListsBefore(wide[a], a, wide[b], b); });
+    }
   }
   titles_ = std::move(titles);
   order_.reserve(titles_.size());
-  for (int note : notes) Insert({titles_[note], note}, place);
+  for (int note : notes) Insert({titles_[note], note}, kAtEnd);
   Send(combo, WM_SETREDRAW, TRUE);
   InvalidateRect(combo, nullptr, TRUE);
 }
@@ -212,7 +237,7 @@ void GoToList::ReplaceEntries(const TitleChanges& change, const std::function<vo
   }
   takeNewTitles();
   for (size_t note = prefix; note < prefix + added; ++note)
-    Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kOwnPlace : static_cast<int>(note));
+    Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kSortedPlace : static_cast<int>(note));
 }
 
 void GoToList::FillList(const NoteState& state) {
@@ -257,6 +282,17 @@ void GoToList::Select(int position) {
   if (position == SelectedPosition()) return;
   SetSelectionQuietly(position);
   if (onClick_) onClick_(active_);
+}
+
+int GoToList::PositionOfNote(int note) const {
+  if (mirrorValid_) {
+    auto found = std::find(order_.begin(), order_.end(), note);
+    return found == order_.end() ? -1 : static_cast<int>(found - order_.begin());
+  }
+  for (int position = 0; position < Count(); ++position) {
+    if (ItemData(position) == note) return position;
+  }
+  return -1;
 }
 
 void GoToList::SetSelectionQuietly(int position) { Send(Active(), CB_SETCURSEL, position); }

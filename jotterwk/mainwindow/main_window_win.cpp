@@ -252,7 +252,12 @@ void MainWindow::ShowOnTopPicture(int index) {
   SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(OnTopPicture(index)));
 }
 
-std::string MainWindow::EditorText() { return win32::WindowText(textNotes_); }
+// Until the user edits it, the shown note is its stored bytes: the editor may
+// not give back each byte it was handed (a NUL), and showing is no edit.
+std::string MainWindow::EditorText() {
+  if (editorEdited_) return win32::WindowText(textNotes_);
+  return state_.note.notes.at(static_cast<size_t>(state_.note.currentNote));
+}
 
 bool MainWindow::HasUnsavedChanges() { return IsWindowEnabled(btnSave_) != FALSE; }
 
@@ -399,7 +404,8 @@ void MainWindow::listGoTo_Click() {
 void MainWindow::ShowNoteAt(int p) {
   NoteState& note = state_.note;
   note.currentNote = static_cast<int16_t>(goTo_.ItemData(p));
-  win32::SetWindowTextString(textNotes_, note.notes[note.currentNote]);
+  win32::SetWindowTextString(textNotes_, ShowableText(note.notes[note.currentNote]));
+  editorEdited_ = false;
   note.currentPos = static_cast<int16_t>(p);
   win32::SetWindowTextString(lblCount_, std::to_string(p + 1) + " of " + std::to_string(note.maxNote + 1));
   EnableKeepingFocus(btnFirst_, p != 0);
@@ -442,6 +448,10 @@ void MainWindow::CreateNote(const std::string& text) {
     int position = -1;
     ReportFailures("AddNote()", [&] { position = goTo_.AddNote(state_.note, state_.note.maxNote); });
     goTo_.Select(position);
+    // Storing the note left refilled the list: its new title can move the
+    // new note's entry away from the position selected again.
+    int moved = goTo_.PositionOfNote(state_.note.maxNote);
+    if (moved >= 0 && state_.note.currentNote != state_.note.maxNote) goTo_.Select(moved);
     if (IsWindowVisible(hwnd())) SetFocus(textNotes_);
   });
 }
@@ -464,12 +474,8 @@ void MainWindow::btnSave_Click() {
     FillList();
     if (showedNew && state_.note.activeList == 0) {
       // The note created last got its real title with the save: follow it.
-      for (int position = 0; position < goTo_.Count(); ++position) {
-        if (goTo_.ItemData(position) == state_.note.maxNote) {
-          p = position;
-          break;
-        }
-      }
+      int moved = goTo_.PositionOfNote(state_.note.maxNote);
+      if (moved >= 0) p = moved;
     }
     goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
     SetSaveEnabled(false);
@@ -478,6 +484,8 @@ void MainWindow::btnSave_Click() {
 
 void MainWindow::textNotes_Change() {
   ReportFailures("textNotes_Change()", [&] {
+    // Showing a note sets the text without a change notice: this is the user's.
+    editorEdited_ = true;
     const NoteState& note = state_.note;
     // Once marked, no comparison can change anything: typing costs no copy of the note.
     if (note.notesChanged && HasUnsavedChanges()) return;

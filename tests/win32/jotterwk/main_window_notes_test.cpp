@@ -284,31 +284,37 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
   EXPECT_EQ(EditorText(), "one more");
 }
 
-// The entries a list filled from scratch shows for the notes.
-Texts RebuiltEntries(HWND parent, jotterwk::NoteState& note, bool sorted) {
+using Entry = std::pair<std::string, int>;
+
+// Each entry's text and note.
+std::vector<Entry> EntriesOf(const jotterwk::GoToList& list) {
+  std::vector<Entry> entries;
+  for (int p = 0; p < list.Count(); ++p) entries.emplace_back(list.EntryText(p), list.ItemData(p));
+  return entries;
+}
+
+// The entries a list filled from scratch holds for the notes.
+std::vector<Entry> RebuiltEntries(HWND parent, jotterwk::NoteState& note, bool sorted) {
   jotterwk::GoToList fresh;
   fresh.Create(parent, 0, 0, 100, 100, 900, nullptr);
   fresh.InitList(note, sorted);
-  Texts texts;
-  for (int p = 0; p < fresh.Count(); ++p) texts.push_back(fresh.EntryText(p));
+  std::vector<Entry> entries = EntriesOf(fresh);
   DestroyWindow(fresh.Combo(0));
   DestroyWindow(fresh.Combo(1));
-  return texts;
+  return entries;
 }
 
-// The list in use stands as one filled from scratch would: every note once,
-// under its title, in the list's order, nothing selected. Entries with equal
-// titles may stand in either order.
+// The list in use stands as one filled from scratch would, entry for entry
+// (equal titles too stand in one order): every note once, under its title,
+// nothing selected.
 void ExpectAsRebuilt(jotterwk::GoToList& list, HWND parent, jotterwk::NoteState& note, bool sorted,
                      const std::string& step) {
-  Texts entries;
+  EXPECT_EQ(EntriesOf(list), RebuiltEntries(parent, note, sorted)) << step;
   std::vector<int> notes;
   for (int p = 0; p < list.Count(); ++p) {
-    entries.push_back(list.EntryText(p));
     notes.push_back(list.ItemData(p));
     EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(note, list.ItemData(p))) << step << " " << p;
   }
-  EXPECT_EQ(entries, RebuiltEntries(parent, note, sorted)) << step;
   std::sort(notes.begin(), notes.end());
   for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
   EXPECT_EQ(static_cast<int>(notes.size()), note.maxNote + 1) << step;
@@ -317,13 +323,15 @@ void ExpectAsRebuilt(jotterwk::GoToList& list, HWND parent, jotterwk::NoteState&
 
 TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   // Every kind of change the handlers make.
-  Open({"k", "c", "", "e", "m", "a"}, true);
+  Open({"k", "c", "", "e", "m", "a", "K", "k"}, true);
   auto check = [&](const char* step) {
     window->FillList();
     ExpectAsRebuilt(window->GoTo(), Main(), state.note, true, step);
   };
   state.note.notes[3] = "b";
   check("edit");
+  state.note.notes[7] = "C";
+  check("an edit to a title equal but for case");
   state.note.currentNote = 1;
   jotterwk::RemoveShownNote(state.note);
   check("delete");
