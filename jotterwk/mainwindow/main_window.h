@@ -71,8 +71,9 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void FillList();
 
   // The two pictures of imgAbout and of imgOnTop (0 normal / not on top, 1 highlighted / on top).
-  HBITMAP AboutPicture(int index) const { return aboutPictures_[index].get(); }
-  HBITMAP OnTopPicture(int index) const { return onTopPictures_[index].get(); }
+  // Each decoded for the window's DPI when first asked for: the second ones are often never shown.
+  HBITMAP AboutPicture(int index);
+  HBITMAP OnTopPicture(int index);
   int Dpi() const { return dpi_; }
   void ShowAboutPicture(int index);
   void ShowOnTopPicture(int index);
@@ -136,6 +137,9 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void AttachMessageHook();
   void LoadSettings();
   void CreateIcon();
+  // CreateIcon at start-up, with the shell's work done while the notes load.
+  void StartCreatingIcon();
+  void FinishCreatingIcon();
   void HideFromTaskbar();
   void StartAutosaveTimer();
   void SaveSettings();

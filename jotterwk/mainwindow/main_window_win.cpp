@@ -10,6 +10,7 @@
 #include "common/win32/ansi.h"
 #include "common/win32/controls.h"
 #include "common/win32/dpi_change.h"
+#include "common/win32/timing_trace.h"
 #include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
@@ -141,12 +142,14 @@ void MainWindow::Create() {
     CreateOptionsMenu();
     findAndAbout_.TakeOver();
   });
+  win32::TraceMark("window_and_controls");
   Form_Load();
 }
 
 void MainWindow::ShowAsLoaded(int showCommand) {
   ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINIMIZED : showCommand);
   UpdateWindow(hwnd());
+  win32::TraceMark("first_paint");
 }
 
 namespace {
@@ -189,11 +192,10 @@ void MainWindow::CreateControls() {
   LoadPictures();
 }
 
+// The pictures are drawn anew for the DPI when next shown; the icons now.
 void MainWindow::LoadPictures() {
-  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18, dpi_);
-  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18, dpi_);
-  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20, dpi_);
-  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20, dpi_);
+  for (auto& picture : aboutPictures_) picture.reset();
+  for (auto& picture : onTopPictures_) picture.reset();
   icons_[0] = LoadProgramIcon(win32::ScaleToDpi(32, dpi_));
   icons_[1] = LoadProgramIcon(win32::ScaleToDpi(16, dpi_));
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_[0].get()));
@@ -267,15 +269,27 @@ void MainWindow::ShowUndelete(bool shown) {
   undeleteShown_ = shown;
 }
 
+HBITMAP MainWindow::AboutPicture(int index) {
+  constexpr int kIds[] = {IDB_ABOUT_NORMAL, IDB_ABOUT_HIGHLIGHT};
+  if (!aboutPictures_[index]) aboutPictures_[index] = LoadPicture(kIds[index], 18, 18, dpi_);
+  return aboutPictures_[index].get();
+}
+
+HBITMAP MainWindow::OnTopPicture(int index) {
+  constexpr int kIds[] = {IDB_ONTOP_OFF, IDB_ONTOP_ON};
+  if (!onTopPictures_[index]) onTopPictures_[index] = LoadPicture(kIds[index], 21, 20, dpi_);
+  return onTopPictures_[index].get();
+}
+
 void MainWindow::ShowAboutPicture(int index) {
   // Every mouse move asks for a picture; only a change needs the control redrawn.
   if (index == aboutPictureShown_) return;
   aboutPictureShown_ = index;
-  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutPictures_[index].get()));
+  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(AboutPicture(index)));
 }
 
 void MainWindow::ShowOnTopPicture(int index) {
-  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(onTopPictures_[index].get()));
+  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(OnTopPicture(index)));
 }
 
 // Until the user edits it, the shown note is its stored bytes: the editor may
@@ -313,11 +327,19 @@ void MainWindow::Form_Load() {
       state_.prefs.bOnTop = false;
     }
     AttachMessageHook();
+    win32::TraceMark("pictures_and_hook");
     LoadSettings();
+    win32::TraceMark("settings");
     CheckCommandLine(state_.note, state_.prefs, arguments_, state_.reloading, startMinimized_);
-    CreateIcon();
+    win32::TraceMark("command_line");
+    // The shell adds the icon while the notes load; it is there before the window shows.
+    StartCreatingIcon();
+    win32::TraceMark("tray_icon");
     LoadNotes(state_.note, *this);
     InitList();
+    win32::TraceMark("list_fill");
+    FinishCreatingIcon();
+    win32::TraceMark("tray_icon_added");
     if (!state_.prefs.bShowInTaskbar) HideFromTaskbar();
     if (state_.prefs.saveEvery > 0) StartAutosaveTimer();
     state_.reloading = false;
@@ -405,7 +427,8 @@ void MainWindow::listGoTo_Click() {
     if (note.notesChanged && note.currentNote != note.deletedIndex && !reselecting_) {
       note.notes[note.currentNote] = TrimTrailingSpaces(EditorText());
       note.notesChanged = false;
-      FillList();
+      // Only the shown note changed: its entry alone is refreshed.
+      ReportFailures("FillList()", [&] { goTo_.RefreshNote(note, note.currentNote); });
       // The refilled list has nothing selected, so this runs the handler again.
       reselecting_ = true;
       goTo_.Select(p);
@@ -615,6 +638,20 @@ void MainWindow::CreateIcon() {
   ReportFailures("CreateIcon()", [&] {
     tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
                      state_.prefs.bShowInSystray);
+    if (tray_.Missing()) RetryTrayIcon();
+  });
+}
+
+void MainWindow::StartCreatingIcon() {
+  ReportFailures("CreateIcon()", [&] {
+    tray_.StartCreating(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
+                        state_.prefs.bShowInSystray);
+  });
+}
+
+void MainWindow::FinishCreatingIcon() {
+  ReportFailures("CreateIcon()", [&] {
+    tray_.FinishCreating();
     if (tray_.Missing()) RetryTrayIcon();
   });
 }

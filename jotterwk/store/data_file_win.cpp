@@ -5,6 +5,7 @@
 #include "common/win32/ansi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "common/win32/timing_trace.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
@@ -89,8 +90,24 @@ void RaiseFailuresAs(const char* moduleName, Body&& body) {
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   RaiseFailuresAs("LoadNotes()", [&] {
-    std::vector<std::string> notes = ParseNotes(ReadToEnd(file.get()));
+    // A piece at a time: the file's bytes are never all held beside its notes.
+    NoteParser parser;
+    LONGLONG readTicks = 0, readStart = 0;
+    ReadInPieces(
+        file.get(),
+        [&](size_t size) {
+          std::span<char> room = parser.Room(size);
+          readStart = win32::TraceTicks();
+          return room;
+        },
+        [&](size_t count) {
+          readTicks += win32::TraceTicks() - readStart;
+          parser.Took(count);
+        });
     file.reset();
+    win32::TraceSpent("file_read", readTicks);
+    std::vector<std::string> notes = parser.Finish();
+    win32::TraceMark("parse");
     if (notes.size() > static_cast<size_t>(kMaxNotes))
       throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
     state.notes = std::move(notes);
@@ -168,7 +185,8 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 void SaveAll(NoteState& state, DataFileHost& host) {
   RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
-    ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
+    ReplaceFileContents(state.szNotesFilename,
+                        [&](const auto& write) { WriteNotes(state.notes, state.maxNote, write); });
   });
   host.DataFileWritten();
 }
