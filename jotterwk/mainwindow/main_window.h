@@ -11,6 +11,7 @@
 #include "jotterwk/desktop/message_hook.h"
 #include "jotterwk/desktop/tray_icon.h"
 #include "jotterwk/mainwindow/autosave.h"
+#include "jotterwk/mainwindow/checked_save.h"
 #include "jotterwk/mainwindow/close_rules.h"
 #include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/mainwindow/main_window_findprint.h"
@@ -114,6 +115,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void OnActivate(bool active);
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
+  // Save All's steps, for the user's saves and the program's own.
+  void SaveAllAndReload(CheckedSave::Trigger trigger);
 
   // Load handler and close handler.
   void Form_Load();
@@ -174,6 +177,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   TrayIcon tray_;
   TrayMenu menuMin_;
   Autosave autosave_;
+  CheckedSave checkedSave_;
   EditorLook editorLook_;
   SettingsStore settingsStore_;
   MainKeyCommands keyCommands_{*this};

@@ -10,6 +10,7 @@
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/side_files.h"
 
 namespace jotterwk {
 namespace {
@@ -80,14 +81,37 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
   }
 }
 
+void RememberAsRead(NoteState& state, const FileVersion& version) {
+  state.seenOnDisk = version;
+  state.notesAsRead = NoteHashes(state.notes, state.maxNote);
+}
+
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   ReportFailures("LoadNotes()", [&] {
-    std::vector<std::string> notes = ParseNotes(ReadToEnd(file.get()));
+    std::string bytes = ReadToEnd(file.get());
+    FileVersion version = VersionOfOpenFile(file.get(), bytes);
     file.reset();
+    std::vector<std::string> notes = ParseNotes(bytes);
     if (notes.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "LoadNotes()");
     state.notes = std::move(notes);
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
+    RememberAsRead(state, version);
   });
+}
+
+NumberedNames OtherVersionNames(const std::string& dataFile) {
+  return [dataFile](int number) { return OtherVersionFileName(dataFile, number); };
+}
+
+// The other version's notes with ours that it lacks added as new notes.
+void MergeOursInto(NoteState& state, const std::string& theirBytes) {
+  std::vector<std::string> merged = theirBytes.empty() ? std::vector<std::string>{std::string()} : ParseNotes(theirBytes);
+  std::vector<std::string> added = ChangedNotesToAdd(state.notes, state.maxNote, state.notesAsRead, merged);
+  merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  if (merged.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "SaveAll()");
+  state.notes = std::move(merged);
+  state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
+  state.currentNote = IndexWithin(state.currentNote, state.maxNote);
 }
 
 // The access-failure question. True: try again (with the default file after
@@ -145,11 +169,16 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
     keepShownWithinNotes();
     switch (outcome) {
       case OpenOutcome::kNoFile:
+        RememberAsRead(state, FileVersion{});
         return;
-      case OpenOutcome::kZeroLength:
+      case OpenOutcome::kZeroLength: {
+        FileVersion empty;
+        ReportFailures("LoadNotes()", [&] { empty = VersionOfOpenFile(file.get(), {}); });
         file.reset();
         host.CreateNote(std::string());
+        RememberAsRead(state, empty);
         return;
+      }
       case OpenOutcome::kOpened:
         ReadNotes(state, std::move(file));
         keepShownWithinNotes();
@@ -161,12 +190,40 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
   }
 }
 
-void SaveAll(NoteState& state, DataFileHost& host) {
+SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
+  SaveResult result;
   ReportFailures("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
-    ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
+    std::string onDiskBytes;
+    const FileVersion onDisk = ReadWithVersion(state.szNotesFilename, onDiskBytes);
+    const bool changed = ChangedElsewhere(state.seenOnDisk, onDisk);
+    if (changed) {
+      switch (whenChanged) {
+        case OtherVersion::kRefuse:
+          result.other = onDisk;
+          return;
+        case OtherVersion::kKeepBeside:
+          result.keptAs = WriteUnderFreeName(OtherVersionNames(state.szNotesFilename), onDiskBytes);
+          break;
+        case OtherVersion::kMergeOurs:
+          MergeOursInto(state, onDiskBytes);
+          break;
+      }
+    }
+    std::string bytes = FormatNotes(state.notes, state.maxNote);
+    // A save of the very bytes on disk keeps no backup: five backups of one
+    // version would push the older versions out.
+    const bool sameBytes = !changed && onDisk.exists && onDisk.size == bytes.size() && onDisk.contentHash == ContentHash(bytes);
+    ReplaceFileContents(state.szNotesFilename, bytes, sameBytes ? Backups::kNone : Backups::kKeep);
+    RememberAsRead(state, VersionAfterWriting(state.szNotesFilename, bytes));
+    result.saved = true;
   });
-  host.DataFileWritten();
+  if (result.saved) host.DataFileWritten();
+  return result;
+}
+
+std::string OtherVersionFileFor(const NoteState& state) {
+  return FirstFreeName(OtherVersionNames(state.szNotesFilename));
 }
 
 }  // namespace jotterwk

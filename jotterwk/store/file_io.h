@@ -3,10 +3,12 @@
 // std::system_error carrying the Windows error code.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/win32/handles.h"
+#include "jotterwk/store/file_version.h"
 
 namespace jotterwk {
 
@@ -23,10 +25,38 @@ void WriteNewFile(const std::string& path, std::string_view bytes);
 // Adds the bytes at the end of the file, creating it when missing.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
+enum class Backups { kKeep, kNone };
+
 // Replaces the file's contents in one step: a flushed temporary file in the
 // same directory ("<file>.saving") takes the file's place, so a failure
 // leaves the old file whole (and no temporary file). A read-only file or a directory of that
-// name is refused as the plain rewrite would refuse it.
-void ReplaceFileContents(const std::string& path, std::string_view bytes);
+// name is refused as the plain rewrite would refuse it. kKeep: the version
+// replaced becomes backup 1 first (see KeepBackup).
+void ReplaceFileContents(const std::string& path, std::string_view bytes, Backups backups = Backups::kNone);
+
+// Keeps the file's present version as "<file>.bak1", the earlier backups
+// moved one number up and the oldest dropped. Every step is one rename or
+// link, so a kill at any moment leaves each backup whole; a gap that such a
+// kill left is filled first, so no version but the oldest is ever dropped.
+// Best effort: a backup that cannot be made is skipped.
+void KeepBackup(const std::string& fullPath);
+
+// A series of names beside a file: nameFor(1), nameFor(2)...
+using NumberedNames = std::function<std::string(int)>;
+
+// Writes the bytes as a new file under the first free name of the series,
+// never replacing a file (even one made meanwhile), and returns that name. A
+// failure leaves no file.
+std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes);
+// The name WriteUnderFreeName would take now.
+std::string FirstFreeName(const NumberedNames& nameFor);
+
+// The bytes of the file and its version now; a missing file gives a version
+// that does not exist and no bytes.
+FileVersion ReadWithVersion(const std::string& path, std::string& bytes);
+// The version of an open file whose bytes these are.
+FileVersion VersionOfOpenFile(HANDLE file, std::string_view bytes);
+// The version of a file just written with these bytes.
+FileVersion VersionAfterWriting(const std::string& path, std::string_view bytes);
 
 }  // namespace jotterwk

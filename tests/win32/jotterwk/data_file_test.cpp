@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_file.h"
 #include "store_fixture.h"
 
@@ -226,26 +227,35 @@ class SaveAllTest : public StoreTest {
     state.currentNote = 1;
     host.editorText = "edited\r\nline two  ";
   }
+  // The data file as it is now counts as read by this program.
+  void SeeDataFile() {
+    std::string bytes;
+    state.seenOnDisk = jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
+  }
+  void Save() { ASSERT_TRUE(SaveAll(state, host).saved); }
 };
 
 TEST_F(SaveAllTest, StoresTheEditorsTextAndRewritesTheWholeFile) {
   WriteFileBytes(state.szNotesFilename, std::string(5000, 'o'));
-  SaveAll(state, host);
+  SeeDataFile();
+  Save();
   EXPECT_EQ(state.notes[1], "edited\r\nline two");
   // Only the editor's text loses its trailing spaces.
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
-  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".bak1"), std::string(5000, 'o')) << "the version replaced";
+  EXPECT_EQ(FilesIn(dir.path()), (Notes{"jotterwk.txt", "jotterwk.txt.bak1"}));
   EXPECT_FALSE(seams.ender.ended);
 }
 
 TEST_F(SaveAllTest, CreatesAMissingFileAndKeepsItsAttributesWhenReplacing) {
-  SaveAll(state, host);
+  Save();
   ASSERT_TRUE(SetFileAttributesA(state.szNotesFilename.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  SeeDataFile();  // the attribute change moves no write time, but be sure
   host.editorText = "again";
-  SaveAll(state, host);
+  Save();
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nagain\r\n###\r\nthird \r\n");
   EXPECT_TRUE(GetFileAttributesA(state.szNotesFilename.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+  EXPECT_EQ(FilesIn(dir.path()), (Notes{"jotterwk.txt", "jotterwk.txt.bak1"}));
 }
 
 TEST_F(SaveAllTest, TakesOverTheStrayCopyOfASaveCutShort) {
@@ -253,7 +263,7 @@ TEST_F(SaveAllTest, TakesOverTheStrayCopyOfASaveCutShort) {
   const std::string stray = state.szNotesFilename + ".saving";
   WriteFileBytes(stray, std::string(7000, 'x'));
   ASSERT_TRUE(SetFileAttributesA(stray.c_str(), FILE_ATTRIBUTE_READONLY));
-  SaveAll(state, host);
+  Save();
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
   EXPECT_FALSE(seams.ender.ended);
@@ -276,6 +286,7 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
     testing_support::TempDir target;
     state.szNotesFilename = target / "jotterwk.txt";
     c.prepare(state.szNotesFilename);
+    SeeDataFile();
     seams.ender.ended = false;
     seams.asker.Clear();
     seams.asker.Answer(IDOK);
@@ -306,7 +317,7 @@ TEST_F(SaveAllTest, ARelativePathIsSavedInTheCurrentDirectory) {
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
   state.szNotesFilename = "relative.txt";
-  SaveAll(state, host);
+  Save();
   SetCurrentDirectoryA(previous);
   EXPECT_EQ(FilesIn(dir.path()), Notes{"relative.txt"});
   EXPECT_FALSE(seams.ender.ended);
@@ -317,7 +328,7 @@ TEST_F(SaveAllTest, WhatIsSavedReadsBackAsTheSameNotes) {
   state.maxNote = 3;
   state.currentNote = 0;
   host.editorText = "x\r\n";
-  SaveAll(state, host);
+  Save();
   jotterwk::NoteState loaded;
   loaded.szNotesFilename = loaded.szDefaultFilename = state.szNotesFilename;
   LoadNotes(loaded, host);
