@@ -11,6 +11,16 @@ std::string OtherVersionQuestion(const std::string& dataFile, const std::string&
          "Cancel: save nothing for now.";
 }
 
+int CheckedSave::Ask(const NoteState& state, DataFileHost& host) {
+  struct Asking {
+    bool& flag;
+    explicit Asking(bool& asking) : flag(asking) { flag = true; }
+    ~Asking() { flag = false; }
+  } asking(asking_);
+  return seams::Ask(host.Owner(), OtherVersionQuestion(state.szNotesFilename, OtherVersionFileFor(state)),
+                    kOtherVersionTitle, kOtherVersionStyle);
+}
+
 bool CheckedSave::Save(NoteState& state, DataFileHost& host, Trigger trigger) {
   if (asking_) return false;
   SaveResult first = SaveAll(state, host, OtherVersion::kRefuse);
@@ -20,17 +30,7 @@ bool CheckedSave::Save(NoteState& state, DataFileHost& host, Trigger trigger) {
   }
   if (trigger == Trigger::automatic && notNow_ == first.other) return false;
 
-  asking_ = true;
-  int answer = IDCANCEL;
-  try {
-    answer = seams::Ask(host.Owner(), OtherVersionQuestion(state.szNotesFilename, OtherVersionFileFor(state)),
-                        kOtherVersionTitle, kOtherVersionStyle);
-  } catch (...) {
-    asking_ = false;
-    throw;
-  }
-  asking_ = false;
-  switch (answer) {
+  switch (Ask(state, host)) {
     case IDYES:
       return SaveAll(state, host, OtherVersion::kKeepBeside).saved;
     case IDNO:

@@ -31,6 +31,8 @@ class CheckedSave {
   bool Save(NoteState& state, DataFileHost& host, Trigger trigger);
 
  private:
+  int Ask(const NoteState& state, DataFileHost& host);
+
   // The version on disk the user answered Cancel about.
   std::optional<FileVersion> notNow_;
   // The question is open: a save meanwhile (a timer tick under it) waits.
