@@ -31,7 +31,8 @@ class DataFileHost {
 void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
                       bool& startMinimized);
 
-// Fills notes and maxNote from szNotesFilename.
+// Fills notes and maxNote from szNotesFilename. A failure reading the file
+// raises DataFileFailure.
 void LoadNotes(NoteState& state, DataFileHost& host);
 
 // What a save does when the data file on disk is not the version this
@@ -52,7 +53,7 @@ struct SaveResult {
 
 // Stores the editor's text into the shown note and rewrites the data file,
 // keeping the version it replaces as a backup (unless the bytes are the
-// same). Failures go to FatalError.
+// same). A failure writing it raises DataFileFailure.
 [[nodiscard]] SaveResult SaveAll(NoteState& state, DataFileHost& host,
                                   OtherVersion whenChanged = OtherVersion::kRefuse);
 

@@ -50,12 +50,10 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (!self) return DefWindowProcA(window, message, wParam, lParam);
   LRESULT result = 0;
   bool handled = false;
-  Guarded(
-      [&] {
-        result = self->HandleMessage(message, wParam, lParam);
-        handled = true;
-      },
-      [](const std::exception&) {});
+  Guarded([&] {
+    result = self->HandleMessage(message, wParam, lParam);
+    handled = true;
+  });
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
@@ -110,14 +108,14 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     self->hwnd_ = window;
     SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
     INT_PTR focusDefault = TRUE;
-    Guarded([&] { focusDefault = self->OnInit() ? TRUE : FALSE; }, [](const std::exception&) {});
+    Guarded([&] { focusDefault = self->OnInit() ? TRUE : FALSE; });
     return focusDefault;
   }
   auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
   if (!self) return FALSE;
   INT_PTR result = 0;
   bool handled = false;
-  Guarded([&] { handled = self->HandleMessage(message, wParam, lParam, result); }, [](const std::exception&) {});
+  Guarded([&] { handled = self->HandleMessage(message, wParam, lParam, result); });
   if (message == WM_NCDESTROY) {
     UnregisterDialogLike(window);
     self->hwnd_ = nullptr;

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
 #include "jotterwk/desktop/presence_rules.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "jotterwk/mainwindow/main_layout.h"
 #include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
@@ -458,27 +458,19 @@ void MainWindow::btnDelete_Click() {
 
 void MainWindow::mnuUndelete_Click() {
   // Each step on its own; a failing one is skipped.
-  try {
-    CreateNote(state_.note.deletedText);
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  win32::IgnoringFailures([&] { CreateNote(state_.note.deletedText); });
   ShowUndelete(false);
 }
 
 void MainWindow::InsertTimeStamp() {
-  try {
+  // A time stamp that cannot be made is simply not inserted.
+  win32::IgnoringFailures([&] {
     DWORD start = 0, end = 0;
     SendMessageA(textNotes_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (start != end) return;
     std::string stamp = win32::GeneralDate(seams::LocalNow());
     SendMessageA(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(stamp.c_str()));
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-    // A time stamp that cannot be made is simply not inserted.
-  }
+  });
 }
 
 // --- Options menu ------------------------------------------------------------
@@ -586,12 +578,7 @@ void MainWindow::PrintNoteAtOnce() { findAndAbout_.PrintNoteAtOnce(); }
 void MainWindow::mnuPrintAll_Click() { findAndAbout_.PrintAllNotesAfterQuestion(); }
 
 void MainWindow::imgOnTop_Click() {
-  try {
-    OnTop(!state_.prefs.bOnTop);
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  win32::IgnoringFailures([&] { OnTop(!state_.prefs.bOnTop); });
 }
 
 void MainWindow::RememberNormalPlace() {
@@ -600,7 +587,7 @@ void MainWindow::RememberNormalPlace() {
 
 void MainWindow::Form_Resize() {
   // A failing step ends the handler; the controls keep their places.
-  try {
+  win32::IgnoringFailures([&] {
     if (IsIconic(hwnd())) return Form_Minimised();
     RememberNormalPlace();
     LayOutMainWindow(hwnd(), [this](MainControl control) -> HWND {
@@ -618,10 +605,7 @@ void MainWindow::Form_Resize() {
         default: return nullptr;
       }
     });
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void MainWindow::Form_Minimised() {

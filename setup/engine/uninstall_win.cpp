@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
@@ -43,19 +44,17 @@ void ProcessUninstall(InstallerState& state, InstallerUi& ui) {
   if (ShowMessage(ui, kConfirmUninstall + state.ProgramName + "?", kStyleExclamationYesNo) != IDYES) {
     EndInstaller(ui);
   }
-  try {
-    state.ProgramDir = AddBackslash(state.ProgramDir);
-    DeleteFiles(state, ui);
-    DeleteRegistryKey(state, ui);
-    ProcessUninstallEntry(state, ui);
-    ProcessIcon(state, ui);
-    RemoveProgramDirectory(state, ui);
-    ShowMessage(ui, kUninstallDone, kStyleInformation);
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    ShowMessage(ui, kUninstallFailed + state.ProgramName, kStyleExclamation);
-  }
+  win32::OnFailure(
+      [&] {
+        state.ProgramDir = AddBackslash(state.ProgramDir);
+        DeleteFiles(state, ui);
+        DeleteRegistryKey(state, ui);
+        ProcessUninstallEntry(state, ui);
+        ProcessIcon(state, ui);
+        RemoveProgramDirectory(state, ui);
+        ShowMessage(ui, kUninstallDone, kStyleInformation);
+      },
+      [&](const std::exception&) { ShowMessage(ui, kUninstallFailed + state.ProgramName, kStyleExclamation); });
   EndInstaller(ui);
 }
 

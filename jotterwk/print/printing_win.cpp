@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "jotterwk/print/print_text.h"
 #include "jotterwk/store/note_text.h"
@@ -48,13 +49,9 @@ const std::string& StoreEditorText(NoteState& state, HWND editor) {
 // Runs a print operation; any failure becomes its message.
 template <typename Operation>
 void ReportingFailure(HWND owner, const char* failureText, Operation&& operation) {
-  try {
-    operation();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
+  win32::OnFailure(operation, [&](const std::exception&) {
     seams::Ask(owner, failureText, print_texts::kFailureTitle, print_texts::kFailureStyle);
-  }
+  });
 }
 
 bool Confirmed(const ProgramState& state, HWND owner, const char* question) {

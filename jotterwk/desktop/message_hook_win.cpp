@@ -35,7 +35,7 @@ LRESULT CALLBACK MessageHook::Subclass(HWND window, UINT message, WPARAM wParam,
     RemoveWindowSubclass(window, Subclass, kSubclassId);
     hook->watched_ = nullptr;
   } else if (hook->event_ && hook->IsReported(message)) {
-    win32::Guarded([&] { hook->event_(message, wParam, lParam); }, [](const std::exception&) {});
+    win32::Guarded([&] { hook->event_(message, wParam, lParam); });
     if (seams::ProgramEndPending()) return 0;
   }
   return DefSubclassProc(window, message, wParam, lParam);

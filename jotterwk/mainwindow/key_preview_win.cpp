@@ -45,8 +45,7 @@ void RunKeyAction(KeyAction action, KeyCommands& commands) {
           case KeyAction::TimeStamp: return commands.TimeStamp();
           case KeyAction::None: return;
         }
-      },
-      [](const std::exception&) {});
+      });
 }
 
 void KeyPreview::Attach(HWND window, HWND editor, KeyCommands& commands) {

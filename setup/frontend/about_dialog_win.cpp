@@ -17,11 +17,7 @@ std::string WithoutTrailingBackslash(std::string path) {
 }
 
 // Each step of the load may fail on its own; the next one still runs.
-template <typename Step>
-void Ignoring(Step&& step) {
-  win32::Guarded(step, [](const std::exception&) {});
-  seams::RethrowIfProgramEnded();
-}
+using win32::IgnoringFailures;
 
 }  // namespace
 
@@ -43,13 +39,13 @@ bool AboutDialog::OnInit() {
       {IDC_ABOUT_LINE1, layout::kAboutLine1},     {IDC_ABOUT_COMMENTS, layout::kAboutComments},
       {IDC_ABOUT_EMAIL_BUTTON, layout::kAboutEmailButton}, {IDC_ABOUT_EMAIL, layout::kAboutEmail}};
   for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place);
-  Ignoring([&] { SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_)); });
-  Ignoring([&] { SendDlgItemMessageA(hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0); });
-  Ignoring([&] { SetWindowTextA(hwnd(), kAboutCaption); });
-  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_PROGRAMNAME, kAboutProgramName); });
-  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_COPYRIGHT, kAboutCopyright); });
-  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_COMMENTS, kAboutComments); });
-  Ignoring([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_EMAIL, kAuthorEmail); });
+  IgnoringFailures([&] { SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_)); });
+  IgnoringFailures([&] { SendDlgItemMessageA(hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0); });
+  IgnoringFailures([&] { SetWindowTextA(hwnd(), kAboutCaption); });
+  IgnoringFailures([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_PROGRAMNAME, kAboutProgramName); });
+  IgnoringFailures([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_COPYRIGHT, kAboutCopyright); });
+  IgnoringFailures([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_COMMENTS, kAboutComments); });
+  IgnoringFailures([&] { SetDlgItemTextA(hwnd(), IDC_ABOUT_EMAIL, kAuthorEmail); });
   return true;
 }
 
@@ -70,14 +66,14 @@ bool AboutDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& re
 }
 
 void AboutDialog::btnEmail_Click() {
-  Ignoring([&] {
+  IgnoringFailures([&] {
     /* result = */ seams::Current().shell->Execute(hwnd(), "Open", std::string("mailto:") + kAuthorEmail, "",
                                                    WithoutTrailingBackslash(appPath_), kShowNormal);
   });
 }
 
 void AboutDialog::btnOK_Click() {
-  Ignoring([&] { ShowWindow(hwnd(), SW_HIDE); });
+  IgnoringFailures([&] { ShowWindow(hwnd(), SW_HIDE); });
 }
 
 }  // namespace setup

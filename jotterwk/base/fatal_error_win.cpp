@@ -1,11 +1,11 @@
-#include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/base/fatal_error.h"
 
 #include <algorithm>
 #include <system_error>
 #include <vector>
 
 #include "common/win32/ansi.h"
-#include "jotterwk/mainwindow/crash_record.h"
+#include "jotterwk/base/crash_record.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_file.h"
 
@@ -45,7 +45,7 @@ struct Rescue {
 // Where all notes do not fit (a nearly full disk), the shown note's text,
 // the one most likely just typed, is rescued alone.
 Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
-  try {
+  return win32::OnFailure([&]() -> Rescue {
     if (!source.HasUnsavedChanges()) return {};
     const std::string& dataFile = state.szNotesFilename.empty() ? state.szDefaultFilename : state.szNotesFilename;
     if (dataFile.empty()) return {};
@@ -59,11 +59,7 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
     } catch (const std::system_error&) {
       return {WriteUnderFreeName(names, FormatNotes({source.EditorText()}, 0)), true};
     }
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    return {};
-  }
+  }, [](const std::exception&) { return Rescue{}; });
 }
 
 CrashFacts GatherFacts(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName) {
@@ -102,28 +98,43 @@ FailureInfo DescribeFailure(const std::exception& failure) {
 
 FailureInfo DescribeUnknownFailure() { return {kUnexpectedFailure, kUnknownFailure}; }
 
+FailureInfo DescribeFailure(const DataFileFailure& failure) {
+  if (!failure.Cause()) return {failure.ErrorNum(), failure.what()};
+  try {
+    std::rethrow_exception(failure.Cause());
+  } catch (const std::exception& cause) {
+    return DescribeFailure(cause);
+  } catch (...) {
+    return DescribeUnknownFailure();
+  }
+}
+
+void ReportFatalFailure(const std::exception& failure, const char* moduleName) {
+  if (const auto* dataFileFailure = dynamic_cast<const DataFileFailure*>(&failure)) {
+    FailureInfo info = DescribeFailure(*dataFileFailure);
+    FatalError(info.errorNum, info.errorDesc, dataFileFailure->ModuleName());
+  }
+  FailureInfo info = DescribeFailure(failure);
+  FatalError(info.errorNum, info.errorDesc, moduleName);
+}
+
+void EndAtOnce(const std::exception& failure) {
+  FailureInfo info = DescribeFailure(failure);
+  FatalError(info.errorNum, info.errorDesc, {}, true);
+}
+
 void SetFatalErrorSource(FatalErrorSource* source) { currentSource = source; }
 
 void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName, bool justEnd) {
   // A failure while already reporting (say, a timer firing under the stop
   // message) ends at once: the first report stands.
   if (!justEnd && !reporting) {
-    reporting = true;
-    try {
-      RecordAndTell(errorNum, errorDesc, moduleName);
-    } catch (const seams::ProgramEnded&) {
-      reporting = false;
-      throw;
-    } catch (const std::exception& failure) {
-      reporting = false;
-      FailureInfo info = DescribeFailure(failure);
-      FatalError(info.errorNum, info.errorDesc, {}, true);
-    } catch (...) {
-      reporting = false;
-      FailureInfo info = DescribeUnknownFailure();
-      FatalError(info.errorNum, info.errorDesc, {}, true);
-    }
-    reporting = false;
+    struct Reporting {
+      Reporting() { reporting = true; }
+      ~Reporting() { reporting = false; }
+    } whileReporting;
+    win32::OnFailure([&] { RecordAndTell(errorNum, errorDesc, moduleName); },
+                     [](const std::exception& failure) { EndAtOnce(failure); });
   }
   seams::EndProgram(kFatalExitCode);
 }

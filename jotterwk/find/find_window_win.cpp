@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
+#include "jotterwk/base/key_map.h"
 #include "jotterwk/find/find_ids.h"
 #include "jotterwk/find/find_placement.h"
-#include "jotterwk/mainwindow/key_map.h"
-#include "jotterwk/store/goto_list.h"
+#include "jotterwk/store/note_title.h"
 
 namespace jotterwk {
 namespace {
@@ -141,13 +142,7 @@ void FindWindow::listFound_Click() {
 // --- Find next ---------------------------------------------------------------
 
 void FindWindow::btnFind_Click() {
-  try {
-    FindNext();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-    Beep();
-  }
+  win32::OnFailure([&] { FindNext(); }, [&](const std::exception&) { Beep(); });
 }
 
 void FindWindow::FindNext() {
@@ -260,8 +255,7 @@ LRESULT CALLBACK FindWindow::ControlProcedure(HWND control, UINT message, WPARAM
                                              DWORD_PTR self) {
   if (message == WM_NCDESTROY) RemoveWindowSubclass(control, ControlProcedure, kSubclassId);
   bool swallowed = false;
-  win32::Guarded([&] { swallowed = reinterpret_cast<FindWindow*>(self)->OnControlMessage(control, message, wParam); },
-                 [](const std::exception&) {});
+  win32::Guarded([&] { swallowed = reinterpret_cast<FindWindow*>(self)->OnControlMessage(control, message, wParam); });
   return swallowed ? 0 : DefSubclassProc(control, message, wParam, lParam);
 }
 

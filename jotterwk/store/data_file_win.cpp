@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
-#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/store/command_line.h"
+#include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
@@ -63,7 +64,7 @@ enum class OpenOutcome { kNoFile, kZeroLength, kOpened, kFailed };
 
 // Steps up to opening the file; their failures are the access-failure kind.
 OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
-  try {
+  return win32::OnFailure([&] {
     state.notes.assign(1, std::string());
     state.maxNote = 0;
     if (!win32::FileExists(state.szNotesFilename)) {
@@ -74,11 +75,17 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return OpenOutcome::kFailed;
     return size.QuadPart == 0 ? OpenOutcome::kZeroLength : OpenOutcome::kOpened;
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    return OpenOutcome::kFailed;
-  }
+  }, [](const std::exception&) { return OpenOutcome::kFailed; });
+}
+
+// Runs body; any failure in it but a test's program end leaves as a
+// DataFileFailure of moduleName.
+template <class Body>
+void RaiseFailuresAs(const char* moduleName, Body&& body) {
+  win32::OnFailure(body, [&](const std::exception& failure) {
+    if (dynamic_cast<const DataFileFailure*>(&failure)) throw;
+    throw DataFileFailure(moduleName, std::current_exception());
+  });
 }
 
 void RememberAsRead(NoteState& state, const FileVersion& version) {
@@ -87,12 +94,13 @@ void RememberAsRead(NoteState& state, const FileVersion& version) {
 }
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
-  ReportFailures("LoadNotes()", [&] {
+  RaiseFailuresAs("LoadNotes()", [&] {
     std::string bytes = ReadToEnd(file.get());
     FileVersion version = VersionOfOpenFile(file.get(), bytes);
     file.reset();
     std::vector<std::string> notes = ParseNotes(bytes);
-    if (notes.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "LoadNotes()");
+    if (notes.size() > static_cast<size_t>(kMaxNotes))
+      throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
     state.notes = std::move(notes);
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
     RememberAsRead(state, version);
@@ -108,7 +116,7 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
   std::vector<std::string> merged = theirBytes.empty() ? std::vector<std::string>{std::string()} : ParseNotes(theirBytes);
   std::vector<std::string> added = ChangedNotesToAdd(state.notes, state.maxNote, state.notesAsRead, merged);
   merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-  if (merged.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "SaveAll()");
+  if (merged.size() > static_cast<size_t>(kMaxNotes)) throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
   state.notes = std::move(merged);
   state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
   state.currentNote = IndexWithin(state.currentNote, state.maxNote);
@@ -131,7 +139,7 @@ bool RetryAfterAccessFailure(NoteState& state, DataFileHost& host) {
 void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
                       bool& startMinimized) {
   state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
-  try {
+  win32::OnFailure([&] {
     std::optional<std::string> chosen = ChooseDataFile(state, CandidatePath(arguments));
     if (!chosen) {
       state.szNotesFilename = state.szDefaultFilename;
@@ -142,11 +150,7 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
       preferences.bStartMinimized = true;
       if (!reloading) startMinimized = true;
     }
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    state.szNotesFilename = state.szDefaultFilename;
-  }
+  }, [&](const std::exception&) { state.szNotesFilename = state.szDefaultFilename; });
 }
 
 void LoadNotes(NoteState& state, DataFileHost& host) {
@@ -173,7 +177,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
         return;
       case OpenOutcome::kZeroLength: {
         FileVersion empty;
-        ReportFailures("LoadNotes()", [&] { empty = VersionOfOpenFile(file.get(), {}); });
+        RaiseFailuresAs("LoadNotes()", [&] { empty = VersionOfOpenFile(file.get(), {}); });
         file.reset();
         host.CreateNote(std::string());
         RememberAsRead(state, empty);
@@ -192,7 +196,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 
 SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
   SaveResult result;
-  ReportFailures("SaveAll()", [&] {
+  RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     std::string onDiskBytes;
     const FileVersion onDisk = ReadWithVersion(state.szNotesFilename, onDiskBytes);

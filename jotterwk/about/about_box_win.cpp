@@ -119,8 +119,7 @@ LRESULT CALLBACK AboutBox::LinkProcedure(HWND label, UINT message, WPARAM wParam
                                          DWORD_PTR self) {
   if (message == WM_NCDESTROY) RemoveWindowSubclass(label, LinkProcedure, kSubclassId);
   if (message == WM_MOUSEMOVE)
-    win32::Guarded([&] { reinterpret_cast<AboutBox*>(self)->SetHover(GetDlgCtrlID(label)); },
-                   [](const std::exception&) {});
+    win32::Guarded([&] { reinterpret_cast<AboutBox*>(self)->SetHover(GetDlgCtrlID(label)); });
   if (message == WM_SETCURSOR) {
     // The hand, its hot spot at the finger tip.
     SetCursor(LoadCursor(nullptr, IDC_HAND));

@@ -10,16 +10,8 @@ namespace jotterwk {
 
 namespace {
 
-// Every read-and-apply and every write stands by itself: a failure skips it.
-template <typename Step>
-void OnItsOwn(Step&& step) {
-  try {
-    step();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (...) {
-  }
-}
+// Every read-and-apply and every write below stands by itself: a failure skips it.
+using win32::IgnoringFailures;
 
 win32::OwnedKey OpenKey(const std::string& path, bool create) {
   HKEY key = nullptr;
@@ -43,16 +35,16 @@ void ApplyPlace(HWND window, const StoredPlace& stored) {
     GetWindowRect(window, &r);
     return r;
   };
-  if (applied.left) OnItsOwn([&] { MoveTo(window, win32::TwipsToPixels(*applied.left), current().top); });
-  if (applied.top) OnItsOwn([&] { MoveTo(window, current().left, win32::TwipsToPixels(*applied.top)); });
+  if (applied.left) IgnoringFailures([&] { MoveTo(window, win32::TwipsToPixels(*applied.left), current().top); });
+  if (applied.top) IgnoringFailures([&] { MoveTo(window, current().left, win32::TwipsToPixels(*applied.top)); });
   if (applied.width) {
-    OnItsOwn([&] {
+    IgnoringFailures([&] {
       RECT r = current();
       SizeTo(window, win32::TwipsToPixels(*applied.width), r.bottom - r.top);
     });
   }
   if (applied.height) {
-    OnItsOwn([&] {
+    IgnoringFailures([&] {
       RECT r = current();
       SizeTo(window, r.right - r.left, win32::TwipsToPixels(*applied.height));
     });
@@ -63,13 +55,13 @@ void ApplyEditorLook(const SettingLookup& lookup, EditorLook& editor) {
   auto textOf = [&](const char* key) { return SettingText(lookup, key); };
   std::optional<std::string> name;
   std::optional<double> points;
-  OnItsOwn([&] { name = textOf("TextFont"); });
-  OnItsOwn([&] { points = ReadFontSize(textOf("TextSize")); });
-  OnItsOwn([&] { editor.SetFont(name, points); });
-  OnItsOwn([&] {
+  IgnoringFailures([&] { name = textOf("TextFont"); });
+  IgnoringFailures([&] { points = ReadFontSize(textOf("TextSize")); });
+  IgnoringFailures([&] { editor.SetFont(name, points); });
+  IgnoringFailures([&] {
     if (auto colour = ReadColour(textOf("TextBackColor"))) editor.SetBackColor(*colour);
   });
-  OnItsOwn([&] {
+  IgnoringFailures([&] {
     if (auto colour = ReadColour(textOf("TextForeColor"))) editor.SetForeColor(*colour);
   });
 }
@@ -124,7 +116,7 @@ void LoadSettings(const SettingsStore& store, Preferences& prefs, bool reloading
   const SettingsReader reader(store);
   SettingLookup lookup = [&reader](const char* key) { return reader.Read(key); };
   StoredPlace stored;
-  OnItsOwn([&] {
+  IgnoringFailures([&] {
     auto windowValue = [&](const char* key) -> std::optional<int32_t> {
       std::optional<std::string> text = lookup(key);
       if (!text) return std::nullopt;
@@ -138,15 +130,15 @@ void LoadSettings(const SettingsStore& store, Preferences& prefs, bool reloading
   ReadPreferences(lookup, prefs);
   if (window.editor) ApplyEditorLook(lookup, *window.editor);
   NormaliseTrayChoice(prefs);
-  if (window.onTop) OnItsOwn([&] { window.onTop(prefs.bOnTop); });
-  if (prefs.bStartMinimized && !reloading && window.startMinimized) OnItsOwn([&] { window.startMinimized(); });
+  if (window.onTop) IgnoringFailures([&] { window.onTop(prefs.bOnTop); });
+  if (prefs.bStartMinimized && !reloading && window.startMinimized) IgnoringFailures([&] { window.startMinimized(); });
   if (window.mainWindow) ApplyPlace(window.mainWindow, stored);
   if (prefs.bHotKey && window.setHotKey)
-    OnItsOwn([&] { window.setHotKey(prefs.hotKeyCode, prefs.hotKeyModifiers); });
+    IgnoringFailures([&] { window.setHotKey(prefs.hotKeyCode, prefs.hotKeyModifiers); });
 }
 
 void SaveSettings(const SettingsStore& store, const Preferences& prefs, const SettingsWindow& window) {
-  auto write = [&](const char* key, const std::string& text) { OnItsOwn([&] { store.Write(key, text); }); };
+  auto write = [&](const char* key, const std::string& text) { IgnoringFailures([&] { store.Write(key, text); }); };
   if (window.mainWindow) {
     if (std::optional<WindowPlace> place = PlaceToStore(window)) {
       write("Left", IntegerText(place->left));

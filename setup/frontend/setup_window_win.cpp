@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
@@ -289,16 +290,16 @@ void SetupWindow::btnAbout_Click() {
 
 void SetupWindow::btnInstall_Click() {
   if (!IsWindowEnabled(Control(kIdInstall))) return;  // Enter while copying
-  try {
-    state_.ProgramDir = win32::WindowText(Control(kIdDirectory));
-    if (!PrepareDirectory()) return;
-    Install();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-    Ask(kFatalInstall, kStyleStop);
-    RequestClose();
-  }
+  win32::OnFailure(
+      [&] {
+        state_.ProgramDir = win32::WindowText(Control(kIdDirectory));
+        if (!PrepareDirectory()) return;
+        Install();
+      },
+      [&](const std::exception&) {
+        Ask(kFatalInstall, kStyleStop);
+        RequestClose();
+      });
 }
 
 // Creates the directory (one level) when nothing of its name exists and

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
@@ -21,7 +22,8 @@ constexpr char kIncorrectType[] = "Incorrect file type. Please check the Setting
 constexpr char kFileNotCopied[] = "Error copying file: ";
 
 // Ends the copy run with the failure message current at that point.
-struct StopRun {
+struct StopRun : std::exception {
+  explicit StopRun(const char* text) : message(text) {}
   const char* message;
 };
 
@@ -125,17 +127,19 @@ Newer IsNewerFile(const std::string& source, const std::string& destination) {
 void CopyFiles(InstallerState& state, InstallerUi& ui) {
   state.boolCopying = true;
   const char* failure = kCopyFailed;
-  try {
-    RunCopy(state, ui);
-    state.boolCopying = false;
-    return;
-  } catch (const StopRun& stop) {
-    failure = stop.message;
-  } catch (const seams::ProgramEnded&) {
-    throw;  // the abort path ended the installer from the events between files
-  } catch (...) {
-    // the message current at this point: the general one
-  }
+  // The abort path ends the installer from the events between files; any
+  // failure but a stop with its own message shows the general one.
+  bool copied = false;
+  win32::OnFailure(
+      [&] {
+        RunCopy(state, ui);
+        state.boolCopying = false;
+        copied = true;
+      },
+      [&](const std::exception& stopped) {
+        if (const auto* stop = dynamic_cast<const StopRun*>(&stopped)) failure = stop->message;
+      });
+  if (copied) return;
   ShowMessage(ui, failure, kStyleExclamation);
   EndInstaller(ui);
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/autosave_rule.h"
 
@@ -29,14 +30,13 @@ void Autosave::Fail() {
 void Autosave::timer_Timer(int16_t saveEvery, const std::function<bool()>& saveEnabled,
                            const std::function<void()>& saveAll) {
   bool enabled = false;
-  try {
-    enabled = saveEnabled();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-    Fail();
-    return;
-  }
+  bool failed = false;
+  win32::OnFailure([&] { enabled = saveEnabled(); },
+                   [&](const std::exception&) {
+                     Fail();
+                     failed = true;
+                   });
+  if (failed) return;
   AutosaveTickResult tick = AutosaveTick(minuteCount, saveEvery, enabled);
   if (tick.save) saveAll();
   minuteCount = tick.minuteCount;
