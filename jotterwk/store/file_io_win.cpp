@@ -103,6 +103,19 @@ void MakeFirstBackup(const std::string& fullPath) {
   if (CopyFileA(fullPath.c_str(), copy.path().c_str(), FALSE) && Renamed(copy.path(), first)) copy.Keep();
 }
 
+// Two names of one file (a hard link).
+bool SameFile(const std::string& one, const std::string& other) {
+  auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    win32::OwnedFile file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr));
+    return file && GetFileInformationByHandle(file.get(), &info);
+  };
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  return identity(one, a) && identity(other, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
 bool IsTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
 
 }  // namespace
@@ -157,6 +170,9 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, Backup
 }
 
 void KeepBackup(const std::string& fullPath) {
+  // A save killed after making backup 1 left it as a second name of the
+  // data file: it is the backup this save would make.
+  if (SameFile(BackupFileName(fullPath, 1), fullPath)) return;
   // The first free number is where the shift stops; with none free the
   // oldest is dropped by the move onto it.
   int gap = kBackupsKept;

@@ -126,8 +126,9 @@ bool PutStartingBackups(const std::string& data, const Versions& versions) {
 
 // Empty when the backups are sound after a save killed at any moment: each
 // one present is whole (a known version), they go from newer to older by
-// number, at most one is missing (a move cut short), and every version but
-// the oldest backup is still kept somewhere (in the data file or a backup).
+// number (backup 1 may equal the old data file), at most one is missing (a
+// move cut short), and every version but the oldest backup is still kept
+// somewhere (in the data file or a backup).
 std::string BackupFault(const std::string& data, int dataAge, const Versions& versions) {
   std::vector<bool> kept(versions.bytes.size(), false);
   kept[static_cast<size_t>(dataAge)] = true;
@@ -140,7 +141,10 @@ std::string BackupFault(const std::string& data, int dataAge, const Versions& ve
     }
     int age = versions.AgeOf(bytes);
     if (age < 0) return "backup " + std::to_string(number) + " is torn (" + std::to_string(bytes.size()) + " bytes)";
-    if (age <= lastAge) return "backup " + std::to_string(number) + " is out of order";
+    // Backup 1 may be the data file's own version: killed after it was made,
+    // before the new file took the data file's place.
+    const bool madeNotReplaced = number == 1 && age == dataAge && dataAge == 1;
+    if (age <= lastAge && !madeNotReplaced) return "backup " + std::to_string(number) + " is out of order";
     lastAge = age;
     kept[static_cast<size_t>(age)] = true;
   }

@@ -435,6 +435,18 @@ TEST_F(BackupTest, AGapAKillLeftIsFilledFirstAndAReadOnlyBackupIsNoObstacle) {
   }
 }
 
+TEST_F(BackupTest, ABackupOneAKillLeftAsASecondNameOfTheDataFileIsNotMadeTwice) {
+  for (int number = 2; number <= 5; ++number)
+    WriteFileBytes(Backup(number), std::string("b") + static_cast<char>('0' + number));
+  WriteFileBytes(state.szNotesFilename, "old\r\n");
+  ASSERT_TRUE(CreateHardLinkA(Backup(1).c_str(), state.szNotesFilename.c_str(), nullptr));
+  std::string bytes;
+  state.seenOnDisk = jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
+  SaveText("new");
+  EXPECT_EQ(Backups(), (Notes{"old\r\n", "b2", "b3", "b4", "b5"})) << "b5 kept, old not twice";
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "new\r\n");
+}
+
 // The data file read by this program, then changed by another one.
 class ChangedElsewhereTest : public StoreTest {
  protected:
