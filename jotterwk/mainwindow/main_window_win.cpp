@@ -637,7 +637,8 @@ void MainWindow::OnTrayMenuChoice(UINT chosen) {
 }
 
 void MainWindow::tmrAutosave_Timer() {
-  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); }, [this] { SaveAllAndReload(CheckedSave::Trigger::automatic); });
+  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); },
+                        [this] { SaveAllAndReload(CheckedSave::Trigger::automatic); });
 }
 
 // --- Messages ----------------------------------------------------------------

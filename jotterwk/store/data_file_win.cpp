@@ -113,10 +113,12 @@ NumberedNames OtherVersionNames(const std::string& dataFile) {
 
 // The other version's notes with ours that it lacks added as new notes.
 void MergeOursInto(NoteState& state, const std::string& theirBytes) {
-  std::vector<std::string> merged = theirBytes.empty() ? std::vector<std::string>{std::string()} : ParseNotes(theirBytes);
+  std::vector<std::string> merged =
+      theirBytes.empty() ? std::vector<std::string>{std::string()} : ParseNotes(theirBytes);
   std::vector<std::string> added = ChangedNotesToAdd(state.notes, state.maxNote, state.notesAsRead, merged);
   merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-  if (merged.size() > static_cast<size_t>(kMaxNotes)) throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
+  if (merged.size() > static_cast<size_t>(kMaxNotes))
+    throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
   state.notes = std::move(merged);
   state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
   state.currentNote = IndexWithin(state.currentNote, state.maxNote);
@@ -217,7 +219,8 @@ SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChange
     std::string bytes = FormatNotes(state.notes, state.maxNote);
     // A save of the very bytes on disk keeps no backup: five backups of one
     // version would push the older versions out.
-    const bool sameBytes = !changed && onDisk.exists && onDisk.size == bytes.size() && onDisk.contentHash == ContentHash(bytes);
+    const bool sameBytes =
+        !changed && onDisk.exists && onDisk.size == bytes.size() && onDisk.contentHash == ContentHash(bytes);
     ReplaceFileContents(state.szNotesFilename, bytes, sameBytes ? Backups::kNone : Backups::kKeep);
     RememberAsRead(state, VersionAfterWriting(state.szNotesFilename, bytes));
     result.saved = true;

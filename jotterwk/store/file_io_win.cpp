@@ -216,7 +216,8 @@ FileVersion ReadWithVersion(const std::string& path, std::string& bytes) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   // Another program may hold it open for writing: look all the same.
-  win32::OwnedFile file = Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  win32::OwnedFile file =
+      Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
   bytes = ReadToEnd(file.get());
   return VersionOfOpenFile(file.get(), bytes);
 }

@@ -341,7 +341,8 @@ int main(int argc, char** argv) {
   const double began = Now();
   for (int round = 0; round < kills; ++round) {
     std::string current;
-    if (!PutStartingBackups(data, versions) || ((!ReadBytes(data, current) || current != oldBytes) && !PutFile(data, oldBytes))) {
+    const bool dataRestored = (ReadBytes(data, current) && current == oldBytes) || PutFile(data, oldBytes);
+    if (!PutStartingBackups(data, versions) || !dataRestored) {
       std::fprintf(stderr, "jw_save_killer: cannot restore the data file and its backups\n");
       return 1;
     }
