@@ -4,10 +4,11 @@
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <string>
 
+#include "common/win32/dpi.h"
 #include "common/win32/failure_boundary.h"
+#include "common/win32/message_loop.h"
 #include "common/win32/seams.h"
 
 namespace win32 {
@@ -87,23 +88,9 @@ class HostLink {
   Host* host_ = nullptr;
 };
 
-// Runs a modeless dialog modally: disables its owner, pumps messages until
-// `stillShown` turns false (the dialog hides itself), then enables the owner.
-void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown);
-
-// Handles the messages waiting in the queue, with dialog keyboard handling
-// for the registered dialog-like windows. Re-throws a test's program end.
-void PumpPendingMessages();
-
-// Dialog keyboard handling (Tab, access keys, default button) for windows that
-// registered themselves; called by the programs' message loops.
-void RegisterDialogLike(HWND window);
-void UnregisterDialogLike(HWND window);
-bool TranslateDialogLike(MSG& message);
-
 // DPI of the system (the programs are system-DPI aware).
 int SystemDpi();
-// A length designed at 96 DPI, in pixels of the real DPI.
+// A length designed at 96 DPI, in pixels of the real DPI (ScaleToDpi).
 int Scale(int pixelsAt96);
 // Twips (1440 per inch of the real DPI) and pixels.
 int TwipsToPixels(int twips);

@@ -1,8 +1,5 @@
 #include "common/win32/window.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "common/win32/handles.h"
 
 namespace win32 {
@@ -126,72 +123,8 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   return TRUE;
 }
 
-namespace {
-std::vector<HWND>& DialogLikeWindows() {
-  static std::vector<HWND> windows;
-  return windows;
-}
-}  // namespace
-
-void RegisterDialogLike(HWND window) {
-  auto& windows = DialogLikeWindows();
-  if (std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
-}
-
-void UnregisterDialogLike(HWND window) {
-  auto& windows = DialogLikeWindows();
-  windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
-}
-
-bool TranslateDialogLike(MSG& message) {
-  for (HWND window : DialogLikeWindows()) {
-    if (window && (message.hwnd == window || IsChild(window, message.hwnd)) && IsDialogMessageA(window, &message))
-      return true;
-  }
-  return false;
-}
-
-void PumpPendingMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    if (!TranslateDialogLike(message)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    seams::RethrowIfProgramEnded();
-  }
-}
-
 void SetOwner(HWND window, HWND owner) {
   SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-}
-
-void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown) {
-  bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
-  MSG message;
-  while (stillShown() && IsWindow(dialog)) {
-    BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got == 0) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (got < 0) break;
-    if (!TranslateDialogLike(message)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (seams::ProgramEndPending()) break;
-  }
-  if (ownerWasEnabled && IsWindow(owner)) {
-    EnableWindow(owner, TRUE);
-    SetActiveWindow(owner);
-  }
-  seams::RethrowIfProgramEnded();
 }
 
 int SystemDpi() {
@@ -203,7 +136,7 @@ int SystemDpi() {
   return dpi;
 }
 
-int Scale(int pixelsAt96) { return MulDiv(pixelsAt96, SystemDpi(), 96); }
+int Scale(int pixelsAt96) { return ScaleToDpi(pixelsAt96, SystemDpi()); }
 int TwipsToPixels(int twips) { return MulDiv(twips, SystemDpi(), 1440); }
 int PixelsToTwips(int pixels) { return MulDiv(pixels, 1440, SystemDpi()); }
 int ScreenWidthTwips() { return PixelsToTwips(GetSystemMetrics(SM_CXSCREEN)); }

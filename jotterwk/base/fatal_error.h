@@ -35,6 +35,8 @@ class FatalErrorSource {
   virtual std::string EditorText() = 0;
   virtual bool HasUnsavedChanges() = 0;
   virtual HWND Owner() = 0;
+  // Before the program ends: an icon left behind would stay in the tray.
+  virtual void RemoveTrayIcon() {}
 };
 
 // The program state FatalError reports on (null: none yet). Not owned.

@@ -126,6 +126,7 @@ void EndAtOnce(const std::exception& failure) {
 void SetFatalErrorSource(FatalErrorSource* source) { currentSource = source; }
 
 void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName, bool justEnd) {
+  if (currentSource) currentSource->RemoveTrayIcon();
   // A failure while already reporting (say, a timer firing under the stop
   // message) ends at once: the first report stands.
   if (!justEnd && !reporting) {

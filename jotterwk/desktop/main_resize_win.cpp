@@ -31,7 +31,9 @@ void Apply(HWND control, LayoutEdge edge, double value) {
     case LayoutEdge::Width: width = rounded; break;
     case LayoutEdge::Height: height = rounded; break;
   }
-  SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The old picture copied along would show at the new place (">>" showing
+  // "<<") until the mouse passed over it: the control draws itself anew.
+  SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ void LayOutMainWindow(HWND window, const std::function<HWND(MainControl)>& contr
   GetClientRect(window, &inside);
   LayoutInput input{static_cast<double>(inside.right),
                     static_cast<double>(inside.bottom),
-                    win32::SystemDpi() / 96.0,
+                    win32::SystemDpi(),
                     SizeOf(controlOf(MainControl::btnNew)),
                     SizeOf(controlOf(MainControl::btnSave)),
                     SizeOf(controlOf(MainControl::btnDelete)),
@@ -56,6 +58,7 @@ void LayOutMainWindow(HWND window, const std::function<HWND(MainControl)>& contr
   for (const LayoutStep& step : MainLayout(input)) {
     if (HWND control = controlOf(step.control)) Apply(control, step.edge, step.value);
   }
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace jotterwk

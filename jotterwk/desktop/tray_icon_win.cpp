@@ -17,10 +17,28 @@ void TrayIcon::CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray) {
   constexpr size_t kTipBytes = 64;
   std::memset(notifyIconData_.szTip, ' ', kTipBytes);
   std::memcpy(notifyIconData_.szTip, kTrayTip, std::strlen(kTrayTip) + 1);
-  /* added = */ Shell_NotifyIconA(NIM_ADD, &notifyIconData_);
+  wanted_ = true;
+  inPlace_ = Add();
 }
 
-void TrayIcon::DestroyIcon() { /* removed = */ Shell_NotifyIconA(NIM_DELETE, &notifyIconData_); }
+bool TrayIcon::Add() {
+  return Shell_NotifyIconA(NIM_ADD, &notifyIconData_) || Shell_NotifyIconA(NIM_MODIFY, &notifyIconData_);
+}
+
+bool TrayIcon::AddAgain() {
+  if (wanted_) inPlace_ = Add();
+  return !Missing();
+}
+
+void TrayIcon::DestroyIcon() {
+  /* removed = */ Shell_NotifyIconA(NIM_DELETE, &notifyIconData_);
+  wanted_ = inPlace_ = false;
+}
+
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
 
 TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
   AppendMenuA(menu_.get(), MF_STRING, kMnuOpen, kMnuOpenCaption);

@@ -1,6 +1,7 @@
 #include "jotterwk/desktop/window_presence.h"
 
 #include "common/win32/handles.h"
+#include "common/win32/window.h"
 #include "jotterwk/desktop/presence_rules.h"
 
 namespace jotterwk {
@@ -43,6 +44,7 @@ HWND TaskbarOwner() {
 }
 
 void HideFromTaskbar(HWND mainWindow) {
+  if (!GetWindow(mainWindow, GW_OWNER)) win32::SetOwner(mainWindow, TaskbarOwner());
   LONG exStyle = GetWindowLongA(mainWindow, GWL_EXSTYLE);
   SetWindowLongA(mainWindow, GWL_EXSTYLE, exStyle & WS_EX_TOOLWINDOW);
 }

@@ -47,6 +47,7 @@ bool FindWindow::OnInit() {
   SubclassControls();
   SetAlwaysOnTop(true);
   compactHeight_ = Height();
+  SetHeight(compactHeight_);
   return false;
 }
 
@@ -65,6 +66,11 @@ void FindWindow::SetHeight(int height) {
   RECT frame{};
   GetWindowRect(hwnd(), &frame);
   SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Below the compact window's edge the list is out of sight: Tab must not
+  // move the focus into it.
+  HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
+  LONG style = GetWindowLongA(list, GWL_STYLE);
+  SetWindowLongA(list, GWL_STYLE, height > compactHeight_ ? style | WS_TABSTOP : style & ~WS_TABSTOP);
 }
 
 // --- Showing -----------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "jotterwk/mainwindow/key_preview.h"
 
-#include <algorithm>
-#include <vector>
+#include <commctrl.h>
 
 #include "common/win32/window.h"
 
@@ -9,20 +8,10 @@ namespace jotterwk {
 
 namespace {
 
-constexpr const char* kPreviewProperty = "Jotterwick.KeyPreview";
-// A thread message carrying a key-down's action (wParam) for its preview
-// (lParam), taken from the queue after the key itself.
+constexpr UINT_PTR kEditorSubclassId = 0x4B50;
+// A key-down's action (wParam), posted to the key's window: the filter takes
+// it from the queue after the key itself and runs it.
 constexpr UINT kKeyDownAction = WM_APP + 0x4B50;
-
-// A queue hook sees each message as a message loop takes it, whichever loop
-// that is (the main loop, a dialog run modally, a test's pump), before it
-// is translated or dispatched. Installed once for the thread.
-thread_local HHOOK queueHook = nullptr;
-
-std::vector<KeyPreview*>& Attached() {
-  static std::vector<KeyPreview*> previews;
-  return previews;
-}
 
 bool Down(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -53,56 +42,23 @@ void KeyPreview::Attach(HWND window, HWND editor, KeyCommands& commands) {
   window_ = window;
   editor_ = editor;
   commands_ = &commands;
-  if (!queueHook) queueHook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
-  Attached().push_back(this);
-  if (editor_) {
-    SetPropA(editor_, kPreviewProperty, this);
-    editorOriginal_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProcedure)));
-  }
+  win32::BindMessageFilter(window_, *this);
+  if (editor_) SetWindowSubclass(editor_, EditorProcedure, kEditorSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void KeyPreview::Detach() {
-  auto& attached = Attached();
-  attached.erase(std::remove(attached.begin(), attached.end(), this), attached.end());
-  if (editor_ && IsWindow(editor_)) {
-    if (GetWindowLongPtrA(editor_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(EditorProcedure))
-      SetWindowLongPtrA(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editorOriginal_));
-    RemovePropA(editor_, kPreviewProperty);
-  }
+  win32::UnbindMessageFilter(*this);
+  if (editor_ && IsWindow(editor_)) RemoveWindowSubclass(editor_, EditorProcedure, kEditorSubclassId);
   window_ = editor_ = nullptr;
   commands_ = nullptr;
-  editorOriginal_ = nullptr;
 }
 
-bool KeyPreview::Covers(HWND target) const {
-  return window_ && target && (target == window_ || IsChild(window_, target));
-}
-
-LRESULT CALLBACK KeyPreview::GetMessageHook(int code, WPARAM removal, LPARAM message) {
-  if (code == HC_ACTION && removal == PM_REMOVE) {
-    const MSG queued = *reinterpret_cast<const MSG*>(message);
-    if (!queued.hwnd && queued.message == kKeyDownAction) {
-      auto* preview = reinterpret_cast<KeyPreview*>(queued.lParam);
-      auto& attached = Attached();
-      // A preview detached since the key was pressed runs nothing.
-      if (std::find(attached.begin(), attached.end(), preview) != attached.end() && preview->commands_)
-        RunKeyAction(static_cast<KeyAction>(queued.wParam), *preview->commands_);
-      return CallNextHookEx(nullptr, code, removal, message);
-    }
-    for (KeyPreview* preview : Attached()) {
-      if (preview->Covers(queued.hwnd)) {
-        // The command may close the window and detach this preview: nothing
-        // of it is used afterwards.
-        preview->OnQueued(queued);
-        break;
-      }
-    }
+bool KeyPreview::PreTranslateMessage(MSG& message) {
+  if (!commands_) return false;
+  if (message.message == kKeyDownAction) {
+    RunKeyAction(static_cast<KeyAction>(message.wParam), *commands_);
+    return true;
   }
-  return CallNextHookEx(nullptr, code, removal, message);
-}
-
-void KeyPreview::OnQueued(const MSG& message) {
   if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
     KeyAction action =
         MapKeyDown(static_cast<int>(message.wParam), Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU));
@@ -111,24 +67,25 @@ void KeyPreview::OnQueued(const MSG& message) {
     // outlast Ctrl and the key would then type its letter. So the command
     // runs once the key has been translated and handed to its control.
     if (action != KeyAction::None)
-      PostThreadMessageA(GetCurrentThreadId(), kKeyDownAction, static_cast<WPARAM>(action),
-                         reinterpret_cast<LPARAM>(this));
+      PostMessageA(message.hwnd, kKeyDownAction, static_cast<WPARAM>(action), 0);
   } else if (message.message == WM_CHAR) {
     KeyAction action = MapCharacter(static_cast<int>(message.wParam));
+    // The command may close the window and detach this preview.
     if (action != KeyAction::None) RunKeyAction(action, *commands_);
   }
+  return false;
 }
 
 // The editor is an ANSI window, so WM_CHAR carries the ANSI code page's byte.
-LRESULT CALLBACK KeyPreview::EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<KeyPreview*>(GetPropA(editor, kPreviewProperty));
-  if (!self || !self->editorOriginal_) return DefWindowProcA(editor, message, wParam, lParam);
+LRESULT CALLBACK KeyPreview::EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR) {
   if (message == WM_CHAR) {
     const int code = static_cast<int>(wParam);
     if (FilterEditorCharacter(code) == 0 || IsShortcutCharacter(code, Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU)))
       return 0;
   }
-  return CallWindowProcA(self->editorOriginal_, editor, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(editor, EditorProcedure, kEditorSubclassId);
+  return DefSubclassProc(editor, message, wParam, lParam);
 }
 
 }  // namespace jotterwk

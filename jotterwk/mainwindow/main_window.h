@@ -25,7 +25,7 @@
 
 namespace jotterwk {
 
-class MainWindow : public win32::Window, public DataFileHost, public FatalErrorSource {
+class MainWindow : public win32::Window, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
   static constexpr const char* kClassName = "JotterwickMain";
 
@@ -47,8 +47,9 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void SelectPosition(int position) { goTo_.Select(position); }
   // Closes the window as the program does (close reason program). True when it closed.
   bool CloseByProgram();
-  // Dialog-like keys (Tab, Ctrl+Tab) before the message is dispatched; true when handled.
-  bool PreTranslateMessage(MSG& message);
+  // Dialog-like keys (Tab, Ctrl+Tab, Escape) before the message is dispatched,
+  // after the key map has seen it; true when handled.
+  bool PreTranslateMessage(MSG& message) override;
 
   // The controls' event handlers, each named after its control and event.
   void listGoTo_Click();
@@ -95,6 +96,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   bool QuitByProgram() override;
   const NoteState& Notes() override { return state_.note; }
   bool HasUnsavedChanges() override;
+  void RemoveTrayIcon() override { tray_.DestroyIcon(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -107,6 +109,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void CreateControls();
   HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
                    const RECT& place);
+  void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
@@ -115,6 +118,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void OnActivate(bool active);
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
+  void EnableKeepingFocus(HWND control, bool enabled);
   // Save All's steps, for the user's saves and the program's own.
   void SaveAllAndReload(CheckedSave::Trigger trigger);
 
@@ -133,6 +137,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void StartAutosaveTimer();
   void SaveSettings();
   void DestroyIcon();
+  void OnTaskbarCreated();
+  void RetryTrayIcon();
 
   // Options menu entries of the other features.
   void mnuAbout_Click();
@@ -159,6 +165,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   bool startMinimized_ = false;
   bool reselecting_ = false;
   bool undeleteShown_ = false;
+  int aboutPictureShown_ = -1;
+  int trayRetriesLeft_ = 0;
   std::optional<CloseReason> closeReason_;
   HWND lastFocus_ = nullptr;
 

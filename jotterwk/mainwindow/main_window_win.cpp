@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
@@ -28,6 +29,8 @@ constexpr UINT kSaveQuestionStyle = MB_YESNOCANCEL | MB_ICONQUESTION;  // 35
 constexpr const char* kDeleteQuestion = "Are you sure you want to delete this note?";
 constexpr UINT kDeleteQuestionStyle = MB_YESNO | MB_ICONQUESTION;  // 36
 constexpr const char* kNewTitle = "<new>";
+// The longest count the label shows, at the most notes a file holds.
+constexpr const char* kWidestCount = "32767 of 32767";
 // Extra height of the go-to lists' drop-down part.
 constexpr int kDropDownHeight = 200;
 
@@ -87,6 +90,15 @@ RECT ScaledPlace(const ControlPlace& place) {
   return {left, top, left + scale(place.width), top + scale(place.height)};
 }
 
+// Width of the text in the control's own font, in pixels.
+int TextWidth(HWND control, const char* text) {
+  win32::WindowDC dc(control);
+  win32::Selected font(dc.dc(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc.dc(), text, static_cast<int>(std::strlen(text)), &size);
+  return size.cx;
+}
+
 // The pictures are drawn on the classic greys; they take the window's own 3D colours.
 win32::OwnedBitmap LoadPicture(int id, int width, int height) {
   return win32::OwnedBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
@@ -108,11 +120,11 @@ void MainWindow::Create() {
   // there is the Load handler's.
   ReportFailures("Form_Load()", [&] {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
-    // Owned by a hidden window, with the app-window style: HideFromTaskbar can take the button away.
+    // Unowned, with the app-window style: the taskbar button stays until HideFromTaskbar takes it away.
     HWND made = CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                          win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
                          win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
-                         TaskbarOwner(), nullptr, icon);
+                         nullptr, nullptr, icon);
     if (!hwnd()) {
       // A window made of a foreign class of that name is not ours to keep.
       if (made) DestroyWindow(made);
@@ -123,6 +135,7 @@ void MainWindow::Create() {
     win32::RegisterDialogLike(hwnd());
     CreateControls();
     keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
+    win32::BindMessageFilter(hwnd(), *this);
     CreateOptionsMenu();
     findAndAbout_.TakeOver();
   });
@@ -173,6 +186,7 @@ void MainWindow::CreateControls() {
   imgOnTop_ = Control(IDC_IMGONTOP);
   imgAbout_ = Control(IDC_IMGABOUT);
   lblCount_ = Control(IDC_LBLCOUNT);
+  FitCountLabel();
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
 
@@ -180,6 +194,18 @@ void MainWindow::CreateControls() {
   aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18);
   onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20);
   onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20);
+}
+
+// The designed width cuts the longest count short in some fonts and DPIs: the
+// label grows leftwards, keeping its right edge.
+void MainWindow::FitCountLabel() {
+  RECT place{};
+  GetWindowRect(lblCount_, &place);
+  MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
+  const int needed = TextWidth(lblCount_, kWidestCount) + win32::Scale(2);
+  if (needed <= place.right - place.left) return;
+  SetWindowPos(lblCount_, nullptr, place.right - needed, place.top, needed, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::CreateOptionsMenu() {
@@ -205,6 +231,9 @@ void MainWindow::ShowUndelete(bool shown) {
 }
 
 void MainWindow::ShowAboutPicture(int index) {
+  // Every mouse move asks for a picture; only a change needs the control redrawn.
+  if (index == aboutPictureShown_) return;
+  aboutPictureShown_ = index;
   SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutPictures_[index].get()));
 }
 
@@ -216,7 +245,17 @@ std::string MainWindow::EditorText() { return win32::WindowText(textNotes_); }
 
 bool MainWindow::HasUnsavedChanges() { return IsWindowEnabled(btnSave_) != FALSE; }
 
-void MainWindow::SetSaveEnabled(bool enabled) { EnableWindow(btnSave_, enabled ? TRUE : FALSE); }
+void MainWindow::SetSaveEnabled(bool enabled) { EnableKeepingFocus(btnSave_, enabled); }
+
+// A disabled control loses the focus to nothing, and the next keys would go
+// nowhere: the editor takes it first.
+void MainWindow::EnableKeepingFocus(HWND control, bool enabled) {
+  if (!enabled) {
+    if (GetFocus() == control) SetFocus(textNotes_);
+    if (lastFocus_ == control) lastFocus_ = textNotes_;
+  }
+  EnableWindow(control, enabled ? TRUE : FALSE);
+}
 
 // --- Load and close -------------------------------------------------------
 
@@ -341,10 +380,10 @@ void MainWindow::ShowNoteAt(int p) {
   win32::SetWindowTextString(textNotes_, note.notes[note.currentNote]);
   note.currentPos = static_cast<int16_t>(p);
   win32::SetWindowTextString(lblCount_, std::to_string(p + 1) + " of " + std::to_string(note.maxNote + 1));
-  EnableWindow(btnFirst_, p != 0);
-  EnableWindow(btnPrev_, p != 0);
-  EnableWindow(btnNext_, p != note.maxNote);
-  EnableWindow(btnLast_, p != note.maxNote);
+  EnableKeepingFocus(btnFirst_, p != 0);
+  EnableKeepingFocus(btnPrev_, p != 0);
+  EnableKeepingFocus(btnNext_, p != note.maxNote);
+  EnableKeepingFocus(btnLast_, p != note.maxNote);
 }
 
 void MainWindow::btnFirst_Click() {
@@ -420,6 +459,8 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
 void MainWindow::textNotes_Change() {
   ReportFailures("textNotes_Change()", [&] {
     const NoteState& note = state_.note;
+    // Once marked, no comparison can change anything: typing costs no copy of the note.
+    if (note.notesChanged && HasUnsavedChanges()) return;
     if (EditorText() != note.notes[note.currentNote]) {
       state_.note.notesChanged = true;
       SetSaveEnabled(true);
@@ -529,7 +570,19 @@ void MainWindow::CreateIcon() {
   ReportFailures("CreateIcon()", [&] {
     tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
                      state_.prefs.bShowInSystray);
+    if (tray_.Missing()) RetryTrayIcon();
   });
+}
+
+// A shell that was restarted (or is still starting) shows none of our icon:
+// with the tray as the only way back, the window would be out of reach.
+void MainWindow::OnTaskbarCreated() {
+  if (!tray_.AddAgain()) RetryTrayIcon();
+}
+
+void MainWindow::RetryTrayIcon() {
+  trayRetriesLeft_ = kTrayRetries;
+  SetTimer(hwnd(), kTrayRetryTimerId, kTrayRetryMilliseconds, nullptr);
 }
 
 void MainWindow::HideFromTaskbar() { jotterwk::HideFromTaskbar(hwnd()); }
@@ -662,6 +715,12 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   // the key map gives Escape its meaning.
   if (message.wParam != VK_ESCAPE) return false;
   TranslateMessage(&message);  // the Escape character still comes
+  // A dropped-down go-to list closes on the key-down, before the key map
+  // acts on the character. The combo box itself closes it, not its edit field.
+  if (SendMessageA(goTo_.Active(), CB_GETDROPPEDSTATE, 0, 0)) {
+    message.hwnd = goTo_.Active();
+    DispatchMessageA(&message);
+  }
   return true;
 }
 
@@ -672,7 +731,8 @@ void MainWindow::OnActivate(bool active) {
     if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
     return;
   }
-  SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : textNotes_);
+  const bool canTakeFocus = lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_);
+  SetFocus(canTakeFocus ? lastFocus_ : textNotes_);
 }
 
 void MainWindow::OnCommand(int id, int code, HWND control) {
@@ -752,8 +812,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam == kAutosaveTimerId) tmrAutosave_Timer();
+      if (wParam == kTrayRetryTimerId && (tray_.AddAgain() || --trayRetriesLeft_ <= 0))
+        KillTimer(hwnd(), kTrayRetryTimerId);
       return 0;
     default:
+      if (message == TaskbarCreatedMessage()) {
+        OnTaskbarCreated();
+        return 0;
+      }
       break;
   }
   return DefaultHandling(message, wParam, lParam);

@@ -21,9 +21,7 @@ bool RunMessageLoop(jotterwk::MainWindow& window) {
   while (window.hwnd()) {
     BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0) return false;
-    if (window.PreTranslateMessage(message) || win32::TranslateDialogLike(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    win32::DispatchQueued(message);
   }
   return true;
 }
@@ -38,10 +36,14 @@ int RunNoteKeeper(LPSTR commandLine, int showCommand) {
 
   jotterwk::ProgramState state;
   const std::string arguments = commandLine ? commandLine : "";
+  int show = showCommand;
   do {
     jotterwk::MainWindow window(state, arguments);
     window.Create();
-    window.ShowAsLoaded(showCommand);
+    window.ShowAsLoaded(show);
+    // The start-up show command (say, minimised from a shortcut) was meant
+    // for the first window: a reopened one comes back as the user left it.
+    show = SW_SHOWNORMAL;
     if (!RunMessageLoop(window)) return 0;
     // The window closed without ending the program: it is being reopened.
   } while (state.reloading);

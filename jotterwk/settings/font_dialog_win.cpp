@@ -72,7 +72,16 @@ void FormColor::Show(const EditorStyle& editorStyle) {
 
 void FormColor::ShowModal(HWND owner, const EditorStyle& editorStyle) {
   Show(editorStyle);
+  modalOwner_ = owner;
   win32::RunModal(hwnd(), owner, [this] { return IsWindowVisible(hwnd()) != FALSE; });
+  modalOwner_ = nullptr;
+}
+
+// Hidden while its owner is still disabled, the dialog would hand the
+// activation to another program (the taskbar): the owner is enabled first.
+void FormColor::Close() {
+  if (modalOwner_) EnableWindow(modalOwner_, TRUE);
+  ShowWindow(hwnd(), SW_HIDE);
 }
 
 void FormColor::Form_Activate(const EditorStyle& editorStyle) {
@@ -115,8 +124,8 @@ void FormColor::back_Click(int index) {
   InvalidateRect(Item(IDC_BACK_COL), nullptr, TRUE);
 }
 
-void FormColor::btnOK_Click() { ShowWindow(hwnd(), SW_HIDE); }
-void FormColor::btnCancel_Click() { ShowWindow(hwnd(), SW_HIDE); }
+void FormColor::btnOK_Click() { Close(); }
+void FormColor::btnCancel_Click() { Close(); }
 
 HBRUSH FormColor::BrushOf(uint32_t colour) {
   auto& brush = brushes_[colour];

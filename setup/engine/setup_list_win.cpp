@@ -20,7 +20,6 @@ constexpr char kSyntaxMessage[] =
 constexpr char kCommandLineWarning[] = "There was an error reading the command line. Will try to continue.";
 constexpr char kListMissing[] =
     "Error: settings file (SETUP.LST) not found.\nThat file is kinda important. Can't do without.";
-constexpr char kListUnreadable[] = "There was an error while trying to read the settings file.";
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);

@@ -2,13 +2,20 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/win32/handles.h"
+#include "common/win32/seams.h"
+#include "setup/engine/file_copy.h"
+#include "setup/engine/install_record.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
+#include "setup/engine/registry_values.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
 
@@ -22,10 +29,65 @@ constexpr char kShortcutNotCreated[] = "Could not create shortcut.";
 constexpr char kShortcutNotRemoved[] = "Could not remove Start Menu shortcut.";
 constexpr char kKeysNotDeleted[] = "An error occurred trying to delete one of the program's registry keys.";
 
-// 8-bit text with its terminating NUL stored.
-LSTATUS SetText(HKEY key, const char* name, const std::string& text) {
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1));
+// An empty text removes what an earlier installation of the name stored.
+LSTATUS SetOrClear(HKEY key, const char* name, const std::string& text) {
+  if (!text.empty()) return SetTextValue(key, name, text);
+  const LSTATUS deleted = RegDeleteValueA(key, name);
+  return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
+}
+
+// A text of the file's version resource in its first language ("" when none).
+std::string VersionText(const std::string& path, const char* name) {
+  DWORD unused = 0;
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+  if (size == 0) return {};
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  struct Language {
+    WORD language, codePage;
+  };
+  void* found = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &found, &length) || length < sizeof(Language)) {
+    return {};
+  }
+  const Language language = *static_cast<const Language*>(found);
+  char query[64] = {};
+  std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\%s", language.language, language.codePage, name);
+  if (!VerQueryValueA(block.data(), query, &found, &length) || length == 0) return {};
+  return static_cast<const char*>(found);
+}
+
+// The version the list of programs shows: the product's own, else the file's.
+std::string DisplayVersion(const std::string& program) {
+  std::string version = VersionText(program, "ProductVersion");
+  if (!version.empty()) return version;
+  const FileVersion file = GetFileVersion(program);
+  if (!file.has) return {};
+  return std::to_string(file.part[0]) + "." + std::to_string(file.part[1]) + "." + std::to_string(file.part[2]) +
+         "." + std::to_string(file.part[3]);
+}
+
+// The values of the list of installed programs beyond the name and the
+// command; the product's own program (the shortcut's) gives its version,
+// publisher and icon.
+bool SetDetails(HKEY key, const InstallerState& state) {
+  const std::string program = state.Shortcut.empty() ? std::string() : AddBackslash(state.ProgramDir) + state.Shortcut;
+  const std::string version = program.empty() ? std::string() : DisplayVersion(program);
+  const std::string publisher = program.empty() ? std::string() : VersionText(program, "CompanyName");
+  const SYSTEMTIME today = seams::LocalNow();
+  std::optional<uint64_t> bytes;
+  try {
+    bytes = TotalFileSize(state);
+  } catch (const std::exception&) {
+    // a source gone since it was copied: the size is left out
+  }
+  return SetOrClear(key, "DisplayVersion", version) == ERROR_SUCCESS &&
+         SetOrClear(key, "Publisher", publisher) == ERROR_SUCCESS &&
+         SetTextValue(key, "DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
+         (!bytes || SetNumberValue(key, "EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
+         SetNumberValue(key, "NoModify", 1) == ERROR_SUCCESS && SetNumberValue(key, "NoRepair", 1) == ERROR_SUCCESS &&
+         SetTextValue(key, "InstallDate", InstallDateText(today.wYear, today.wMonth, today.wDay)) == ERROR_SUCCESS;
 }
 
 bool CreateEntry(const InstallerState& state, const std::string& keyPath) {
@@ -33,8 +95,9 @@ bool CreateEntry(const InstallerState& state, const std::string& keyPath) {
   HKEY opened = nullptr;
   if (RegCreateKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str(), &opened) != ERROR_SUCCESS) return false;
   win32::OwnedKey key(opened);
-  return SetText(key.get(), "DisplayName", state.ProgramName) == ERROR_SUCCESS &&
-         SetText(key.get(), "UninstallString", command) == ERROR_SUCCESS;
+  return SetTextValue(key.get(), "DisplayName", state.ProgramName) == ERROR_SUCCESS &&
+         SetTextValue(key.get(), "UninstallString", command) == ERROR_SUCCESS && SetDetails(key.get(), state) &&
+         WriteInstallRecord(key.get(), RecordOf(state));
 }
 
 // An empty name would make RegDeleteKeyA delete the opened key itself.

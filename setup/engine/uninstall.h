@@ -8,7 +8,14 @@ class InstallerUi;
 // Asks first; then removes everything it can, reports what it could not, and
 // always ends the installer.
 [[noreturn]] void ProcessUninstall(InstallerState& state, InstallerUi& ui);
-// Deletes ProgramDir + FileName of every slot from 1 on with DestType 1.
+// Deletes ProgramDir + FileName of every slot from 1 on with DestType 1,
+// never through a junction or symbolic link below ProgramDir.
 void DeleteFiles(const InstallerState& state, InstallerUi& ui);
+// Before a command-line uninstall: the list read must be the one that the
+// installation recorded in its uninstall entry (same place, same registry
+// keys, same program-directory files); the record then gives ProgramDir and
+// the registry names. Any other list, or no record, shows the settings-file
+// message and ends the installer with nothing touched.
+void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui);
 
 }  // namespace setup

@@ -6,10 +6,13 @@
 
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "setup/engine/install_record.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
+#include "setup/engine/resolved_paths.h"
+#include "setup/engine/setup_list.h"
 #include "setup/engine/system_entries.h"
 
 namespace setup {
@@ -35,9 +38,27 @@ void DeleteFiles(const InstallerState& state, InstallerUi& ui) {
   const std::string directory = AddBackslash(state.ProgramDir);
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
     if (state.FileList[slot].DestType != 1) continue;
-    const std::string path = directory + state.FileList[slot].FileName;
-    if (!DeleteFileA(path.c_str())) ShowMessage(ui, kFileNotDeleted + path, kStyleExclamation);
+    const std::string& name = state.FileList[slot].FileName;
+    const std::string path = directory + name;
+    // A link on the way would make the deletion land outside the directory.
+    if (ReparsePointBelow(directory, name) || !DeleteFileA(path.c_str())) {
+      ShowMessage(ui, kFileNotDeleted + path, kStyleExclamation);
+    }
   }
+}
+
+void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui) {
+  std::optional<InstallRecord> record = ReadInstallRecord(state.ProgramName);
+  if (!record || !ListAgreesWithRecord(state, *record)) {
+    ShowMessage(ui, kListUnreadable, kStyleStop);
+    EndInstaller(ui);
+  }
+  // The list's programdir is the directory offered at install; the one
+  // chosen then is the record's.
+  state.ProgramDir = record->programDir;
+  state.RegParent = record->regParent;
+  state.RegKey = record->regKey;
+  state.RegSubKeys = record->regSubKeys;
 }
 
 void ProcessUninstall(InstallerState& state, InstallerUi& ui) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "setup/engine/paths.h"
 #include "setup/frontend/placement.h"
 #include "setup/res/resource.h"
 
@@ -15,7 +16,7 @@ constexpr const char* kTitle = "Kitwright";
 // The subdirectory names of a directory; false when it cannot be read.
 bool ReadSubdirectories(const std::string& path, std::vector<std::string>& names) {
   names.clear();
-  std::string pattern = path.back() == '\\' ? path + "*" : path + "\\*";
+  std::string pattern = AddBackslash(path) + "*";
   WIN32_FIND_DATAA found{};
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;

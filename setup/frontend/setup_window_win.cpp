@@ -132,23 +132,10 @@ void SetupWindow::Load(const std::string& arguments) {
   ProcessCommand(state_, arguments, *this);
   ReadSettingsFile(state_, *this);
   if (state_.Action == kActionUninstall) {
-    UninstallWhereTheListLies();
+    TrustRecordedInstallation(state_, *this);
     ProcessUninstall(state_, *this);
   }
   SetWindowTextA(Control(kIdDirectory), state_.ProgramDir.c_str());
-}
-
-// The list's copy lies in the directory the program was installed into,
-// which need not be the list's programdir: remove the files there. A list
-// beside the installer itself (the shipped folder) keeps its programdir, so
-// the uninstall never deletes the shipped files.
-void SetupWindow::UninstallWhereTheListLies() {
-  const std::string& list = state_.SettingsFile;
-  std::string listDir = list.substr(0, list.size() - ListFileName(list).size());
-  std::replace(listDir.begin(), listDir.end(), '/', '\\');  // so that the installer's own directory is recognised
-  // Only a directory that ends in a separator; "c:" alone is a drive's current directory.
-  if (listDir.empty() || listDir.back() == ':' || lstrcmpiA(listDir.c_str(), state_.AppPath.c_str()) == 0) return;
-  state_.ProgramDir = listDir;
 }
 
 void SetupWindow::Show() {

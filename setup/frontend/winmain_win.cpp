@@ -9,12 +9,7 @@ namespace {
 
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (!win32::TranslateDialogLike(message)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) win32::DispatchQueued(message);
   return static_cast<int>(message.wParam);
 }
 

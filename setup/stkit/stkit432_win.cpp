@@ -9,6 +9,7 @@
 
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "common/win32/handles.h"
 
@@ -55,11 +56,21 @@ std::string ProgramsFolder() {
   return path;
 }
 
+// The characters of the ANSI code page, walked with CharNextA: in a
+// double-byte code page the second byte of a character can equal "\\" or "|".
+template <typename Visit>
+void ForEachCharacter(const std::string& text, Visit&& visit) {
+  for (const char* at = text.c_str(); *at; at = CharNextA(at)) visit(at);
+}
+
 // A link name, and a folder name under Programs, must stay a plain name there.
 bool IsPlainName(const std::string& name, bool emptyAllowed) {
   if (name.empty()) return emptyAllowed;
-  if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) return false;
-  return name.find_first_not_of(". ") != std::string::npos;
+  bool plain = true;
+  ForEachCharacter(name, [&](const char* at) {
+    if (std::string_view("\\/:*?\"<>|").find(*at) != std::string_view::npos) plain = false;
+  });
+  return plain && name.find_first_not_of(". ") != std::string::npos;
 }
 
 // "" when the names are unusable or the Programs folder is unknown.
@@ -83,7 +94,10 @@ std::wstring Wide(const std::string& text) {
 }
 
 std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('\\');
+  size_t slash = std::string::npos;
+  ForEachCharacter(path, [&](const char* at) {
+    if (*at == '\\') slash = static_cast<size_t>(at - path.c_str());
+  });
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 

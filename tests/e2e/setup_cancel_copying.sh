@@ -180,7 +180,7 @@ check_full_install() {
   same_text "it installed everything" "$(full_install_paths)" "$(run_changes)"
   check "every file a whole copy of its source" copied_match "$last"
   check "the uninstall entry names the list" [ "$(reg_value "$entry_key" UninstallString)" = \
-    "C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" ]
+    "\"C:\\windows\\kitwrght.exe\" /u $program_dir_win\\setup.lst" ]
 }
 
 modes_at() {  # modes_at K

@@ -11,6 +11,10 @@
 //                            still being copied (its full size is SIZE)
 //     --close-at PATH SIZE   the same with the window's close box
 //     --timeout SECONDS      end the installer after this long (default 60)
+//     --descendants          watch the boxes of the processes EXE starts too
+//                            (Wine's uninstaller starts our uninstall)
+//   kw_drive acp
+//     writes the ANSI code page the process runs in (GetACP).
 //   kw_drive hold PATH RELEASE
 //     opens PATH (creating it if need be) with no sharing at all, writes
 //     "held" on stdout and keeps it open until the file RELEASE exists.
@@ -19,7 +23,9 @@
 // "box TITLE [BUTTONS]: TEXT" for each message (a line break in TEXT is
 // written as "\n"), "cancel: ..." or "close: ..." and "exit: CODE".
 #include <windows.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +53,7 @@ struct Options {
   unsigned long long cancelSize = 0;
   bool closeBox = false;  // the close box instead of Cancel
   DWORD timeoutMs = 60000;
+  bool descendants = false;
   std::string commandLine;
 };
 
@@ -103,24 +110,50 @@ class Log {
 };
 
 struct Found {
-  DWORD process;
+  std::vector<DWORD> processes;
   HWND box = nullptr;
   HWND setup = nullptr;
 };
+
+// The process and, when asked, every process it started, and theirs.
+std::vector<DWORD> Family(DWORD root, bool descendants) {
+  std::vector<DWORD> family{root};
+  if (!descendants) return family;
+  win32::OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE) return family;
+  std::vector<PROCESSENTRY32> all;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+    all.push_back(entry);
+  }
+  for (size_t i = 0; i < family.size(); ++i) {
+    for (const PROCESSENTRY32& process : all) {
+      if (process.th32ParentProcessID == family[i] &&
+          std::find(family.begin(), family.end(), process.th32ProcessID) == family.end()) {
+        family.push_back(process.th32ProcessID);
+      }
+    }
+  }
+  return family;
+}
 
 BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   Found& found = *reinterpret_cast<Found*>(param);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process != found.process || !IsWindowVisible(window)) return TRUE;
+  if (std::find(found.processes.begin(), found.processes.end(), process) == found.processes.end() ||
+      !IsWindowVisible(window)) {
+    return TRUE;
+  }
   std::string cls = ClassOf(window);
   if (cls == "#32770" && !found.box) found.box = window;
   if (cls == kSetupClass) found.setup = window;
   return TRUE;
 }
 
-Found Windows(DWORD process) {
-  Found found{process};
+Found Windows(const std::vector<DWORD>& processes) {
+  Found found{processes};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&found));
   return found;
 }
@@ -204,7 +237,13 @@ int Run(const Options& options) {
   const DWORD processId = started.dwProcessId;
   bool shown = false, installed = false, cancelled = false;
   const DWORD startTime = GetTickCount();
-  while (WaitForSingleObject(installer.get(), 0) == WAIT_TIMEOUT) {
+  // Wine's uninstaller may end before the uninstall it started: with
+  // --descendants the run lasts while any of the family runs.
+  auto stillRunning = [&] {
+    return WaitForSingleObject(installer.get(), 0) == WAIT_TIMEOUT ||
+           (options.descendants && Family(processId, true).size() > 1);
+  };
+  while (stillRunning()) {
     if (GetTickCount() - startTime > options.timeoutMs) {
       log.Line("timeout");
       TerminateProcess(installer.get(), 99);
@@ -214,7 +253,7 @@ int Run(const Options& options) {
       bool exists = false;
       SizeOf(options.cancelPath, exists);
       if (exists) {
-        Found found = Windows(processId);
+        Found found = Windows({processId});
         if (options.closeBox) {
           PostMessageA(found.setup, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (HWND cancel = found.setup ? Child(found.setup, "Button", "&Cancel") : nullptr) {
@@ -229,7 +268,7 @@ int Run(const Options& options) {
         continue;
       }
     }
-    Found found = Windows(processId);
+    Found found = Windows(Family(processId, options.descendants));
     if (found.setup && !shown) {
       shown = true;
       log.Line("shown: " + Text(found.setup));
@@ -287,6 +326,8 @@ bool ParseRun(int argc, char** argv, Options& options) {
       options.closeBox = option == "--close-at";
       options.cancelPath = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
+    } else if (option == "--descendants") {
+      options.descendants = true;
     } else if (option == "--timeout" && i + 1 < argc) {
       options.timeoutMs = static_cast<DWORD>(std::atoi(argv[++i])) * 1000;
     } else {
@@ -304,6 +345,10 @@ bool ParseRun(int argc, char** argv, Options& options) {
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "hold") == 0) return Hold(argv[2], argv[3]);
+  if (argc == 2 && std::strcmp(argv[1], "acp") == 0) {
+    std::printf("%u\n", GetACP());
+    return 0;
+  }
   Options options;
   if (argc >= 2 && std::strcmp(argv[1], "run") == 0 && ParseRun(argc, argv, options)) return Run(options);
   std::fprintf(stderr, "usage: kw_drive run LOG [options] -- EXE [ARGUMENTS...] | kw_drive hold PATH RELEASE\n");
