@@ -14,8 +14,8 @@ namespace {
 
 // More changed entries than this and a full rebuild is as quick.
 constexpr size_t kMaxPatchedEntries = 256;
-// Insert's places: where the sorted list puts the entry itself, or the end.
-constexpr int kOwnPlace = -2;
+// Insert's places: the entry's place in the sorted list, or the end.
+constexpr int kSortedPlace = -2;
 constexpr int kAtEnd = -1;
 
 LRESULT Send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -33,14 +33,20 @@ std::string SortKey(const std::string& title) {
   return key;
 }
 
-// True when the titles in this order stand as the sorted list keeps them.
+// The sorted list's order: case-insensitive in the user's locale, as the
+// control itself compares, and equal titles by note index. The control would
+// put equal titles (those equal but for case too) in no fixed order, so a
+// refill could swap them and the same position show another note; it is
+// therefore handed every entry at its place.
+bool ListsBefore(const std::string& title, int note, const std::string& otherTitle, int otherNote) {
+  int order = CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, otherTitle.c_str(), -1);
+  return order == CSTR_LESS_THAN || (order == CSTR_EQUAL && note < otherNote);
+}
+
+// True when the notes in this order stand as the sorted list keeps them.
 bool InListOrder(const std::vector<std::string>& titles, const std::vector<int>& order) {
-  const LCID locale = GetUserDefaultLCID();
   for (size_t i = 1; i < order.size(); ++i) {
-    const std::string& before = titles[order[i - 1]];
-    const std::string& after = titles[order[i]];
-    if (CompareStringA(locale, NORM_IGNORECASE, before.c_str(), -1, after.c_str(), -1) == CSTR_GREATER_THAN)
-      return false;
+    if (!ListsBefore(titles[order[i - 1]], order[i - 1], titles[order[i]], order[i])) return false;
   }
   return true;
 }
@@ -91,11 +97,21 @@ std::string GoToList::EntryText(int position) const {
   return text;
 }
 
+int GoToList::SortedPlace(const Entry& entry) const {
+  auto place = std::partition_point(order_.begin(), order_.end(), [&](int note) {
+    return ListsBefore(titles_[static_cast<size_t>(note)], note, entry.title, entry.note);
+  });
+  return static_cast<int>(place - order_.begin());
+}
+
 int GoToList::Insert(const Entry& entry, int position) {
   HWND combo = Active();
   auto text = reinterpret_cast<LPARAM>(entry.title.c_str());
-  LRESULT placed = position == kOwnPlace ? Send(combo, CB_ADDSTRING, 0, text)
-                                         : Send(combo, CB_INSERTSTRING, static_cast<WPARAM>(position), text);
+  if (position == kSortedPlace && mirrorValid_) position = SortedPlace(entry);
+  // Before the first fill (a zero-length data file read at start-up) there is
+  // nothing to order against: the fill that follows places every entry.
+  LRESULT placed = position == kSortedPlace ? Send(combo, CB_ADDSTRING, 0, text)
+                                            : Send(combo, CB_INSERTSTRING, static_cast<WPARAM>(position), text);
   if (placed < 0) throw std::runtime_error("the go-to list cannot take another entry");
   Send(combo, CB_SETITEMDATA, placed, entry.note);
   if (mirrorValid_) {
@@ -114,7 +130,7 @@ void GoToList::Remove(int position) {
 }
 
 int GoToList::AddNote(const NoteState& state, int newNoteNum) {
-  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? kOwnPlace : kAtEnd);
+  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? kSortedPlace : kAtEnd);
 }
 
 void GoToList::Rebuild(std::vector<std::string> titles) {
@@ -126,19 +142,20 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   mirrorValid_ = true;
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
-  // The sorted list would find each entry's place itself, comparing as it
-  // goes; entries handed over in its own order can simply be appended.
-  int place = kAtEnd;
+  // Sorted by keys, one conversion a title; should a key's order differ from
+  // the control's comparison anywhere, by that comparison itself.
   if (active_ == 0) {
     std::vector<std::string> keys;
     keys.reserve(titles.size());
     for (const auto& title : titles) keys.push_back(SortKey(title));
     std::stable_sort(notes.begin(), notes.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    if (!InListOrder(titles, notes)) place = kOwnPlace;
+    if (!InListOrder(titles, notes)) {
+      std::sort(notes.begin(), notes.end(), [&](int a, int b) { return ListsBefore(titles[a], a, titles[b], b); });
+    }
   }
   titles_ = std::move(titles);
   order_.reserve(titles_.size());
-  for (int note : notes) Insert({titles_[note], note}, place);
+  for (int note : notes) Insert({titles_[note], note}, kAtEnd);
   Send(combo, WM_SETREDRAW, TRUE);
   InvalidateRect(combo, nullptr, TRUE);
 }
@@ -167,7 +184,7 @@ bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
   }
   titles_ = titles;
   for (size_t note = prefix; note < prefix + added; ++note)
-    Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kOwnPlace : static_cast<int>(note));
+    Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kSortedPlace : static_cast<int>(note));
   return true;
 }
 
@@ -198,6 +215,17 @@ void GoToList::Select(int position) {
   if (position == SelectedPosition()) return;
   SetSelectionQuietly(position);
   if (onClick_) onClick_(active_);
+}
+
+int GoToList::PositionOfNote(int note) const {
+  if (mirrorValid_) {
+    auto found = std::find(order_.begin(), order_.end(), note);
+    return found == order_.end() ? -1 : static_cast<int>(found - order_.begin());
+  }
+  for (int position = 0; position < Count(); ++position) {
+    if (ItemData(position) == note) return position;
+  }
+  return -1;
 }
 
 void GoToList::SetSelectionQuietly(int position) { Send(Active(), CB_SETCURSEL, position); }

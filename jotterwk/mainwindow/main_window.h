@@ -91,6 +91,7 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
 
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
+  // The shown note's text as it stands: the stored note until the user edits it.
   std::string EditorText() override;
   void CreateNote(const std::string& text) override;
   bool QuitByProgram() override;
@@ -164,6 +165,8 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   std::string arguments_;
   bool startMinimized_ = false;
   bool reselecting_ = false;
+  // The user changed the editor's text since the shown note was put into it.
+  bool editorEdited_ = false;
   bool undeleteShown_ = false;
   int aboutPictureShown_ = -1;
   int trayRetriesLeft_ = 0;

@@ -43,15 +43,15 @@ void MainFindAndAbout::ShowHelp() {
 }
 
 void MainFindAndAbout::PrintNoteAfterQuestion() {
-  IgnoringFailures([&] { jotterwk::PrintNoteAfterQuestion(main_.State(), main_.Editor(), main_.hwnd()); });
+  IgnoringFailures([&] { jotterwk::PrintNoteAfterQuestion(main_.State(), main_.EditorText(), main_.hwnd()); });
 }
 
 void MainFindAndAbout::PrintNoteAtOnce() {
-  IgnoringFailures([&] { jotterwk::PrintNote(main_.State().note, main_.Editor(), main_.hwnd()); });
+  IgnoringFailures([&] { jotterwk::PrintNote(main_.State().note, main_.EditorText(), main_.hwnd()); });
 }
 
 void MainFindAndAbout::PrintAllNotesAfterQuestion() {
-  IgnoringFailures([&] { jotterwk::PrintAllNotesAfterQuestion(main_.State(), main_.Editor(), main_.hwnd()); });
+  IgnoringFailures([&] { jotterwk::PrintAllNotesAfterQuestion(main_.State(), main_.EditorText(), main_.hwnd()); });
 }
 
 HWND MainFindAndAbout::MainHwnd() { return main_.hwnd(); }

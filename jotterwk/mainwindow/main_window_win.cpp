@@ -241,7 +241,12 @@ void MainWindow::ShowOnTopPicture(int index) {
   SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(onTopPictures_[index].get()));
 }
 
-std::string MainWindow::EditorText() { return win32::WindowText(textNotes_); }
+// Until the user edits it, the shown note is its stored bytes: the editor may
+// not give back each byte it was handed (a NUL), and showing is no edit.
+std::string MainWindow::EditorText() {
+  if (editorEdited_) return win32::WindowText(textNotes_);
+  return state_.note.notes.at(static_cast<size_t>(state_.note.currentNote));
+}
 
 bool MainWindow::HasUnsavedChanges() { return IsWindowEnabled(btnSave_) != FALSE; }
 
@@ -377,7 +382,8 @@ void MainWindow::listGoTo_Click() {
 void MainWindow::ShowNoteAt(int p) {
   NoteState& note = state_.note;
   note.currentNote = static_cast<int16_t>(goTo_.ItemData(p));
-  win32::SetWindowTextString(textNotes_, note.notes[note.currentNote]);
+  win32::SetWindowTextString(textNotes_, ShowableText(note.notes[note.currentNote]));
+  editorEdited_ = false;
   note.currentPos = static_cast<int16_t>(p);
   win32::SetWindowTextString(lblCount_, std::to_string(p + 1) + " of " + std::to_string(note.maxNote + 1));
   EnableKeepingFocus(btnFirst_, p != 0);
@@ -420,6 +426,10 @@ void MainWindow::CreateNote(const std::string& text) {
     int position = -1;
     ReportFailures("AddNote()", [&] { position = goTo_.AddNote(state_.note, state_.note.maxNote); });
     goTo_.Select(position);
+    // Storing the note left refilled the list: its new title can move the
+    // new note's entry away from the position selected again.
+    int moved = goTo_.PositionOfNote(state_.note.maxNote);
+    if (moved >= 0 && state_.note.currentNote != state_.note.maxNote) goTo_.Select(moved);
     if (IsWindowVisible(hwnd())) SetFocus(textNotes_);
   });
 }
@@ -444,12 +454,8 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
     FillList();
     if (showedNew && state_.note.activeList == 0) {
       // The note created last got its real title with the save: follow it.
-      for (int position = 0; position < goTo_.Count(); ++position) {
-        if (goTo_.ItemData(position) == state_.note.maxNote) {
-          p = position;
-          break;
-        }
-      }
+      int moved = goTo_.PositionOfNote(state_.note.maxNote);
+      if (moved >= 0) p = moved;
     }
     goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
     SetSaveEnabled(false);
@@ -458,6 +464,8 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
 
 void MainWindow::textNotes_Change() {
   ReportFailures("textNotes_Change()", [&] {
+    // Showing a note sets the text without a change notice: this is the user's.
+    editorEdited_ = true;
     const NoteState& note = state_.note;
     // Once marked, no comparison can change anything: typing costs no copy of the note.
     if (note.notesChanged && HasUnsavedChanges()) return;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/ansi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "jotterwk/print/print_text.h"
@@ -40,9 +39,9 @@ class PrintJob {
   bool ended_ = false;
 };
 
-const std::string& StoreEditorText(NoteState& state, HWND editor) {
+const std::string& StoreEditorText(NoteState& state, const std::string& editorText) {
   std::string& note = state.notes.at(static_cast<size_t>(state.currentNote));
-  note = TrimTrailingSpaces(win32::WindowText(editor));
+  note = TrimTrailingSpaces(editorText);
   return note;
 }
 
@@ -61,30 +60,30 @@ bool Confirmed(const ProgramState& state, HWND owner, const char* question) {
 
 }  // namespace
 
-void PrintNote(NoteState& state, HWND editor, HWND owner) {
+void PrintNote(NoteState& state, const std::string& editorText, HWND owner) {
   ReportingFailure(owner, print_texts::kNoteFailed, [&] {
-    const std::string& note = StoreEditorText(state, editor);
+    const std::string& note = StoreEditorText(state, editorText);
     PrintJob job;
     job.Write(NotePrintLines(note));
     job.End();
   });
 }
 
-void PrintAllNotes(NoteState& state, HWND editor, HWND owner) {
+void PrintAllNotes(NoteState& state, const std::string& editorText, HWND owner) {
   ReportingFailure(owner, print_texts::kAllFailed, [&] {
-    StoreEditorText(state, editor);
+    StoreEditorText(state, editorText);
     PrintJob job;
     for (int i = 0; i <= state.maxNote; ++i) job.Write(AllNotesSectionLines(state.notes.at(static_cast<size_t>(i))));
     job.End();
   });
 }
 
-void PrintNoteAfterQuestion(ProgramState& state, HWND editor, HWND owner) {
-  if (Confirmed(state, owner, print_texts::kConfirmNote)) PrintNote(state.note, editor, owner);
+void PrintNoteAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner) {
+  if (Confirmed(state, owner, print_texts::kConfirmNote)) PrintNote(state.note, editorText, owner);
 }
 
-void PrintAllNotesAfterQuestion(ProgramState& state, HWND editor, HWND owner) {
-  if (Confirmed(state, owner, print_texts::kConfirmAll)) PrintAllNotes(state.note, editor, owner);
+void PrintAllNotesAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner) {
+  if (Confirmed(state, owner, print_texts::kConfirmAll)) PrintAllNotes(state.note, editorText, owner);
 }
 
 }  // namespace jotterwk
