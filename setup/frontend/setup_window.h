@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/dialog_like_window.h"
 #include "common/win32/handles.h"
 #include "common/win32/single_instance.h"
 #include "common/win32/window.h"
@@ -37,7 +38,7 @@ enum SetupControl : int {
   kIdFile,
 };
 
-class SetupWindow : public win32::Window, public InstallerUi {
+class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
  public:
   SetupWindow();
   ~SetupWindow() override;
@@ -67,11 +68,11 @@ class SetupWindow : public win32::Window, public InstallerUi {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  HWND FocusOnActivation(HWND remembered) override;
 
  private:
   void CreateControls();
   void Command(int id, int code);
-  void Activated(bool active);
 
   void textDir_GotFocus();
   void btnChangeDir_Click();
@@ -90,7 +91,6 @@ class SetupWindow : public win32::Window, public InstallerUi {
 
   InstallerState state_;
   double doneWidth_;
-  HWND focusedControl_ = nullptr;  // given the focus back when the window is activated
   std::optional<win32::SingleInstance> instance_;
   win32::OwnedWindow owner_;  // hidden: keeps formMain off the taskbar
   win32::OwnedIcon icon_;
