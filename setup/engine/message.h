@@ -19,10 +19,11 @@ inline constexpr UINT kStyleExclamationOkCancel = 49;
 inline constexpr UINT kStyleExclamationYesNo = 52;
 inline constexpr UINT kStyleInformationOkCancel = 65;
 
-// Shows the message over the setup window through seams::Ask; the answer (IDOK, IDYES...).
+// Shows the message over the setup window through seams::Ask; the answer
+// (IDOK, IDYES...). A stop or exclamation notice counts as a problem shown.
 int ShowMessage(InstallerUi& ui, const std::string& text, UINT style);
 
-// ui.EndInstaller(), made sure of: nothing after it runs.
-[[noreturn]] void EndInstaller(InstallerUi& ui);
+// ui.EndInstaller(exitCode), made sure of: nothing after it runs.
+[[noreturn]] void EndInstaller(InstallerUi& ui, unsigned exitCode);
 
 }  // namespace setup

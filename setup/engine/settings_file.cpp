@@ -98,6 +98,9 @@ class ListReader {
 }  // namespace
 
 bool ParseSettingsText(std::string_view text, InstallerState& state) {
+  // An editor saving as UTF-8 puts a byte-order mark before the first key.
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) text.remove_prefix(kUtf8Mark.size());
   ListReader reader(state);
   size_t start = 0;
   for (;;) {

@@ -15,7 +15,12 @@ Library& Installed() {
 template <typename Fn>
 Fn Library::Bind(Fn& cached, const char* name) {
   if (cached) return cached;
-  if (!module_) module_ = LoadLibraryA(fileName_.c_str());
+  // Only from the installer's own directory or the system directory: a
+  // library of that name in the current directory or on PATH is never run.
+  if (!module_) {
+    module_ = LoadLibraryExA(fileName_.c_str(), nullptr,
+                             LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  }
   if (module_) cached = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
   return cached;
 }

@@ -17,6 +17,8 @@ inline constexpr char kLibraryName[] = "stkit432.dll";
 
 // One toolkit library, loaded by the first call that needs it and kept for
 // the rest of the run; a missing library is looked for again at the next call.
+// A bare name is looked for in the program's own directory and the system
+// directory only.
 class Library {
  public:
   explicit Library(std::string fileName) : fileName_(std::move(fileName)) {}

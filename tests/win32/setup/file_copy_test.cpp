@@ -50,7 +50,7 @@ TEST_F(FileCopy, EachTypeCodeGoesToItsDirectoryAndTheBarFillsExactly) {
   WriteFileBytes(Source("setup.lst"), "the list");
   state.FileList = {{"unused.txt", 1}, {"readme.txt", 1}, {"KWLIB.DLL", 2}, {"kw.ini", 3}, {"Setup.exe", 4},
                     {"setup.lst", 1}};
-  CopyFiles(state, ui);
+  CopyFiles(state, ui, journal);
   EXPECT_EQ(ReadFileBytes(Program("readme.txt")), "program file");
   EXPECT_TRUE(Exists(System("KWLIB.DLL")));
   EXPECT_TRUE(Exists(System("KWLIB.DLL.registered")));
@@ -92,7 +92,7 @@ TEST_F(FileCopy, NewerFileRuleWithVersionedLibraries) {
     }
     state.FileList = {{}, {c.listedAs, 2}};
     ui = RecordingUi();
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
     EXPECT_EQ(GetFileVersion(System(c.listedAs)).part[1], GetFileVersion(c.copied ? Source(c.listedAs)
                                                                                   : TestLibrary(c.destination))
                                                               .part[1]);
@@ -135,7 +135,7 @@ TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
     SetModified(Program(name), c.destinationTime);
     const std::string before = ReadFileBytes(Program(name));
     state.FileList = {{}, {name, 1}};
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
     EXPECT_EQ(ReadFileBytes(Program(name)) == ReadFileBytes(Source(name)), c.copied);
     if (!c.copied) {
       EXPECT_EQ(ReadFileBytes(Program(name)), before);
@@ -151,7 +151,7 @@ TEST_F(FileCopy, HiddenDestinationCountsAsAbsentAndIsOverwritten) {
   SetFileAttributesA(Program("a.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
   seams.asker.Answer(IDOK);
   state.FileList = {{}, {"a.txt", 1}};
-  CopyFiles(state, ui);
+  CopyFiles(state, ui, journal);
   // The copy is tried although the hidden file is newer: Wine replaces it,
   // Windows refuses to replace a hidden file, which is reported.
   const bool replaced = ReadFileBytes(Program("a.txt")) == "new";
@@ -169,7 +169,7 @@ TEST_F(FileCopy, DestinationInUseIsReportedAndTheRunGoesOn) {
         CreateFileA(Program("busy.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
     state.FileList = {{}, {"busy.txt", 1}, {"next.txt", 1}};
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
   }
   EXPECT_EQ(Messages(), std::vector<std::string>{kCopyError + Source("busy.txt")});
   EXPECT_EQ(ReadFileBytes(Program("busy.txt")), "old");
@@ -200,7 +200,7 @@ TEST_F(FileCopy, RunStopsWithItsMessage) {
     seams.asker.Answer(IDOK);
     state.FileList = c.list;
     ui = RecordingUi();
-    ExpectEnds([&] { CopyFiles(state, ui); });
+    ExpectEnds([&] { CopyFiles(state, ui, journal); });
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
       bool expected = std::find_if(c.copied.begin(), c.copied.end(),
@@ -215,7 +215,7 @@ TEST_F(FileCopy, UnknownSystemDirectoryStopsInsteadOfCopyingElsewhere) {
   WriteFileBytes(Source("LIB.DLL"), "x");
   state.FileList = {{}, {"LIB.DLL", 2}};
   seams.asker.Answer(IDOK);
-  ExpectEnds([&] { CopyFiles(state, ui); });
+  ExpectEnds([&] { CopyFiles(state, ui, journal); });
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"48|Sorry, there was an error copying some files. Check the Settings File."});
 }
@@ -224,7 +224,7 @@ TEST_F(FileCopy, AnEndBetweenFilesStopsTheRun) {
   for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(Source(name), name);
   state.FileList = {{}, {"a.txt", 1}, {"b.txt", 1}};
   ui.onTurn = [&] { seams::EndProgram(0); };  // the abort path ends the installer from the events
-  EXPECT_THROW(CopyFiles(state, ui), seams::ProgramEnded);
+  EXPECT_THROW(CopyFiles(state, ui, journal), seams::ProgramEnded);
   EXPECT_TRUE(Exists(Program("a.txt")));
   EXPECT_FALSE(Exists(Program("b.txt")));
   EXPECT_TRUE(Messages().empty());
