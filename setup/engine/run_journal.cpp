@@ -30,7 +30,9 @@ void RunJournal::FileReplaced(const std::string& path, const std::string& keptAs
 
 void RunJournal::Keep() {
   for (const Change& change : changes_) {
-    if (change.kind == Kind::FileReplaced) /* ok = */ DeleteFileA(change.keptAside.c_str());
+    if (change.kind != Kind::FileReplaced) continue;
+    /* ok = */ SetFileAttributesA(change.keptAside.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only old copy
+    /* ok = */ DeleteFileA(change.keptAside.c_str());
   }
   changes_.clear();
 }

@@ -230,5 +230,55 @@ TEST_F(FileCopy, AnEndBetweenFilesStopsTheRun) {
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(FileCopy, AFailedReplacementRegistersNothingAndLeavesTheOldLibrary) {
+  CopyLibrary("kwtest_new.dll", Source("KWLIB.DLL"));
+  CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));
+  seams.asker.Answer(IDOK);
+  {
+    testing_support::LockedFile held(System("KWLIB.DLL"));
+    state.FileList = {{}, {"KWLIB.DLL", 2}};
+    CopyFiles(state, ui, journal);
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCopyError + Source("KWLIB.DLL")});
+  EXPECT_EQ(ReadFileBytes(System("KWLIB.DLL")), ReadFileBytes(TestLibrary("kwtest_old.dll")));
+  EXPECT_FALSE(Exists(System("KWLIB.DLL.registered")));  // only a wholly copied file registers itself
+  EXPECT_EQ(testing_support::NamesIn(tree / "windows\\system32"), std::vector<std::string>{"KWLIB.DLL"});
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(FileCopy, TheRunNotesWhatItCreatedAndReplacedForAnUndo) {
+  WriteFileBytes(Source("new.txt"), "new file");
+  WriteFileBytes(Source("over.txt"), "newer bytes");
+  WriteFileBytes(Source("same.txt"), "same");
+  WriteFileBytes(Program("over.txt"), "older bytes");
+  WriteFileBytes(Program("same.txt"), "same");
+  SetModified(Program("over.txt"), 0);
+  SetModified(Source("over.txt"), 100);
+  SetModified(Program("same.txt"), 100);
+  SetModified(Source("same.txt"), 100);
+  state.FileList = {{}, {"new.txt", 1}, {"over.txt", 1}, {"same.txt", 1}};
+  CopyFiles(state, ui, journal);
+  EXPECT_EQ(ReadFileBytes(Program("over.txt")), "newer bytes");
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::NamesIn(tree / "program"), (std::vector<std::string>{"over.txt", "same.txt"}));
+  EXPECT_EQ(ReadFileBytes(Program("over.txt")), "older bytes");
+}
+
+// The uninstall loads the toolkit only from kitwrght.exe's own directory or
+// the system directory: the installer's copy goes beside kitwrght.exe.
+TEST_F(FileCopy, TheToolkitTravelsWithTheUninstaller) {
+  WriteFileBytes(Source("Setup.exe"), "the installer");
+  state.FileList = {{}, {"Setup.exe", 4}};
+  CopyFiles(state, ui, journal);
+  EXPECT_FALSE(Exists(Windows("stkit432.dll")));  // none beside the installer: nothing to bring
+
+  ASSERT_TRUE(CopyFileA(TestLibrary("stkit432.dll").c_str(), Source("stkit432.dll").c_str(), FALSE));
+  CopyFiles(state, ui, journal);
+  EXPECT_EQ(ReadFileBytes(Windows("stkit432.dll")), ReadFileBytes(Source("stkit432.dll")));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists(Windows("stkit432.dll")));
+}
+
 }  // namespace
 }  // namespace setup::testing
