@@ -110,7 +110,7 @@ changes() {  # changes FILES_BEFORE REG_BEFORE
 # Makes the prefix as if nothing had been installed: the install directory,
 # the copies in the Windows and system directories, the shortcut, the entry.
 forget_install() {  # forget_install PROGRAM_DIR(unix) PROGRAM_NAME
-  rm -rf "$1" "$drive_c/windows/kitwrght.exe" "$drive_c/windows/system32/stkit432.dll" \
+  rm -rf "$1" "$drive_c/windows/kitwrght.exe" "$drive_c/windows/stkit432.dll" "$drive_c/windows/system32/stkit432.dll" \
     "$drive_c/$start_menu_rel/$2.lnk"
   wine reg delete "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$2" /f </dev/null >/dev/null 2>&1 || true
 }

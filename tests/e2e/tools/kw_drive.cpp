@@ -10,15 +10,23 @@
 //     --cancel-at PATH SIZE  press Cancel as soon as PATH appears, while it is
 //                            still being copied (its full size is SIZE)
 //     --close-at PATH SIZE   the same with the window's close box
+//     --cancel-in DIR SIZE   press Cancel as soon as a file in DIR has more
+//                            than 1 MiB but less than SIZE bytes: a large file
+//                            being copied over an older one, into a temporary
+//                            file beside it
 //     --timeout SECONDS      end the installer after this long (default 60)
 //   kw_drive hold PATH RELEASE
 //     opens PATH (creating it if need be) with no sharing at all, writes
 //     "held" on stdout and keeps it open until the file RELEASE exists.
 //
+// The windows watched are those of the started process and of the processes
+// it started (so that Wine's uninstaller can be driven as it runs our entry).
+//
 // Log lines, in order: "shown: TITLE" once the setup window is visible,
 // "box TITLE [BUTTONS]: TEXT" for each message (a line break in TEXT is
 // written as "\n"), "cancel: ..." or "close: ..." and "exit: CODE".
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +52,7 @@ struct Options {
   bool install = false;
   std::vector<Answer> answers;
   std::string cancelPath;
+  std::string cancelDir;  // --cancel-in: cancelPath is then empty
   unsigned long long cancelSize = 0;
   bool closeBox = false;  // the close box instead of Cancel
   DWORD timeoutMs = 60000;
@@ -103,16 +112,39 @@ class Log {
 };
 
 struct Found {
-  DWORD process;
+  std::vector<DWORD> processes;  // the started one and its descendants
   HWND box = nullptr;
   HWND setup = nullptr;
 };
+
+// The process and every process descended from it that still runs.
+std::vector<DWORD> Family(DWORD root) {
+  std::vector<DWORD> family{root};
+  win32::OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE) return family;
+  std::vector<PROCESSENTRY32> all;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+    all.push_back(entry);
+  }
+  for (size_t i = 0; i < family.size(); ++i) {
+    for (const PROCESSENTRY32& process : all) {
+      if (process.th32ParentProcessID == family[i] && process.th32ProcessID != family[i]) {
+        family.push_back(process.th32ProcessID);
+      }
+    }
+  }
+  return family;
+}
 
 BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   Found& found = *reinterpret_cast<Found*>(param);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process != found.process || !IsWindowVisible(window)) return TRUE;
+  bool ours = false;
+  for (DWORD member : found.processes) ours = ours || member == process;
+  if (!ours || !IsWindowVisible(window)) return TRUE;
   std::string cls = ClassOf(window);
   if (cls == "#32770" && !found.box) found.box = window;
   if (cls == kSetupClass) found.setup = window;
@@ -120,7 +152,7 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
 }
 
 Found Windows(DWORD process) {
-  Found found{process};
+  Found found{Family(process)};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&found));
   return found;
 }
@@ -175,6 +207,23 @@ void AnswerBox(HWND box, const Options& options, Log& log) {
   for (int i = 0; i < 5000 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(1);
 }
 
+// A file in the directory with more than 1 MiB and less than `size` bytes:
+// one being copied (its path, or "" when there is none).
+std::string GrowingFileIn(const std::string& directory, unsigned long long size) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::string growing;
+  do {
+    unsigned long long bytes = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && bytes > (1ull << 20) && bytes < size) {
+      growing = directory + "\\" + found.cFileName;
+    }
+  } while (growing.empty() && FindNextFileA(search, &found));
+  FindClose(search);
+  return growing;
+}
+
 unsigned long long SizeOf(const std::string& path, bool& exists) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   exists = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) != 0;
@@ -210,9 +259,11 @@ int Run(const Options& options) {
       TerminateProcess(installer.get(), 99);
       break;
     }
-    if (!options.cancelPath.empty() && !cancelled && installed) {
+    if ((!options.cancelPath.empty() || !options.cancelDir.empty()) && !cancelled && installed) {
       bool exists = false;
-      SizeOf(options.cancelPath, exists);
+      std::string watched = options.cancelPath;
+      if (watched.empty()) watched = GrowingFileIn(options.cancelDir, options.cancelSize);
+      if (!watched.empty()) SizeOf(watched, exists);
       if (exists) {
         Found found = Windows(processId);
         if (options.closeBox) {
@@ -223,7 +274,7 @@ int Run(const Options& options) {
         cancelled = true;
         // Still short of its size after the click was queued: the click is
         // handled between this file and the next, never later.
-        unsigned long long size = SizeOf(options.cancelPath, exists);
+        unsigned long long size = SizeOf(watched, exists);
         log.Line(std::string(options.closeBox ? "close: " : "cancel: ") +
                  (size < options.cancelSize ? "pressed during the copy" : "pressed late"));
         continue;
@@ -243,7 +294,7 @@ int Run(const Options& options) {
       Click(found.setup, Child(found.setup, "Button", "&Install"));
       installed = true;
     }
-    Sleep(options.cancelPath.empty() || cancelled ? 5 : 0);
+    Sleep((options.cancelPath.empty() && options.cancelDir.empty()) || cancelled ? 5 : 0);
   }
   WaitForSingleObject(installer.get(), 10000);
   DWORD code = 0;
@@ -286,6 +337,9 @@ bool ParseRun(int argc, char** argv, Options& options) {
     } else if ((option == "--cancel-at" || option == "--close-at") && i + 2 < argc) {
       options.closeBox = option == "--close-at";
       options.cancelPath = argv[++i];
+      options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
+    } else if (option == "--cancel-in" && i + 2 < argc) {
+      options.cancelDir = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
     } else if (option == "--timeout" && i + 1 < argc) {
       options.timeoutMs = static_cast<DWORD>(std::atoi(argv[++i])) * 1000;
