@@ -3,6 +3,8 @@
 // no failure leaves the old one destroyed.
 #include "setup/engine/run_journal.h"
 
+#include <cstdio>
+
 #include "common/win32/ansi.h"
 #include "engine_fixture.h"
 #include "setup/engine/exit_codes.h"
@@ -91,9 +93,14 @@ TEST_F(Journal, UndoNamesWhatItCouldNotGiveBackAndGoesOn) {
 
 TEST_F(Journal, UndoInstallationReportsEverythingLeftInOneMessage) {
   state.ProgramName = "Jotterwick";
+  auto numbered = [&](int i) {
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "f%d.txt", 100 + i);
+    return Program(name);
+  };
   std::vector<std::unique_ptr<LockedFile>> held;
   for (int i = 1; i <= 20; ++i) {
-    const std::string path = Program("f" + std::to_string(100 + i) + ".txt");
+    const std::string path = numbered(i);
     WriteFileBytes(path, "created");
     journal.FileCreated(path);
     if (i <= 17) held.push_back(std::make_unique<LockedFile>(path));
@@ -103,7 +110,7 @@ TEST_F(Journal, UndoInstallationReportsEverythingLeftInOneMessage) {
   ExpectEnds([&] { UndoInstallation(state, journal, ui); });
   held.clear();
   std::string expected = "48|These changes of the cancelled installation could not be undone:";
-  for (int i = 17; i > 2; --i) expected.append("\n").append(Program("f" + std::to_string(100 + i) + ".txt"));
+  for (int i = 17; i > 2; --i) expected.append("\n").append(numbered(i));
   expected += "\n... and 2 more.";
   EXPECT_EQ(Messages(), (std::vector<std::string>{"52|Are you sure you want to uninstall Jotterwick?", expected}));
   EXPECT_EQ(ui.exitCode, kExitUndoIncomplete);

@@ -50,6 +50,14 @@ void Press(HWND dialog, int id) {
 
 std::string ItemText(HWND dialog, int id) { return win32::WindowText(GetDlgItem(dialog, id)); }
 
+// A letter that names no drive here: it stands for a drive that cannot be read (0 when none is free).
+char MissingDriveLetter() {
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'q'; letter <= 'y'; ++letter)
+    if (!(drives & (1u << (letter - 'a')))) return letter;
+  return 0;
+}
+
 class SetupDialogsTest : public SetupWindowTest {
  protected:
   HWND FindChooser() { return window->dirDialog() ? window->dirDialog()->hwnd() : nullptr; }
@@ -127,13 +135,9 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
 
 TEST_F(SetupDialogsTest, DriveListChangesTheDirectoryListAndAnUnreadableDriveChangesNothing) {
   ASSERT_FALSE(Start());
-  // A letter that names no drive here stands for a drive that cannot be read.
-  DWORD drives = GetLogicalDrives();
-  char missing = 0;
-  for (char letter = 'q'; letter <= 'y' && !missing; ++letter)
-    if (!(drives & (1u << (letter - 'a')))) missing = letter;
+  const char missing = MissingDriveLetter();
   ASSERT_NE(missing, 0);
-  ASSERT_TRUE(drives & (1u << ('z' - 'a'))) << "Wine's z: drive";
+  ASSERT_TRUE(GetLogicalDrives() & (1u << ('z' - 'a'))) << "Wine's z: drive";
 
   std::string onZ, afterMissing, driveShown, firstEntry;
   Choose([&](HWND chooser) {
@@ -174,10 +178,7 @@ void PressKey(HWND control, int key) {
 
 TEST_F(SetupDialogsTest, ArrowKeysMovePastADriveThatCannotBeRead) {
   ASSERT_FALSE(Start());
-  DWORD present = GetLogicalDrives();
-  char missing = 0;
-  for (char letter = 'q'; letter <= 'y' && !missing; ++letter)
-    if (!(present & (1u << (letter - 'a')))) missing = letter;
+  const char missing = MissingDriveLetter();
   ASSERT_NE(missing, 0);
   std::string beforeKeys, afterFirstKey, shownAfterFirstKey, afterSecondKey, shownAfterLeaving;
   Choose([&](HWND chooser) {
