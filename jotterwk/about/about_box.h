@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "common/win32/window.h"
-#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/base/program_state.h"
 
 namespace jotterwk {
 

@@ -3,7 +3,7 @@
 // navigation buttons go for an inside size, in the window's real pixels.
 #include <vector>
 
-#include "jotterwk/mainwindow/main_layout.h"
+#include "jotterwk/desktop/designed_layout.h"
 
 namespace jotterwk {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/base/key_map.h"
 #include "jotterwk/find/find_ids.h"
 #include "jotterwk/find/find_placement.h"
-#include "jotterwk/mainwindow/key_map.h"
-#include "jotterwk/store/goto_list.h"
+#include "jotterwk/store/note_title.h"
 
 namespace jotterwk {
 namespace {

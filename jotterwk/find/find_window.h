@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/win32/window.h"
+#include "jotterwk/base/program_state.h"
 #include "jotterwk/find/find_text.h"
-#include "jotterwk/mainwindow/program_state.h"
 
 namespace jotterwk {
 

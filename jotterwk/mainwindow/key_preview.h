@@ -6,7 +6,7 @@
 // drops the characters its filter refuses.
 #include <windows.h>
 
-#include "jotterwk/mainwindow/key_map.h"
+#include "jotterwk/base/key_map.h"
 
 namespace jotterwk {
 

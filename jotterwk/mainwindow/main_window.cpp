@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
 #include "jotterwk/desktop/presence_rules.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "jotterwk/mainwindow/main_layout.h"
 #include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"

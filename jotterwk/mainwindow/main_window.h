@@ -8,19 +8,19 @@
 
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
+#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/base/program_state.h"
 #include "jotterwk/desktop/message_hook.h"
 #include "jotterwk/desktop/tray_icon.h"
 #include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/close_rules.h"
-#include "jotterwk/mainwindow/fatal_error.h"
-#include "jotterwk/mainwindow/main_window_findprint.h"
+#include "jotterwk/mainwindow/goto_list.h"
 #include "jotterwk/mainwindow/key_preview.h"
+#include "jotterwk/mainwindow/main_window_findprint.h"
 #include "jotterwk/mainwindow/main_window_keys.h"
-#include "jotterwk/mainwindow/program_state.h"
 #include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/settings_store.h"
 #include "jotterwk/store/data_file.h"
-#include "jotterwk/store/goto_list.h"
 
 namespace jotterwk {
 
@@ -49,7 +49,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   // Dialog-like keys (Tab, Ctrl+Tab) before the message is dispatched; true when handled.
   bool PreTranslateMessage(MSG& message);
 
-  // The Part's handlers, named as the behaviour is named.
+  // The controls' event handlers, each named after its control and event.
   void listGoTo_Click();
   void btnFirst_Click();
   void btnPrev_Click();

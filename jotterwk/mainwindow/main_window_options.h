@@ -1,6 +1,6 @@
 #pragma once
 // The Options dialog over the main window: the window's side of the dialog.
-#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/base/program_state.h"
 #include "jotterwk/settings/options_dialog.h"
 
 namespace jotterwk {

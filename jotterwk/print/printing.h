@@ -3,7 +3,7 @@
 // printer seam), and the two menu entries that ask first.
 #include <windows.h>
 
-#include "jotterwk/mainwindow/program_state.h"
+#include "jotterwk/base/program_state.h"
 
 namespace jotterwk {
 

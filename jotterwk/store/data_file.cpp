@@ -4,8 +4,8 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
-#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/store/command_line.h"
+#include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
@@ -80,11 +80,27 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
   }
 }
 
+// Runs body; any failure in it but a test's program end leaves as a
+// DataFileFailure of moduleName.
+template <class Body>
+void RaiseFailuresAs(const char* moduleName, Body&& body) {
+  try {
+    body();
+  } catch (const seams::ProgramEnded&) {
+    throw;
+  } catch (const DataFileFailure&) {
+    throw;
+  } catch (...) {
+    throw DataFileFailure(moduleName, std::current_exception());
+  }
+}
+
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
-  ReportFailures("LoadNotes()", [&] {
+  RaiseFailuresAs("LoadNotes()", [&] {
     std::vector<std::string> notes = ParseNotes(ReadToEnd(file.get()));
     file.reset();
-    if (notes.size() > static_cast<size_t>(kMaxNotes)) FatalError(kOverflowError, kOverflowText, "LoadNotes()");
+    if (notes.size() > static_cast<size_t>(kMaxNotes))
+      throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
     state.notes = std::move(notes);
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
   });
@@ -162,7 +178,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 }
 
 void SaveAll(NoteState& state, DataFileHost& host) {
-  ReportFailures("SaveAll()", [&] {
+  RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
   });

@@ -31,10 +31,12 @@ class DataFileHost {
 void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
                       bool& startMinimized);
 
-// Fills notes and maxNote from szNotesFilename.
+// Fills notes and maxNote from szNotesFilename. A failure reading the file
+// raises DataFileFailure.
 void LoadNotes(NoteState& state, DataFileHost& host);
 
-// Stores the editor's text into the shown note and rewrites the data file.
+// Stores the editor's text into the shown note and rewrites the data file. A
+// failure writing it raises DataFileFailure.
 void SaveAll(NoteState& state, DataFileHost& host);
 
 }  // namespace jotterwk

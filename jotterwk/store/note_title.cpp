@@ -1,9 +1,12 @@
 #include "jotterwk/store/note_title.h"
 
+#include <algorithm>
+
 namespace jotterwk {
 namespace {
 
 constexpr size_t kTitleLength = 20;
+constexpr size_t kTitleSource = 20;
 constexpr const char* kNewTitle = "<new>";
 constexpr const char* kNoTitle = "<no title>";
 
@@ -15,6 +18,11 @@ std::string NoteTitle(std::string_view text, bool noteCreated) {
   if (first == std::string_view::npos) return noteCreated ? kNewTitle : kNoTitle;
   size_t last = title.find_last_not_of(' ');
   return std::string(title.substr(first, last - first + 1));
+}
+
+std::string EntryTitle(const NoteState& state, int note) {
+  std::string_view text = state.notes[static_cast<size_t>(note)];
+  return NoteTitle(text.substr(0, std::min(text.size(), kTitleSource)), state.noteCreated);
 }
 
 }  // namespace jotterwk

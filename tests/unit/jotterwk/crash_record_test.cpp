@@ -1,4 +1,4 @@
-#include "jotterwk/mainwindow/crash_record.h"
+#include "jotterwk/base/crash_record.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/note_file.h"
 #include "store_fixture.h"
 
@@ -10,6 +12,7 @@ namespace jotterwk_tests {
 namespace {
 
 using jotterwk::CheckCommandLine;
+using jotterwk::DataFileFailure;
 using jotterwk::LoadNotes;
 using jotterwk::Preferences;
 using jotterwk::SaveAll;
@@ -19,6 +22,12 @@ using testing_support::WriteFileBytes;
 using Notes = std::vector<std::string>;
 
 const char kAccessFailureEnd[] = ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
+
+// Runs a data-file procedure as the main window does: its failures are fatal.
+template <class Body>
+void AsTheMainWindowRuns(Body&& body) {
+  jotterwk::ReportFailures("caller()", body);
+}
 
 Notes Held(const jotterwk::NoteState& state) {
   return {state.notes.begin(), state.notes.begin() + state.maxNote + 1};
@@ -210,8 +219,17 @@ TEST_F(LoadNotesTest, MoreNotesThanTheIndicesHoldIsAFatalError) {
   std::string bytes;
   for (int i = 0; i < jotterwk::kMaxNotes; ++i) bytes += "###\r\n";  // kMaxNotes + 1 notes
   WriteFileBytes(state.szNotesFilename, bytes);
+  try {
+    LoadNotes(state, host);
+    ADD_FAILURE() << "no failure raised";
+  } catch (const DataFileFailure& failure) {
+    EXPECT_STREQ(failure.ModuleName(), "LoadNotes()");
+    EXPECT_EQ(failure.ErrorNum(), 6);
+    EXPECT_STREQ(failure.what(), "Overflow");
+  }
+  EXPECT_FALSE(seams.ender.ended) << "the store reports nothing itself";
   seams.asker.Answer(IDOK);
-  EXPECT_THROW(LoadNotes(state, host), seams::ProgramEnded);
+  EXPECT_THROW(AsTheMainWindowRuns([&] { LoadNotes(state, host); }), seams::ProgramEnded);
   EXPECT_TRUE(seams.ender.ended);
   std::string log = ReadFileBytes(LogPath());
   EXPECT_NE(log.find("\r\nCore dumped at module LoadNotes()\r\nError 6, Overflow\r\n"), std::string::npos) << log;
@@ -279,7 +297,9 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
     seams.ender.ended = false;
     seams.asker.Clear();
     seams.asker.Answer(IDOK);
-    EXPECT_THROW(SaveAll(state, host), seams::ProgramEnded) << c.name;
+    EXPECT_THROW(SaveAll(state, host), DataFileFailure) << c.name;
+    EXPECT_FALSE(seams.ender.ended) << c.name << ": the store reports nothing itself";
+    EXPECT_THROW(AsTheMainWindowRuns([&] { SaveAll(state, host); }), seams::ProgramEnded) << c.name;
     EXPECT_TRUE(seams.ender.ended) << c.name;
     EXPECT_EQ(FilesIn(target.path()), Notes{"jotterwk.txt"}) << c.name << ": no temporary file is left";
     if (!win32::DirectoryExists(state.szNotesFilename)) {
@@ -297,8 +317,11 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
 TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
   state.szNotesFilename = dir / "missing\\jotterwk.txt";
   seams.asker.Answer(IDOK);
-  EXPECT_THROW(SaveAll(state, host), seams::ProgramEnded);
+  EXPECT_THROW(AsTheMainWindowRuns([&] { SaveAll(state, host); }), seams::ProgramEnded);
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.log"});
+  // The cause's own number and text: the system's for a missing path.
+  std::string log = ReadFileBytes(LogPath());
+  EXPECT_NE(log.find("Core dumped at module SaveAll()\r\nError 3, "), std::string::npos) << log;
 }
 
 TEST_F(SaveAllTest, ARelativePathIsSavedInTheCurrentDirectory) {

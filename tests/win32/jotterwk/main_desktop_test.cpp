@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "common/win32/window.h"
+#include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "jotterwk/mainwindow/main_layout.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
 #include "settings_test_key.h"

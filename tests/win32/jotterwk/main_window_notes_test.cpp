@@ -6,6 +6,7 @@
 
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
+#include "jotterwk/store/note_title.h"
 #include "main_window_fixture.h"
 
 namespace jotterwk_tests {

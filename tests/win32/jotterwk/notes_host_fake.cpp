@@ -1,7 +1,7 @@
 #include "notes_host_fake.h"
 
 #include "common/win32/ansi.h"
-#include "jotterwk/store/goto_list.h"
+#include "jotterwk/store/note_title.h"
 
 namespace testing_support {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/win32/window.h"
+#include "jotterwk/base/program_state.h"
 #include "jotterwk/find/find_window.h"
-#include "jotterwk/mainwindow/program_state.h"
 
 namespace testing_support {
 

@@ -77,7 +77,4 @@ class GoToList {
   ClickHandler onClick_;
 };
 
-// The entry a note gets: the title of its first 20 characters.
-std::string EntryTitle(const NoteState& state, int note);
-
 }  // namespace jotterwk

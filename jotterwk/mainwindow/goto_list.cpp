@@ -1,4 +1,4 @@
-#include "jotterwk/store/goto_list.h"
+#include "jotterwk/mainwindow/goto_list.h"
 
 #include <algorithm>
 #include <numeric>
@@ -14,7 +14,6 @@ namespace {
 
 // More changed entries than this and a full rebuild is as quick.
 constexpr size_t kMaxPatchedEntries = 256;
-constexpr size_t kTitleSource = 20;
 // Insert's places: where the sorted list puts the entry itself, or the end.
 constexpr int kOwnPlace = -2;
 constexpr int kAtEnd = -1;
@@ -55,11 +54,6 @@ void RemoveAll(HWND combo) {
 }
 
 }  // namespace
-
-std::string EntryTitle(const NoteState& state, int note) {
-  std::string_view text = state.notes[static_cast<size_t>(note)];
-  return NoteTitle(text.substr(0, std::min(text.size(), kTitleSource)), state.noteCreated);
-}
 
 void GoToList::Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font) {
   parent_ = parent;

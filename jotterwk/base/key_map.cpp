@@ -1,4 +1,4 @@
-#include "jotterwk/mainwindow/key_map.h"
+#include "jotterwk/base/key_map.h"
 
 namespace jotterwk {
 

@@ -1,4 +1,4 @@
-#include "jotterwk/mainwindow/main_layout.h"
+#include "jotterwk/desktop/designed_layout.h"
 
 namespace jotterwk {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/win32/seams.h"
+#include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {
@@ -22,6 +23,8 @@ struct FailureInfo {
 FailureInfo DescribeFailure(const std::exception& failure);
 // Number and description for a failure that is no std::exception.
 FailureInfo DescribeUnknownFailure();
+// Number and description for a data-file failure: its own, or its cause's.
+FailureInfo DescribeFailure(const DataFileFailure& failure);
 
 // What FatalError needs to know about the running program.
 class FatalErrorSource {
@@ -41,13 +44,16 @@ void SetFatalErrorSource(FatalErrorSource* source);
                              bool justEnd = false);
 
 // Runs body; any failure but a test's program end goes to FatalError with
-// moduleName.
+// moduleName, a data-file failure with the module it names.
 template <class Body>
 void ReportFailures(const char* moduleName, Body&& body) {
   try {
     body();
   } catch (const seams::ProgramEnded&) {
     throw;
+  } catch (const DataFileFailure& failure) {
+    FailureInfo info = DescribeFailure(failure);
+    FatalError(info.errorNum, info.errorDesc, failure.ModuleName());
   } catch (const std::exception& failure) {
     FailureInfo info = DescribeFailure(failure);
     FatalError(info.errorNum, info.errorDesc, moduleName);

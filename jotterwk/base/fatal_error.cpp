@@ -1,11 +1,11 @@
-#include "jotterwk/mainwindow/fatal_error.h"
+#include "jotterwk/base/fatal_error.h"
 
 #include <algorithm>
 #include <system_error>
 #include <vector>
 
 #include "common/win32/ansi.h"
-#include "jotterwk/mainwindow/crash_record.h"
+#include "jotterwk/base/crash_record.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_file.h"
 
@@ -102,6 +102,17 @@ FailureInfo DescribeFailure(const std::exception& failure) {
 }
 
 FailureInfo DescribeUnknownFailure() { return {kUnexpectedFailure, kUnknownFailure}; }
+
+FailureInfo DescribeFailure(const DataFileFailure& failure) {
+  if (!failure.Cause()) return {failure.ErrorNum(), failure.what()};
+  try {
+    std::rethrow_exception(failure.Cause());
+  } catch (const std::exception& cause) {
+    return DescribeFailure(cause);
+  } catch (...) {
+    return DescribeUnknownFailure();
+  }
+}
 
 void SetFatalErrorSource(FatalErrorSource* source) { currentSource = source; }
 
