@@ -235,6 +235,7 @@ earlier_sources() {
   touch -d '2020-01-01 12:00' "$stage"/f*.dat "$stage/setup.lst"
 }
 forget_install "$program_dir" Jotterwick
+big_size=$((96 * 1024 * 1024))  # the copy into the temporary file is watched by listing its directory
 earlier_sources
 log=$(drive --dir "$program_dir_win" -- "$stage_win\\Setup.exe")
 same_text "the earlier installation" "$(printf '%s\n' "shown: Jotterwick Setup" "$installed_message" "exit: 0")" "$log"
@@ -249,11 +250,14 @@ for k in $(seq "$last"); do
   echo "--- over the earlier installation, cancel while file $k of $last replaces its older copy: undo"
   small_sources
   read -r _ size < <(make_large "$k")
+  snapshot_files "$work/files"  # the earlier installation, with this run's sources staged
   log=$(drive --dir "$program_dir_win" --cancel-in "$program_dir_win" "$size" \
     --answer "Are you sure you want to abort=Yes" --answer "I will now try=OK" \
     --answer "Are you sure you want to uninstall=Yes" -- "$stage_win\\Setup.exe")
   same_text "what the user saw" "$(expected_log undo cancel "$k")" "$log"
-  same_text "the whole prefix as before the run" "" "$(changes "$work/earlier.files" "$work/earlier.registry")"
+  same_text "the whole prefix as before the run" "" "$(changes "$work/files" "$work/earlier.registry")"
+  same_text "the program directory as the earlier installation left it" "" \
+    "$(changed_paths <(grep ' C:/Target' "$work/earlier.files") <(grep ' C:/Target' "$work/files.after"))"
   check "every earlier file back byte for byte" diff -r "$work/earlier.target" "$program_dir"
   over_earlier=$((over_earlier + 1))
 done
@@ -261,12 +265,13 @@ done
 echo "--- over the earlier installation, cancelled and kept: no old copy stays beside a file"
 small_sources
 read -r _ size < <(make_large 5)
+snapshot_files "$work/files"
 log=$(drive --dir "$program_dir_win" --cancel-in "$program_dir_win" "$size" \
   --answer "Are you sure you want to abort=Yes" --answer "I will now try=Cancel" \
   --answer "Are you sure you want to exit Setup?=OK" -- "$stage_win\\Setup.exe")
 same_text "what the user saw" "$(expected_log keep cancel 5)" "$log"
 same_text "the first 5 files replaced, nothing else" "$(for slot in $(seq 5); do dest_of "$slot"; done)" \
-  "$(changes "$work/earlier.files" "$work/earlier.registry")"
+  "$(changes "$work/files" "$work/earlier.registry")"
 check "they are whole copies of their sources" copied_match 5
 
 echo "--- Wine's uninstaller removes the earlier installation afterwards"

@@ -151,8 +151,16 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   return TRUE;
 }
 
+// The family is looked up anew at most every half second: a process snapshot
+// is slow under Wine, and the cancel watch must poll fast.
 Found Windows(DWORD process) {
-  Found found{Family(process)};
+  static std::vector<DWORD> family;
+  static DWORD lookedUp = 0;
+  if (family.empty() || family[0] != process || GetTickCount() - lookedUp > 500) {
+    family = Family(process);
+    lookedUp = GetTickCount();
+  }
+  Found found{family};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&found));
   return found;
 }

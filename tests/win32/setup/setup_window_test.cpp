@@ -422,8 +422,8 @@ FILETIME ModifiedAt(const std::string& path) {
 std::string EntryValue(const char* name) {
   char value[512] = {};
   DWORD size = sizeof value;
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, kEntryKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return {};
-  return value;
+  LSTATUS read = RegGetValueA(HKEY_LOCAL_MACHINE, kEntryKey, name, RRF_RT_REG_SZ, nullptr, value, &size);
+  return read == ERROR_SUCCESS ? std::string(value) : std::string();
 }
 
 // Over an earlier installation, the undo puts back what this run replaced,
@@ -483,7 +483,8 @@ TEST_F(SetupWindowTest, DirectoryTypedWithBlanksAroundItInstallsThere) {
   EXPECT_EQ(asker.questions.size(), 1u);
   EXPECT_EQ(window->state().ProgramDir, target + "\\");
   EXPECT_TRUE(Installed("a.txt"));
-  EXPECT_EQ(EntryValue("UninstallString").substr(EntryValue("UninstallString").find(" /u ") + 4), target + "\\setup.lst");
+  const std::string command = EntryValue("UninstallString");
+  EXPECT_EQ(command.substr(command.find(" /u ") + 4), target + "\\setup.lst");
   EXPECT_EQ(NamesIn(targetRoot.path()), std::vector<std::string>{"Jotter wick"});  // no stray directory
 }
 
