@@ -7,11 +7,13 @@ namespace {
 
 // MAX_PATH, its terminating NUL included.
 constexpr size_t kMaxPath = 260;
-// GetTempFileNameA takes a directory of at most MAX_PATH - 14 characters.
-constexpr size_t kLongestDirectory = kMaxPath - 14;
+// CreateDirectoryA takes at most MAX_PATH - 12 characters.
+constexpr size_t kLongestDirectory = kMaxPath - 12;
+// The temporary names beside a replaced file add at most this much (".kwold99").
+constexpr size_t kLongestSuffix = 8;
 
-bool PathFits(const std::string& directory, const std::string& name) {
-  return directory.size() + name.size() < kMaxPath;
+bool PathFits(const std::string& directory, const std::string& name, size_t room = 0) {
+  return directory.size() + name.size() + room < kMaxPath;
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ bool DirectoryFits(const InstallerState& state, const std::string& directory) {
   if (!state.Shortcut.empty() && !PathFits(directory, state.Shortcut)) return false;
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
     const FileEntry& entry = state.FileList[slot];
-    if (entry.DestType == 1 && !PathFits(directory, entry.FileName)) return false;
+    if (entry.DestType == 1 && !PathFits(directory, entry.FileName, kLongestSuffix)) return false;
   }
   return true;
 }

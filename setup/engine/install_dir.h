@@ -14,8 +14,9 @@ std::string TypedDirectory(std::string_view text);
 
 // Whether an installation into the directory (a full path ending with "\")
 // can be finished and later uninstalled within the Windows path limit: the
-// directory with room for the temporary files made beside a replaced file,
-// every program-directory file of the list and the shortcut's target.
+// directory itself, every program-directory file of the list with room for
+// the temporary names made beside it when it is replaced, and the shortcut's
+// target.
 bool DirectoryFits(const InstallerState& state, const std::string& directory);
 
 }  // namespace setup

@@ -5,17 +5,35 @@
 namespace setup {
 namespace {
 
-std::string DirectoryPart(const std::string& path) {
-  size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? std::string(".") : path.substr(0, separator + 1);
+// A name beside the path that nothing uses yet: the path with a suffix and,
+// after a clash (left by a run that was killed), a number.
+std::string NameBeside(const std::string& path, const char* suffix, int attempt) {
+  return path + suffix + (attempt == 0 ? std::string() : std::to_string(attempt));
 }
 
-// A new empty file with a unique name in the directory (GetTempFileNameA
-// makes it, so no other run can take the name); "" when none can be made.
-std::string FreshFileBeside(const std::string& path) {
-  char name[MAX_PATH] = {};
-  if (!GetTempFileNameA(DirectoryPart(path).c_str(), "kw", 0, name)) return {};
-  return name;
+constexpr int kNameAttempts = 100;
+
+// Copies the source to a new file beside the destination; its name, or ""
+// when the copy failed.
+std::string CopyBeside(const std::string& source, const std::string& destination) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string fresh = NameBeside(destination, ".kwnew", attempt);
+    if (CopyFileA(source.c_str(), fresh.c_str(), TRUE)) return fresh;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
+// Moves the file to a new name beside it; that name, or "" when it could not be moved.
+std::string MoveAside(const std::string& path) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string aside = NameBeside(path, ".kwold", attempt);
+    if (MoveFileExA(path.c_str(), aside.c_str(), 0)) return aside;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
 }
 
 }  // namespace
@@ -63,16 +81,11 @@ std::vector<std::string> RunJournal::Undo() {
 }
 
 bool ReplaceThroughTemporary(const std::string& source, const std::string& destination, RunJournal& journal) {
-  const std::string fresh = FreshFileBeside(destination);
+  const std::string fresh = CopyBeside(source, destination);
   if (fresh.empty()) return false;
-  if (!CopyFileA(source.c_str(), fresh.c_str(), FALSE)) {
+  const std::string aside = MoveAside(destination);
+  if (aside.empty()) {
     /* ok = */ DeleteFileA(fresh.c_str());
-    return false;
-  }
-  const std::string aside = FreshFileBeside(destination);
-  if (aside.empty() || !MoveFileExA(destination.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    /* ok = */ DeleteFileA(fresh.c_str());
-    if (!aside.empty()) /* ok = */ DeleteFileA(aside.c_str());
     return false;
   }
   if (!MoveFileExA(fresh.c_str(), destination.c_str(), 0)) {

@@ -27,12 +27,14 @@ TEST(DirectoryFits, EveryProgramFileTheShortcutAndTheTemporaryFilesWithinThePath
                     {"Setup.exe", 4},
                     {"setup.lst", 1}};
   auto directoryOf = [](size_t length) { return "C:\\" + std::string(length - 4, 'd') + "\\"; };
-  // 259 characters is the longest path; the directory itself at most 246.
-  EXPECT_TRUE(DirectoryFits(state, directoryOf(239)));   // 239 + 20 = 259
-  EXPECT_FALSE(DirectoryFits(state, directoryOf(240)));  // 240 + 20 = 260
+  // 259 characters is the longest path, with 8 for the temporary names
+  // beside a replaced file; the directory itself at most 248.
+  EXPECT_TRUE(DirectoryFits(state, directoryOf(231)));   // 231 + 20 + 8 = 259
+  EXPECT_FALSE(DirectoryFits(state, directoryOf(232)));  // 232 + 20 + 8 = 260
   state.FileList[1].FileName = "a";
-  EXPECT_TRUE(DirectoryFits(state, directoryOf(246)));
-  EXPECT_FALSE(DirectoryFits(state, directoryOf(247)));  // no room for the temporary files beside a file
+  state.FileList[4].FileName = "b";
+  EXPECT_TRUE(DirectoryFits(state, directoryOf(248)));
+  EXPECT_FALSE(DirectoryFits(state, directoryOf(249)));  // CreateDirectoryA's limit
   state.Shortcut = std::string(30, 'k');
   EXPECT_TRUE(DirectoryFits(state, directoryOf(229)));
   EXPECT_FALSE(DirectoryFits(state, directoryOf(230)));
