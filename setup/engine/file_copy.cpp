@@ -71,8 +71,12 @@ void InstallFile(const std::string& source, const std::string& destination, Inst
     ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
     return;
   }
-  if (RegistersItself(destination) && !toolkit::DLLSelfRegister(destination)) {
+  if (!RegistersItself(destination)) return;
+  const std::optional<int16_t> registered = toolkit::DLLSelfRegister(destination);
+  if (!registered) {
     ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+  } else if (*registered == 0) {
+    journal.FileRegistered();  // an undo takes it back
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "setup/engine/toolkit.h"
+
 namespace setup {
 namespace {
 
@@ -46,6 +48,10 @@ void RunJournal::FileReplaced(const std::string& path, const std::string& keptAs
   changes_.push_back({Kind::FileReplaced, path, keptAside});
 }
 
+void RunJournal::FileRegistered() {
+  if (!changes_.empty()) changes_.back().registered = true;
+}
+
 void RunJournal::Keep() {
   for (const Change& change : changes_) {
     if (change.kind != Kind::FileReplaced) continue;
@@ -65,13 +71,16 @@ std::vector<std::string> RunJournal::Undo() {
         undone = RemoveDirectoryA(path) != 0;
         break;
       case Kind::FileCreated:
+        undone = !change->registered || toolkit::DLLSelfUnregister(change->path) == 0;
         // A read-only copy (its source was read-only) must still go.
         /* ok = */ SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-        undone = DeleteFileA(path) != 0;
+        undone = DeleteFileA(path) != 0 && undone;
         break;
       case Kind::FileReplaced:
         /* ok = */ SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
         undone = MoveFileExA(change->keptAside.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
+        // The old file's registration, which the new one's replaced.
+        if (undone && change->registered) undone = toolkit::DLLSelfRegister(change->path).has_value();
         break;
     }
     if (!undone) notUndone.push_back(change->path);

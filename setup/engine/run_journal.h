@@ -13,11 +13,15 @@ class RunJournal {
   void DirectoryMade(const std::string& path);
   void FileCreated(const std::string& path);
   void FileReplaced(const std::string& path, const std::string& keptAside);
+  // The file just created or replaced registered itself successfully.
+  void FileRegistered();
 
   // The run ends with its changes kept: the old copies kept aside go.
   void Keep();
   // Gives back every change, the latest first: created files and the made
-  // directory are removed, replaced files get their old bytes back. Returns
+  // directory are removed, replaced files get their old bytes back; a
+  // registration is taken back (created) or made again for the old file
+  // (replaced). Returns
   // the paths that could not be given back; the journal is empty afterwards.
   std::vector<std::string> Undo();
 
@@ -29,6 +33,7 @@ class RunJournal {
     Kind kind;
     std::string path;
     std::string keptAside;  // FileReplaced only
+    bool registered = false;
   };
   std::vector<Change> changes_;
 };

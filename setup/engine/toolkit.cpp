@@ -40,6 +40,12 @@ std::optional<int16_t> Library::DLLSelfRegister(const std::string& path) {
   return fn(path.c_str());
 }
 
+std::optional<int16_t> Library::DLLSelfUnregister(const std::string& path) {
+  DLLSelfUnregisterFn fn = Bind(selfUnregister_, "DLLSelfUnregister");
+  if (!fn) return std::nullopt;
+  return fn(path.c_str());
+}
+
 std::optional<int32_t> Library::fCreateShellLink(const std::string& folder, const std::string& linkName,
                                                  const std::string& target, const std::string& arguments) {
   fCreateShellLinkFn fn = Bind(createShellLink_, "fCreateShellLink");
@@ -56,6 +62,8 @@ std::optional<int32_t> Library::fRemoveShellLink(const std::string& folder, cons
 }
 
 std::optional<int16_t> DLLSelfRegister(const std::string& path) { return Installed().DLLSelfRegister(path); }
+
+std::optional<int16_t> DLLSelfUnregister(const std::string& path) { return Installed().DLLSelfUnregister(path); }
 
 std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
                                         const std::string& target, const std::string& arguments) {

@@ -120,7 +120,8 @@ TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
   int n = 0;
   for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string name = "f" + std::to_string(++n) + ".bin";
+    std::string name = "f";
+    name += std::to_string(++n) + ".bin";
     if (c.sourceVersioned) {
       CopyLibrary("kwtest_old.dll", Source(name));
     } else {
@@ -278,6 +279,34 @@ TEST_F(FileCopy, TheToolkitTravelsWithTheUninstaller) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
   EXPECT_FALSE(Exists(Windows("stkit432.dll")));
+}
+
+// The undo takes back a registration the run made: a created library is
+// unregistered before it goes, and a replaced one's old copy is registered
+// again; a registration that cannot be taken back is reported.
+TEST_F(FileCopy, UndoTakesBackARegistration) {
+  CopyLibrary("kwtest_new.dll", Source("KWLIB.DLL"));
+  state.FileList = {{}, {"KWLIB.DLL", 2}};
+  CopyFiles(state, ui, journal);
+  ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists(System("KWLIB.DLL")));
+  EXPECT_FALSE(Exists(System("KWLIB.DLL.registered")));  // unregistered before it went
+
+  CopyFiles(state, ui, journal);
+  {
+    testing_support::LockedFile mark(System("KWLIB.DLL.registered"));  // its unregistration fails
+    EXPECT_EQ(journal.Undo(), std::vector<std::string>{System("KWLIB.DLL")});
+  }
+  EXPECT_FALSE(Exists(System("KWLIB.DLL")));
+  DeleteFileA(System("KWLIB.DLL.registered").c_str());
+
+  CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));  // an older build: replaced, the new one registered
+  CopyFiles(state, ui, journal);
+  ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(System("KWLIB.DLL")), ReadFileBytes(TestLibrary("kwtest_old.dll")));
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace
