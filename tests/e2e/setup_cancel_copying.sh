@@ -275,7 +275,7 @@ same_text "the first 5 files replaced, nothing else" "$(for slot in $(seq 5); do
 check "they are whole copies of their sources" copied_match 5
 
 echo "--- Wine's uninstaller removes the earlier installation afterwards"
-uninstall_log=$(drive --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe --remove Jotterwick)
+uninstall_log=$(drive --children --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe --remove Jotterwick)
 same_text "it asked, then could only leave the user's file and its directory" \
   "$(printf '%s\n' "$uninstall_question" \
     "box Kitwright [OK]: Could not remove the program directory. There may still be other files inside." \

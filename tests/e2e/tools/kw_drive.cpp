@@ -19,8 +19,8 @@
 //     opens PATH (creating it if need be) with no sharing at all, writes
 //     "held" on stdout and keeps it open until the file RELEASE exists.
 //
-// The windows watched are those of the started process and of the processes
-// it started (so that Wine's uninstaller can be driven as it runs our entry).
+//     --children             also watch the processes the started one starts
+//                            (Wine's uninstaller running our entry's command)
 //
 // Log lines, in order: "shown: TITLE" once the setup window is visible,
 // "box TITLE [BUTTONS]: TEXT" for each message (a line break in TEXT is
@@ -55,6 +55,7 @@ struct Options {
   std::string cancelDir;  // --cancel-in: cancelPath is then empty
   unsigned long long cancelSize = 0;
   bool closeBox = false;  // the close box instead of Cancel
+  bool children = false;  // --children
   DWORD timeoutMs = 60000;
   std::string commandLine;
 };
@@ -151,12 +152,14 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// The family is looked up anew at most every half second: a process snapshot
-// is slow under Wine, and the cancel watch must poll fast.
-Found Windows(DWORD process) {
+// With its children, the family is looked up anew at most every half second:
+// a process snapshot is slow under Wine.
+Found Windows(DWORD process, bool children) {
   static std::vector<DWORD> family;
   static DWORD lookedUp = 0;
-  if (family.empty() || family[0] != process || GetTickCount() - lookedUp > 500) {
+  if (!children) {
+    family = {process};
+  } else if (family.empty() || family[0] != process || GetTickCount() - lookedUp > 500) {
     family = Family(process);
     lookedUp = GetTickCount();
   }
@@ -273,7 +276,7 @@ int Run(const Options& options) {
       if (watched.empty()) watched = GrowingFileIn(options.cancelDir, options.cancelSize);
       if (!watched.empty()) SizeOf(watched, exists);
       if (exists) {
-        Found found = Windows(processId);
+        Found found = Windows(processId, options.children);
         if (options.closeBox) {
           PostMessageA(found.setup, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (HWND cancel = found.setup ? Child(found.setup, "Button", "&Cancel") : nullptr) {
@@ -288,7 +291,7 @@ int Run(const Options& options) {
         continue;
       }
     }
-    Found found = Windows(processId);
+    Found found = Windows(processId, options.children);
     if (found.setup && !shown) {
       shown = true;
       log.Line("shown: " + Text(found.setup));
@@ -346,6 +349,8 @@ bool ParseRun(int argc, char** argv, Options& options) {
       options.closeBox = option == "--close-at";
       options.cancelPath = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
+    } else if (option == "--children") {
+      options.children = true;
     } else if (option == "--cancel-in" && i + 2 < argc) {
       options.cancelDir = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
