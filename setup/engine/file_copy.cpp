@@ -57,7 +57,11 @@ Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destina
     return Outcome::Copied;
   }
   const DWORD error = GetLastError();
-  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return Outcome::Failed;
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+    // Nothing was there (or the copy would have refused): the half-written file is this run's.
+    if (FailedWhileWriting(error)) /* ok = */ DeleteFileA(destination.c_str());
+    return Outcome::Failed;
+  }
   if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
   return ReplaceThroughTemporary(source, destination, journal) ? Outcome::Copied : Outcome::Failed;
 }

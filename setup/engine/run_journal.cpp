@@ -16,13 +16,15 @@ std::string NameBeside(const std::string& path, const char* suffix, int attempt)
 constexpr int kNameAttempts = 100;
 
 // Copies the source to a new file beside the destination; its name, or ""
-// when the copy failed.
+// when the copy failed, leaving nothing half-written.
 std::string CopyBeside(const std::string& source, const std::string& destination) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string fresh = NameBeside(destination, ".kwnew", attempt);
     if (CopyFileA(source.c_str(), fresh.c_str(), TRUE)) return fresh;
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;  // a name a killed run left
+    if (FailedWhileWriting(error)) /* ok = */ DeleteFileA(fresh.c_str());
+    return {};
   }
   return {};
 }
@@ -39,6 +41,10 @@ std::string MoveAside(const std::string& path) {
 }
 
 }  // namespace
+
+bool FailedWhileWriting(unsigned long error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_WRITE_FAULT;
+}
 
 void RunJournal::DirectoryMade(const std::string& path) { changes_.push_back({Kind::DirectoryMade, path, {}}); }
 

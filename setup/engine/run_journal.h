@@ -38,6 +38,10 @@ class RunJournal {
   std::vector<Change> changes_;
 };
 
+// A copy that stopped while writing (a full disk): the new file it made is
+// half-written, and Wine's CopyFileA leaves it there.
+bool FailedWhileWriting(unsigned long error);
+
 // Copies source over an existing destination through a temporary file beside
 // it, so that a failure at any point leaves the old file whole in its place.
 // The old file is kept aside (beside it) and noted in the journal; false when
