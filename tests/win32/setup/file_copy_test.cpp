@@ -234,6 +234,9 @@ TEST_F(FileCopy, AnEndBetweenFilesStopsTheRun) {
 TEST_F(FileCopy, AFailedReplacementRegistersNothingAndLeavesTheOldLibrary) {
   CopyLibrary("kwtest_new.dll", Source("KWLIB.DLL"));
   CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));
+  // Held, its version cannot be read: the times decide, and the source is later.
+  SetModified(System("KWLIB.DLL"), 0);
+  SetModified(Source("KWLIB.DLL"), 100);
   seams.asker.Answer(IDOK);
   {
     testing_support::LockedFile held(System("KWLIB.DLL"));
