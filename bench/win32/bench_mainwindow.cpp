@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win32/bench_places.h"
 #include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/goto_list.h"
@@ -63,19 +64,6 @@ std::string ReadBytes(const std::string& path) {
   CloseHandle(file);
   return bytes;
 }
-
-class BenchPlaces : public seams::Places {
- public:
-  explicit BenchPlaces(std::string dir) : dir_(std::move(dir)) {}
-  std::string ProgramDir() override { return dir_; }
-  std::string ProgramPath() override { return dir_ + "\\jotterwk.exe"; }
-  bool WindowsDirectory(std::string&) override { return false; }
-  bool SystemDirectory(std::string&) override { return false; }
-  std::string StartMenuPrograms() override { return {}; }
-
- private:
-  std::string dir_;
-};
 
 // Nothing is asked on these paths; an answer that quits would end the bench.
 class NoQuestions : public seams::Asker {

@@ -1,49 +1,17 @@
 #pragma once
-// Window and dialog objects bound to their HWND, DPI scaling and the guard
-// that keeps exceptions from leaking into the system.
+// Window and dialog objects bound to their HWND (their procedures stop every
+// failure at the program's failure hook) and DPI scaling.
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <string>
 
+#include "common/win32/dpi.h"
+#include "common/win32/failure_boundary.h"
+#include "common/win32/message_loop.h"
 #include "common/win32/seams.h"
 
 namespace win32 {
-
-// Runs a handler body; a ProgramEnded from a test's Ender stops it quietly,
-// any other failure goes to onFailure (which must not throw).
-template <typename Body, typename OnFailure>
-void Guarded(Body&& body, OnFailure&& onFailure) noexcept {
-  try {
-    body();
-  } catch (const seams::ProgramEnded& ended) {
-    // The program is ending: nothing more runs in this handler.
-    seams::NoteProgramEnded(ended.exitCode);
-  } catch (const std::exception& failure) {
-    try {
-      onFailure(failure);
-    } catch (...) {
-    }
-  } catch (...) {
-    try {
-      onFailure(std::runtime_error("unknown failure"));
-    } catch (...) {
-    }
-  }
-}
-
-// Runs one step whose failure is to be skipped silently; a test's program
-// end still stops the whole call chain.
-template <typename Step>
-void IgnoringFailures(Step&& step) {
-  try {
-    step();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
 
 // A top-level or child window class of our own. `this` is bound at WM_NCCREATE.
 class Window {
@@ -120,23 +88,9 @@ class HostLink {
   Host* host_ = nullptr;
 };
 
-// Runs a modeless dialog modally: disables its owner, pumps messages until
-// `stillShown` turns false (the dialog hides itself), then enables the owner.
-void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown);
-
-// Handles the messages waiting in the queue, with dialog keyboard handling
-// for the registered dialog-like windows. Re-throws a test's program end.
-void PumpPendingMessages();
-
-// Dialog keyboard handling (Tab, access keys, default button) for windows that
-// registered themselves; called by the programs' message loops.
-void RegisterDialogLike(HWND window);
-void UnregisterDialogLike(HWND window);
-bool TranslateDialogLike(MSG& message);
-
 // DPI of the system (the programs are system-DPI aware).
 int SystemDpi();
-// A length designed at 96 DPI, in pixels of the real DPI.
+// A length designed at 96 DPI, in pixels of the real DPI (ScaleToDpi).
 int Scale(int pixelsAt96);
 // Twips (1440 per inch of the real DPI) and pixels.
 int TwipsToPixels(int twips);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/note_state.h"
@@ -34,6 +35,8 @@ class FatalErrorSource {
   virtual std::string EditorText() = 0;
   virtual bool HasUnsavedChanges() = 0;
   virtual HWND Owner() = 0;
+  // Before the program ends: an icon left behind would stay in the tray.
+  virtual void RemoveTrayIcon() {}
 };
 
 // The program state FatalError reports on (null: none yet). Not owned.
@@ -43,24 +46,17 @@ void SetFatalErrorSource(FatalErrorSource* source);
 [[noreturn]] void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName = {},
                              bool justEnd = false);
 
+// FatalError for a caught failure, under moduleName (a data-file failure
+// under the module it names).
+[[noreturn]] void ReportFatalFailure(const std::exception& failure, const char* moduleName);
+// FatalError for a failure nothing else caught: it ends at once.
+[[noreturn]] void EndAtOnce(const std::exception& failure);
+
 // Runs body; any failure but a test's program end goes to FatalError with
 // moduleName, a data-file failure with the module it names.
 template <class Body>
 void ReportFailures(const char* moduleName, Body&& body) {
-  try {
-    body();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const DataFileFailure& failure) {
-    FailureInfo info = DescribeFailure(failure);
-    FatalError(info.errorNum, info.errorDesc, failure.ModuleName());
-  } catch (const std::exception& failure) {
-    FailureInfo info = DescribeFailure(failure);
-    FatalError(info.errorNum, info.errorDesc, moduleName);
-  } catch (...) {
-    FailureInfo info = DescribeUnknownFailure();
-    FatalError(info.errorNum, info.errorDesc, moduleName);
-  }
+  win32::OnFailure(body, [&](const std::exception& failure) { ReportFatalFailure(failure, moduleName); });
 }
 
 // The program's last resort around everything it runs: a failure nothing
@@ -69,17 +65,7 @@ void ReportFailures(const char* moduleName, Body&& body) {
 // end passes through.
 template <class Body>
 int EndOnEscapedFailure(Body&& body) {
-  try {
-    return body();
-  } catch (const seams::ProgramEnded&) {
-    throw;
-  } catch (const std::exception& failure) {
-    FailureInfo info = DescribeFailure(failure);
-    FatalError(info.errorNum, info.errorDesc, {}, true);
-  } catch (...) {
-    FailureInfo info = DescribeUnknownFailure();
-    FatalError(info.errorNum, info.errorDesc, {}, true);
-  }
+  return win32::OnFailure(body, [](const std::exception& failure) -> int { EndAtOnce(failure); });
 }
 
 }  // namespace jotterwk

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/win32/dpi.h"
+
 namespace jotterwk {
 
 namespace {
@@ -11,12 +13,12 @@ constexpr double kEditorToButtonsRatio = 2.7;
 std::vector<LayoutStep> MainLayout(const LayoutInput& in) {
   using C = MainControl;
   using E = LayoutEdge;
-  const double s = in.scale;
+  auto px = [&](int at96) { return static_cast<double>(win32::ScaleToDpi(at96, in.dpi)); };
   const double sw = in.insideWidth;
-  const double b = std::round(in.insideHeight - 2 * s);
+  const double b = std::round(in.insideHeight - px(2));
   const double w = in.btnFirst.width;
   const LayoutStep steps[] = {
-      {C::textNotes, E::Width, sw - 2 * s},
+      {C::textNotes, E::Width, sw - px(2)},
       {C::textNotes, E::Height, b - kEditorToButtonsRatio * in.btnNew.height},
       {C::btnNew, E::Top, b - in.btnNew.height},
       {C::btnSave, E::Top, b - in.btnSave.height},
@@ -24,9 +26,9 @@ std::vector<LayoutStep> MainLayout(const LayoutInput& in) {
       {C::imgAbout, E::Top, b - in.imgAbout.height},
       {C::lblCount, E::Top, b - in.lblCount.height},
       {C::lblCount, E::Left, sw - in.lblCount.width},
-      {C::btnFirst, E::Left, sw - (4 * w + 2 * s)},
-      {C::btnPrev, E::Left, sw - (3 * w + 3 * s)},
-      {C::btnNext, E::Left, sw - 2 * w + 1 * s},
+      {C::btnFirst, E::Left, sw - (4 * w + px(2))},
+      {C::btnPrev, E::Left, sw - (3 * w + px(3))},
+      {C::btnNext, E::Left, sw - 2 * w + px(1)},
       {C::btnLast, E::Left, sw - w},
   };
   std::vector<LayoutStep> applied;

@@ -17,7 +17,7 @@ struct LayoutSize {
 struct LayoutInput {
   double insideWidth;  // SW
   double insideHeight;
-  double scale;  // real DPI / 96, for the fixed pixel offsets
+  int dpi;  // the real DPI, for the fixed pixel offsets
   // Each control's own current size.
   LayoutSize btnNew, btnSave, btnDelete, imgAbout, lblCount, btnFirst;
 };

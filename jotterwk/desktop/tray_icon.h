@@ -13,17 +13,34 @@ constexpr UINT kTrayCallbackMessage = 0x0200;
 constexpr UINT kTrayIconId = 1;
 constexpr const char* kTrayTip = "Jotterwick";
 
+// The message a shell sends every top-level window when it starts (again):
+// the icons it showed before are gone.
+UINT TaskbarCreatedMessage();
+// The main window's timer that tries a refused add again, and how often.
+constexpr UINT_PTR kTrayRetryTimerId = 202;
+constexpr UINT kTrayRetryMilliseconds = 2000;
+constexpr int kTrayRetries = 30;
+
 class TrayIcon {
  public:
   // Adds the icon when bShowInSystray is on. A refused add (the icon is
-  // already there) is not an error.
+  // already there) is not an error: the icon is then updated in place.
   void CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray);
   // Removes the icon of the record as last filled; the result is not checked.
   void DestroyIcon();
+  // Adds the icon again if one is wanted (a new shell, a refused add).
+  // True when no icon is missing.
+  bool AddAgain();
+  // An icon is wanted but the shell took neither the add nor an update.
+  bool Missing() const { return wanted_ && !inPlace_; }
   const NOTIFYICONDATAA& notifyIconData() const { return notifyIconData_; }
 
  private:
+  bool Add();
+
   NOTIFYICONDATAA notifyIconData_{};
+  bool wanted_ = false;
+  bool inPlace_ = false;
 };
 
 // Menu entry ids (the note keeper's desktop range 200-299).

@@ -11,14 +11,17 @@ namespace jotterwk {
 // button's picture (0 not on top, 1 on top). SetWindowPos's result is not used.
 void OnTop(HWND mainWindow, bool bValue, bool& bOnTop, const std::function<void(int picture)>& showPicture);
 
-// An unowned top-level window always has a taskbar button on Windows, so the
-// main window is created owned by this hidden window and with kMainWindowExStyle;
-// HideFromTaskbar then clears the app-window bit and the button goes at the
-// next showing. A window created anew has its button again.
+// An unowned top-level window always has a taskbar button on Windows, and an
+// owned one has one only with the app-window style (Wine's taskbar shows none
+// for an owned window at all). So the main window is made unowned with
+// kMainWindowExStyle; HideFromTaskbar gives it this hidden owner and clears the
+// app-window bit, and the button goes at the next showing. A window created
+// anew has its button again.
 HWND TaskbarOwner();
 constexpr DWORD kMainWindowExStyle = WS_EX_APPWINDOW;
 
-// Keeps only the tool-window bit of the extended style.
+// Keeps only the tool-window bit of the extended style; an unowned window is
+// given the hidden owner.
 void HideFromTaskbar(HWND mainWindow);
 
 // Whether Windows gives this top-level window a taskbar button when shown.

@@ -1,7 +1,7 @@
 #pragma once
 // The go-to list: two editable drop-down combo boxes at one place, listGoTo(0)
-// keeping its entries sorted, listGoTo(1) in file order; each entry's item data
-// is its note's index.
+// keeping its entries sorted (equal titles by note index), listGoTo(1) in file
+// order; each entry's item data is its note's index.
 #include <windows.h>
 
 #include <functional>
@@ -40,6 +40,8 @@ class GoToList {
   int SelectedPosition() const;
   int ItemData(int position) const;
   std::string EntryText(int position) const;
+  // The position of the note's entry; -1 when the list has none.
+  int PositionOfNote(int note) const;
   std::string FieldText() const;
   // Selects the entry at position and runs the Click handler, unless it is
   // already the selected one.
@@ -58,6 +60,7 @@ class GoToList {
     int note;
   };
   int Insert(const Entry& entry, int position);
+  int SortedPlace(const Entry& entry) const;
   void Remove(int position);
   void Rebuild(std::vector<std::string> titles);
   bool UpdateInPlace(const std::vector<std::string>& titles);

@@ -1,11 +1,13 @@
 #pragma once
-// The main window's keyboard map on Win32: every key-down and typed
-// character meant for the main window or one of its controls is seen here
-// before the focused control gets it, and is not consumed; a key-down's
+// The main window's keyboard map on Win32: a message filter of the main
+// window, so every key-down and typed character meant for the main window or
+// one of its controls is seen here before the focused control gets it, and
+// is not consumed; a key-down's
 // command runs just after the key has reached its control. The note editor
 // drops the characters its filter refuses.
 #include <windows.h>
 
+#include "common/win32/message_loop.h"
 #include "jotterwk/base/key_map.h"
 
 namespace jotterwk {
@@ -30,7 +32,7 @@ class KeyCommands {
 // Runs one action; a failing action is skipped.
 void RunKeyAction(KeyAction action, KeyCommands& commands);
 
-class KeyPreview {
+class KeyPreview : public win32::MessageFilter {
  public:
   KeyPreview() = default;
   KeyPreview(const KeyPreview&) = delete;
@@ -41,15 +43,13 @@ class KeyPreview {
   void Detach();
 
  private:
-  static LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM message);
-  static LRESULT CALLBACK EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam);
-  bool Covers(HWND target) const;
-  void OnQueued(const MSG& message);
+  bool PreTranslateMessage(MSG& message) override;
+  static LRESULT CALLBACK EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR subclassId, DWORD_PTR preview);
 
   HWND window_ = nullptr;
   HWND editor_ = nullptr;
   KeyCommands* commands_ = nullptr;
-  WNDPROC editorOriginal_ = nullptr;
 };
 
 }  // namespace jotterwk

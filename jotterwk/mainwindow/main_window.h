@@ -24,7 +24,7 @@
 
 namespace jotterwk {
 
-class MainWindow : public win32::Window, public DataFileHost, public FatalErrorSource {
+class MainWindow : public win32::Window, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
   static constexpr const char* kClassName = "JotterwickMain";
 
@@ -46,8 +46,9 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void SelectPosition(int position) { goTo_.Select(position); }
   // Closes the window as the program does (close reason program). True when it closed.
   bool CloseByProgram();
-  // Dialog-like keys (Tab, Ctrl+Tab) before the message is dispatched; true when handled.
-  bool PreTranslateMessage(MSG& message);
+  // Dialog-like keys (Tab, Ctrl+Tab, Escape) before the message is dispatched,
+  // after the key map has seen it; true when handled.
+  bool PreTranslateMessage(MSG& message) override;
 
   // The controls' event handlers, each named after its control and event.
   void listGoTo_Click();
@@ -89,11 +90,13 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
 
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
+  // The shown note's text as it stands: the stored note until the user edits it.
   std::string EditorText() override;
   void CreateNote(const std::string& text) override;
   bool QuitByProgram() override;
   const NoteState& Notes() override { return state_.note; }
   bool HasUnsavedChanges() override;
+  void RemoveTrayIcon() override { tray_.DestroyIcon(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -106,6 +109,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void CreateControls();
   HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
                    const RECT& place);
+  void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
@@ -114,6 +118,7 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void OnActivate(bool active);
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
+  void EnableKeepingFocus(HWND control, bool enabled);
 
   // Load handler and close handler.
   void Form_Load();
@@ -130,6 +135,8 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   void StartAutosaveTimer();
   void SaveSettings();
   void DestroyIcon();
+  void OnTaskbarCreated();
+  void RetryTrayIcon();
 
   // Options menu entries of the other features.
   void mnuAbout_Click();
@@ -155,7 +162,11 @@ class MainWindow : public win32::Window, public DataFileHost, public FatalErrorS
   std::string arguments_;
   bool startMinimized_ = false;
   bool reselecting_ = false;
+  // The user changed the editor's text since the shown note was put into it.
+  bool editorEdited_ = false;
   bool undeleteShown_ = false;
+  int aboutPictureShown_ = -1;
+  int trayRetriesLeft_ = 0;
   std::optional<CloseReason> closeReason_;
   HWND lastFocus_ = nullptr;
 

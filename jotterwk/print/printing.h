@@ -3,6 +3,8 @@
 // printer seam), and the two menu entries that ask first.
 #include <windows.h>
 
+#include <string>
+
 #include "jotterwk/base/program_state.h"
 
 namespace jotterwk {
@@ -19,15 +21,16 @@ constexpr UINT kFailureStyle = MB_OK | MB_ICONEXCLAMATION;  // 48
 constexpr const char* kDocumentName = "Jotterwick";
 }  // namespace print_texts
 
-// Stores the editor's text without its trailing spaces as the current note
-// and prints it wrapped; a failure is reported in a message box over owner.
-void PrintNote(NoteState& state, HWND editor, HWND owner);
+// Stores the editor's text (the shown note as it stands) without its trailing
+// spaces as the current note and prints it wrapped; a failure is reported in
+// a message box over owner.
+void PrintNote(NoteState& state, const std::string& editorText, HWND owner);
 // The same store, then every note in index order, each after a hyphen line,
 // as one print job.
-void PrintAllNotes(NoteState& state, HWND editor, HWND owner);
+void PrintAllNotes(NoteState& state, const std::string& editorText, HWND owner);
 
 // The menu entries: ask when ConfirmPrint is on, then print.
-void PrintNoteAfterQuestion(ProgramState& state, HWND editor, HWND owner);
-void PrintAllNotesAfterQuestion(ProgramState& state, HWND editor, HWND owner);
+void PrintNoteAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner);
+void PrintAllNotesAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner);
 
 }  // namespace jotterwk

@@ -46,6 +46,7 @@ class FormColor : public win32::Dialog {
   void back_Click(int index);
   void btnOK_Click();
   void btnCancel_Click();
+  void Close();
 
   void OnCommand(int id, int notification);
   bool OnColourStatic(HDC dc, HWND control, INT_PTR& result);
@@ -57,6 +58,7 @@ class FormColor : public win32::Dialog {
   EditorLook sample_;
   uint32_t foreCol_ = kSwatchColours[0];
   uint32_t backCol_ = kSwatchColours[0];
+  HWND modalOwner_ = nullptr;  // disabled while the dialog runs modally
   // One brush per colour shown: swatches, the two boxes and the sample.
   std::map<uint32_t, win32::OwnedBrush> brushes_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "jotterwk/store/note_text.h"
+
 namespace jotterwk {
 namespace {
 
@@ -13,11 +15,14 @@ constexpr const char* kNoTitle = "<no title>";
 }  // namespace
 
 std::string NoteTitle(std::string_view text, bool noteCreated) {
-  std::string_view title = text.substr(0, text.find('\r')).substr(0, kTitleLength);
-  size_t first = title.find_first_not_of(' ');
-  if (first == std::string_view::npos) return noteCreated ? kNewTitle : kNoTitle;
-  size_t last = title.find_last_not_of(' ');
-  return std::string(title.substr(first, last - first + 1));
+  std::string_view line = text.substr(0, text.find('\r')).substr(0, kTitleLength);
+  // As the editor shows the note: a NUL stands as a space, so it neither cuts
+  // the entry short nor keeps spaces around the title.
+  auto isShownAsSpace = [](char c) { return c == ' ' || c == '\0'; };
+  auto first = std::find_if_not(line.begin(), line.end(), isShownAsSpace);
+  if (first == line.end()) return noteCreated ? kNewTitle : kNoTitle;
+  auto last = std::find_if_not(line.rbegin(), line.rend(), isShownAsSpace).base();
+  return ShowableText(line.substr(static_cast<size_t>(first - line.begin()), static_cast<size_t>(last - first)));
 }
 
 std::string EntryTitle(const NoteState& state, int note) {

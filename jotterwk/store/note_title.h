@@ -8,8 +8,9 @@
 namespace jotterwk {
 
 // At most the first 20 characters of the note's first line (up to its first
-// CR), without spaces at either end; "<new>" or "<no title>" when that leaves
-// nothing, depending on whether a note has been created since the start.
+// CR; a NUL counts as a space, as the editor shows it), without spaces at
+// either end; "<new>" or "<no title>" when that leaves nothing, depending on
+// whether a note has been created since the start.
 std::string NoteTitle(std::string_view text, bool noteCreated);
 
 // The entry a note gets in the go-to list: the title of its first 20 characters.

@@ -4,6 +4,15 @@
 failures=0
 fail() { echo "$name: $*"; failures=$((failures + 1)); }
 
+# Starts a test session named $1 unless the caller runs inside one, and makes
+# `work`, an empty work directory of that name under build/.
+begin_e2e() {
+  if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then start_test_session "$1"; fi
+  work="$root/build/$1-work"
+  rm -rf "$work"
+  mkdir -p "$work"
+}
+
 # Waits for a visible window whose whole title is $1 and prints its id.
 window_named() {
   local id

@@ -68,6 +68,19 @@ drive() {
   tr -d '\r' <"$log" 2>/dev/null
 }
 
+# Wine's own uninstaller running the entry PRODUCT's command, our uninstall's
+# question answered Yes; prints the log as drive does.
+remove_through_wine() {  # remove_through_wine PRODUCT
+  drive --descendants --answer 'Are you sure you want to uninstall=Yes' \
+    -- 'C:\windows\system32\uninstaller.exe' --remove "$1"
+}
+
+# What our uninstall shows when it completes: its question, then its report.
+uninstall_asked_and_done() {  # uninstall_asked_and_done PRODUCT
+  printf '%s\n' "box Kitwright [Yes No]: Are you sure you want to uninstall $1?" \
+    'box Kitwright [OK]: The uninstall was completed successfully.'
+}
+
 # Every file and directory of the prefix's C: drive and of the outside
 # directory: type, size and modification time; no time for directories,
 # which change whenever a child does.

@@ -1,5 +1,8 @@
 #include "setup/engine/registry_names.h"
 
+#include <cstdio>
+#include <limits>
+
 #include "setup/engine/paths.h"
 
 namespace setup {
@@ -10,19 +13,43 @@ std::string UninstallKeyPath(const std::string& programName) {
 
 std::string UninstallCommand(const std::string& windowsDir, const std::string& programDir,
                              const std::string& settingsFile) {
-  return windowsDir + "kitwrght.exe /u " + AddBackslash(programDir) + ListFileName(settingsFile);
+  return "\"" + windowsDir + "kitwrght.exe\" /u " + AddBackslash(programDir) + ListFileName(settingsFile);
 }
 
 std::vector<std::string> SplitSubKeys(const std::string& subKeys) {
+  if (subKeys.empty()) return {};
+  return SplitAtChars(subKeys, ",");
+}
+
+std::string InstallDateText(int year, int month, int day) {
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+  return text;
+}
+
+uint32_t SizeInKilobytes(uint64_t bytes) {
+  const uint64_t kilobytes = bytes / 1024 + (bytes % 1024 != 0);
+  return kilobytes > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                           : static_cast<uint32_t>(kilobytes);
+}
+
+std::vector<std::string> ProgramDirFiles(const std::vector<FileEntry>& list) {
   std::vector<std::string> names;
-  if (subKeys.empty()) return names;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = subKeys.find(',', start);
-    names.push_back(subKeys.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return names;
-    start = comma + 1;
+  for (size_t slot = 1; slot < list.size(); ++slot) {
+    if (list[slot].DestType == 1) names.push_back(list[slot].FileName);
   }
+  return names;
+}
+
+std::string JoinFileNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (size_t i = 0; i < names.size(); ++i) joined += (i ? "|" : "") + names[i];
+  return joined;
+}
+
+std::vector<std::string> SplitFileNames(const std::string& joined, const LeadBytes& lead) {
+  if (joined.empty()) return {};
+  return SplitAtChars(joined, "|", lead);
 }
 
 }  // namespace setup

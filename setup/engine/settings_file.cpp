@@ -51,23 +51,28 @@ constexpr TextKey kTextKeys[] = {
 
 class ListReader {
  public:
-  explicit ListReader(InstallerState& state) : state_(state) {}
+  ListReader(InstallerState& state, const LeadBytes& lead) : state_(state), lead_(lead) {}
 
   bool Line(std::string_view line) {
-    size_t equals = line.find('=');
+    size_t equals = FindFirstOf(line, "=", 0, lead_);
     if (equals == std::string_view::npos) return true;
-    const std::string key = LowerCase(line.substr(0, equals));
+    const std::string key = LowerCase(line.substr(0, equals), lead_);
     const std::string_view value = line.substr(equals + 1);
     if (key == "numfiles") return NumFiles(value);
     if (key.compare(0, 4, "file") == 0) return FileLine(std::string_view(key).substr(4), value);
-    if (key == "shortcut" && !StaysInside(std::string(value))) return false;
+    if (key == "shortcut" && !SafeRelativeName(std::string(value))) return false;
     for (const TextKey& text : kTextKeys) {
       if (key == text.key) state_.*text.field = value;
     }
     return true;
   }
 
-  bool Complete() const { return haveList_ && !state_.ProgramName.empty() && !state_.ProgramDir.empty(); }
+  // The program name names a registry key and a shortcut file: a "\" in it
+  // would make a nested key that the system's list never shows.
+  bool Complete() const {
+    return haveList_ && !state_.ProgramName.empty() && !state_.ProgramDir.empty() &&
+           !HasPathCharacters(state_.ProgramName, lead_) && !NamesDevice(state_.ProgramName, lead_);
+  }
 
  private:
   bool NumFiles(std::string_view value) {
@@ -81,27 +86,34 @@ class ListReader {
   bool FileLine(std::string_view slotText, std::string_view value) {
     std::optional<int16_t> slot = ReadInt16(slotText);
     if (!haveList_ || !slot || *slot < 0 || static_cast<size_t>(*slot) >= state_.FileList.size()) return false;
-    size_t bar = value.find('|');
+    size_t bar = FindFirstOf(value, "|", 0, lead_);
     if (bar == std::string_view::npos) return false;
     FileEntry entry{std::string(value.substr(0, bar)), 0};
-    if (!StaysInside(entry.FileName)) return false;
+    if (!SafeRelativeName(entry.FileName)) return false;
     char code = bar + 1 < value.size() ? value[bar + 1] : '\0';
     if (code >= '0' && code <= '9') entry.DestType = static_cast<int16_t>(code - '0');
     state_.FileList[static_cast<size_t>(*slot)] = std::move(entry);
     return true;
   }
 
+  bool SafeRelativeName(const std::string& name) const {
+    return StaysInside(name, lead_) && !NamesDevice(name, lead_);
+  }
+
   InstallerState& state_;
+  const LeadBytes& lead_;
   bool haveList_ = false;
 };
 
 }  // namespace
 
-bool ParseSettingsText(std::string_view text, InstallerState& state) {
+bool ParseSettingsText(std::string_view text, InstallerState& state, const LeadBytes& lead) {
+  // A NUL ends a name for Windows: the file deleted would not be the one listed.
+  if (text.find('\0') != std::string_view::npos) return false;
   // An editor saving as UTF-8 puts a byte-order mark before the first key.
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) text.remove_prefix(kUtf8Mark.size());
-  ListReader reader(state);
+  ListReader reader(state, lead);
   size_t start = 0;
   for (;;) {
     size_t end = text.find_first_of("\r\n", start);

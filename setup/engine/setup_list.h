@@ -7,6 +7,9 @@ namespace setup {
 struct InstallerState;
 class InstallerUi;
 
+// Shown, with the stop icon, for a list that cannot be used.
+inline constexpr char kListUnreadable[] = "There was an error while trying to read the settings file.";
+
 // Sets Action and SettingsFile from the argument text (everything after the
 // program's own name; AppPath must be set). A syntax error shows its message
 // and ends the installer through ui.EndInstaller(); any other failure only

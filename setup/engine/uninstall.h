@@ -15,7 +15,14 @@ class RunJournal;
 // cancelled run has none to remove), reports in one message what could not
 // be given back, and always ends the installer.
 [[noreturn]] void UndoInstallation(InstallerState& state, RunJournal& journal, InstallerUi& ui);
-// Deletes ProgramDir + FileName of every slot from 1 on with DestType 1.
+// Deletes ProgramDir + FileName of every slot from 1 on with DestType 1,
+// never through a junction or symbolic link below ProgramDir.
 void DeleteFiles(const InstallerState& state, InstallerUi& ui);
+// Before a command-line uninstall: the list read must be the one that the
+// installation recorded in its uninstall entry (same place, same registry
+// keys, same program-directory files); the record then gives ProgramDir and
+// the registry names. Any other list, or no record, shows the settings-file
+// message and ends the installer with nothing touched.
+void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui);
 
 }  // namespace setup

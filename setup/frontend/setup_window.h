@@ -83,7 +83,6 @@ class SetupWindow : public win32::Window, public InstallerUi {
   // The close request; false refuses it.
   bool Form_QueryUnload();
 
-  void UninstallWhereTheListLies();
   bool PrepareDirectory();
   void Grow();
   void Install();

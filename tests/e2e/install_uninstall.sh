@@ -100,7 +100,7 @@ check "the Start Menu shortcut" [ -n "$shortcut" ]
 entry_text=$(reg_query "$entry")
 check "uninstall entry DisplayName" grep -qF "DisplayName    REG_SZ    Jotterwick" <<<"$entry_text"
 check "uninstall entry UninstallString" \
-  grep -qiF "UninstallString    REG_SZ    C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" <<<"$entry_text"
+  grep -qiF "UninstallString    REG_SZ    \"C:\\windows\\kitwrght.exe\" /u $program_dir_win\\setup.lst" <<<"$entry_text"
 check "wine uninstaller --list shows the entry" \
   grep -qxF 'Jotterwick|||Jotterwick' <<<"$(wine uninstaller --list 2>/dev/null | tr -d '\r')"
 

@@ -174,7 +174,7 @@ check_full_install() {
   same_text "it installed everything" "$(full_install_paths)" "$(run_changes)"
   check "every file a whole copy of its source" copied_match "$last"
   check "the uninstall entry names the list" [ "$(reg_value "$entry_key" UninstallString)" = \
-    "C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" ]
+    "\"C:\\windows\\kitwrght.exe\" /u $program_dir_win\\setup.lst" ]
 }
 
 modes_at() {  # modes_at K
@@ -275,7 +275,7 @@ same_text "the first 5 files replaced, nothing else" "$(for slot in $(seq 5); do
 check "they are whole copies of their sources" copied_match 5
 
 echo "--- Wine's uninstaller removes the earlier installation afterwards"
-uninstall_log=$(drive --children --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe --remove Jotterwick)
+uninstall_log=$(drive --descendants --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe --remove Jotterwick)
 same_text "it asked, then could only leave the user's file and its directory" \
   "$(printf '%s\n' "$uninstall_question" \
     "box Kitwright [OK]: Could not remove the program directory. There may still be other files inside." \

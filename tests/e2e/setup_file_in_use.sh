@@ -94,7 +94,7 @@ for row in "${rows[@]}"; do
   check "the held file is still the user's" cmp -s "$work/held.before" "$held"
   check "the other files are whole copies" same_install $(printf '%s\n' "${installed[@]}" | grep -vxF "$source")
   check "the uninstall entry names the list" \
-    [ "$(reg_value "$entry_key" UninstallString)" = "C:\\windows\\kitwrght.exe /u $program_dir_win\\setup.lst" ]
+    [ "$(reg_value "$entry_key" UninstallString)" = "\"C:\\windows\\kitwrght.exe\" /u $program_dir_win\\setup.lst" ]
 
   echo "--- the other program ends; Setup again"
   release
@@ -103,8 +103,11 @@ for row in "${rows[@]}"; do
   log=$(drive --dir "$program_dir_win" -- "$stage_win\\Setup.exe")
   same_text "only the success message" "$success" "$log"
   if [ "$age" = older ]; then
+    # The note keeper's version and publisher come with it into the entry.
+    entry_now=()
+    [ "$source" = jotterwk.exe ] && entry_now=("reg $entry_key")
     same_text "the held file replaced, the shortcut made again" \
-      "$(printf '%s\n' "$held_path" "C:/$start_menu_rel/Jotterwick.lnk" | LC_ALL=C sort)" \
+      "$(printf '%s\n' "$held_path" "C:/$start_menu_rel/Jotterwick.lnk" "${entry_now[@]}" | LC_ALL=C sort)" \
       "$(changes "$work/files" "$work/registry.installed")"
     check "it is the shipped one now" cmp -s "$stage/$source" "$held"
   else

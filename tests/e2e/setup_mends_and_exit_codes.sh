@@ -99,7 +99,7 @@ check "the entry names the list there" \
 
 echo "--- Wine's uninstaller removes it, shortcut included, with the toolkit beside kitwrght.exe"
 wine reg add 'HKCU\Software\KwMends' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1  # as the program would
-run --children --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe "--remove Jotterwick"
+run --descendants --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe "--remove Jotterwick"
 same_text "asked, then done" "$(printf '%s\n' "$uninstall_question" "$uninstalled")" "$(grep '^box' <<<"$log")"
 same_text "everything but kitwrght.exe and its toolkit gone, the program's settings too" \
   "$( { install_paths C:/Trail | grep -vxF -e C:/windows/kitwrght.exe -e C:/windows/stkit432.dll

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jotterwk/print/print_text.h"
+#include "jotterwk/store/note_text.h"
 #include "jotterwk/store/note_title.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -17,17 +18,19 @@ namespace {
 void CheckTitle(std::string_view text, bool noteCreated) {
   const std::string title = jotterwk::NoteTitle(text, noteCreated);
   const std::string_view firstLine = text.substr(0, text.find('\r'));
-  const std::string_view shown = firstLine.substr(0, 20);
-  if (shown.find_first_not_of(' ') == std::string_view::npos) {
+  // As the editor shows it: a NUL stands as a space.
+  const std::string shown = jotterwk::ShowableText(firstLine.substr(0, 20));
+  if (shown.find_first_not_of(' ') == std::string::npos) {
     FUZZ_CHECK(title == (noteCreated ? "<new>" : "<no title>"));
     return;
   }
   // The first 20 characters of the first line, less the spaces around them.
   FUZZ_CHECK(!title.empty() && title.size() <= 20 && title.front() != ' ' && title.back() != ' ');
+  FUZZ_CHECK(title.find('\0') == std::string::npos);
   const size_t at = shown.find(title);
-  FUZZ_CHECK(at != std::string_view::npos);
-  FUZZ_CHECK(shown.substr(0, at).find_first_not_of(' ') == std::string_view::npos);
-  FUZZ_CHECK(shown.substr(at + title.size()).find_first_not_of(' ') == std::string_view::npos);
+  FUZZ_CHECK(at != std::string::npos);
+  FUZZ_CHECK(shown.substr(0, at).find_first_not_of(' ') == std::string::npos);
+  FUZZ_CHECK(shown.substr(at + title.size()).find_first_not_of(' ') == std::string::npos);
 }
 
 // Every break (CR LF, a lone CR, a lone LF) as one LF.

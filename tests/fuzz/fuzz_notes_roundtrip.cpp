@@ -1,4 +1,5 @@
-// Any array of notes, saved as Save All does (the shown note trimmed of its
+// Any array of notes, NUL and every other byte included, saved as Save All
+// does (the shown note, its stored bytes until the user types, trimmed of its
 // trailing spaces, notes 0 to maxNote written) and read back, gives the same
 // notes except for the format's two documented exceptions: a line "###" inside
 // a note splits it in two, and a lone CR comes back as a CR LF.

@@ -14,6 +14,7 @@
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
+#include "setup/engine/text.h"
 #include "setup/frontend/dir_chain.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -25,15 +26,14 @@ std::string AsciiLower(const std::string& text) {
   return lower;
 }
 
-// The entry's command, started by Windows: the program is everything up to
-// the blank before "/u" (a Windows directory without blanks), the uninstaller
-// gets the rest; it must name the list's copy in the program directory.
+// The entry's command, started by Windows: the program is the quoted text
+// before the blank, the uninstaller gets the rest; it must name the list's
+// copy in the program directory.
 void CheckUninstallCommand(const std::string& windowsDir, const std::string& programDir,
                            const std::string& settingsFile) {
   const std::string command = setup::UninstallCommand(windowsDir, programDir, settingsFile);
-  const std::string program = windowsDir + "kitwrght.exe";
+  const std::string program = "\"" + windowsDir + "kitwrght.exe\"";
   FUZZ_CHECK(command.compare(0, program.size() + 1, program + " ") == 0);
-  if (windowsDir.find(' ') != std::string::npos) return;
   const setup::CommandLine line = setup::ParseCommandLine(command.substr(program.size() + 1), "");
   FUZZ_CHECK(!line.syntaxError && line.action == setup::kActionUninstall);
   const std::string copy = setup::AddBackslash(programDir) + setup::ListFileName(settingsFile);
@@ -109,6 +109,25 @@ void CheckChooser(const std::string& path, std::vector<std::string> subdirectori
   }
 }
 
+// In a double-byte code page the helpers split only at whole characters:
+// the parts join back to the path, the name holds no "\\" character, and
+// lower-casing keeps every byte but ASCII letters that begin a character.
+void CheckDoubleBytePath(const std::string& path) {
+  const setup::LeadBytes japanese = setup::LeadBytes::OfCodePage(932);
+  const std::string part = setup::GetPathPart(path, japanese), name = setup::GetFileName(path, japanese);
+  FUZZ_CHECK(part + name == path);
+  FUZZ_CHECK(setup::FindFirstOf(name, "\\", 0, japanese) == std::string::npos);
+  FUZZ_CHECK(part.empty() || setup::EndsWithChar(part, '\\', japanese));
+  FUZZ_CHECK(setup::EndsWithChar(setup::AddBackslash(path, japanese), '\\', japanese));
+  const std::string lower = setup::LowerCase(path, japanese);
+  FUZZ_CHECK(lower.size() == path.size());
+  for (size_t at = 0, next = 0; at < path.size(); at = next) {
+    next = setup::NextChar(path, at, japanese);
+    FUZZ_CHECK(next > at && next <= at + 2);
+    for (size_t i = at + 1; i < next; ++i) FUZZ_CHECK(lower[i] == path[i]);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -125,5 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckUninstallCommand(windowsDir, programDir, settingsFile);
   CheckSubKeys(subKeys);
   CheckChooser(path, subdirectories);
+  CheckDoubleBytePath(path);
   return 0;
 }

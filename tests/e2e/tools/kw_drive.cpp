@@ -15,12 +15,14 @@
 //                            being copied over an older one, into a temporary
 //                            file beside it
 //     --timeout SECONDS      end the installer after this long (default 60)
+//     --descendants          watch the boxes of the processes EXE starts too
+//                            (Wine's uninstaller starts our uninstall)
+//   kw_drive acp
+//     writes the ANSI code page the process runs in (GetACP).
 //   kw_drive hold PATH RELEASE
 //     opens PATH (creating it if need be) with no sharing at all, writes
 //     "held" on stdout and keeps it open until the file RELEASE exists.
 //
-//     --children             also watch the processes the started one starts
-//                            (Wine's uninstaller running our entry's command)
 //
 // Log lines, in order: "shown: TITLE" once the setup window is visible,
 // "box TITLE [BUTTONS]: TEXT" for each message (a line break in TEXT is
@@ -28,6 +30,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,8 +58,8 @@ struct Options {
   std::string cancelDir;  // --cancel-in: cancelPath is then empty
   unsigned long long cancelSize = 0;
   bool closeBox = false;  // the close box instead of Cancel
-  bool children = false;  // --children
   DWORD timeoutMs = 60000;
+  bool descendants = false;
   std::string commandLine;
 };
 
@@ -113,14 +116,15 @@ class Log {
 };
 
 struct Found {
-  std::vector<DWORD> processes;  // the started one and its descendants
+  std::vector<DWORD> processes;
   HWND box = nullptr;
   HWND setup = nullptr;
 };
 
-// The process and every process descended from it that still runs.
-std::vector<DWORD> Family(DWORD root) {
+// The process and, when asked, every process it started, and theirs.
+std::vector<DWORD> Family(DWORD root, bool descendants) {
   std::vector<DWORD> family{root};
+  if (!descendants) return family;
   win32::OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE) return family;
   std::vector<PROCESSENTRY32> all;
@@ -131,7 +135,8 @@ std::vector<DWORD> Family(DWORD root) {
   }
   for (size_t i = 0; i < family.size(); ++i) {
     for (const PROCESSENTRY32& process : all) {
-      if (process.th32ParentProcessID == family[i] && process.th32ProcessID != family[i]) {
+      if (process.th32ParentProcessID == family[i] &&
+          std::find(family.begin(), family.end(), process.th32ProcessID) == family.end()) {
         family.push_back(process.th32ProcessID);
       }
     }
@@ -143,27 +148,18 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   Found& found = *reinterpret_cast<Found*>(param);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  bool ours = false;
-  for (DWORD member : found.processes) ours = ours || member == process;
-  if (!ours || !IsWindowVisible(window)) return TRUE;
+  if (std::find(found.processes.begin(), found.processes.end(), process) == found.processes.end() ||
+      !IsWindowVisible(window)) {
+    return TRUE;
+  }
   std::string cls = ClassOf(window);
   if (cls == "#32770" && !found.box) found.box = window;
   if (cls == kSetupClass) found.setup = window;
   return TRUE;
 }
 
-// With its children, the family is looked up anew at most every half second:
-// a process snapshot is slow under Wine.
-Found Windows(DWORD process, bool children) {
-  static std::vector<DWORD> family;
-  static DWORD lookedUp = 0;
-  if (!children) {
-    family = {process};
-  } else if (family.empty() || family[0] != process || GetTickCount() - lookedUp > 500) {
-    family = Family(process);
-    lookedUp = GetTickCount();
-  }
-  Found found{family};
+Found Windows(const std::vector<DWORD>& processes) {
+  Found found{processes};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&found));
   return found;
 }
@@ -264,7 +260,13 @@ int Run(const Options& options) {
   const DWORD processId = started.dwProcessId;
   bool shown = false, installed = false, cancelled = false;
   const DWORD startTime = GetTickCount();
-  while (WaitForSingleObject(installer.get(), 0) == WAIT_TIMEOUT) {
+  // Wine's uninstaller may end before the uninstall it started: with
+  // --descendants the run lasts while any of the family runs.
+  auto stillRunning = [&] {
+    return WaitForSingleObject(installer.get(), 0) == WAIT_TIMEOUT ||
+           (options.descendants && Family(processId, true).size() > 1);
+  };
+  while (stillRunning()) {
     if (GetTickCount() - startTime > options.timeoutMs) {
       log.Line("timeout");
       TerminateProcess(installer.get(), 99);
@@ -276,7 +278,7 @@ int Run(const Options& options) {
       if (watched.empty()) watched = GrowingFileIn(options.cancelDir, options.cancelSize);
       if (!watched.empty()) SizeOf(watched, exists);
       if (exists) {
-        Found found = Windows(processId, options.children);
+        Found found = Windows({processId});
         if (options.closeBox) {
           PostMessageA(found.setup, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (HWND cancel = found.setup ? Child(found.setup, "Button", "&Cancel") : nullptr) {
@@ -291,7 +293,7 @@ int Run(const Options& options) {
         continue;
       }
     }
-    Found found = Windows(processId, options.children);
+    Found found = Windows(Family(processId, options.descendants));
     if (found.setup && !shown) {
       shown = true;
       log.Line("shown: " + Text(found.setup));
@@ -349,8 +351,8 @@ bool ParseRun(int argc, char** argv, Options& options) {
       options.closeBox = option == "--close-at";
       options.cancelPath = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
-    } else if (option == "--children") {
-      options.children = true;
+    } else if (option == "--descendants") {
+      options.descendants = true;
     } else if (option == "--cancel-in" && i + 2 < argc) {
       options.cancelDir = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
@@ -371,6 +373,10 @@ bool ParseRun(int argc, char** argv, Options& options) {
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "hold") == 0) return Hold(argv[2], argv[3]);
+  if (argc == 2 && std::strcmp(argv[1], "acp") == 0) {
+    std::printf("%u\n", GetACP());
+    return 0;
+  }
   Options options;
   if (argc >= 2 && std::strcmp(argv[1], "run") == 0 && ParseRun(argc, argv, options)) return Run(options);
   std::fprintf(stderr, "usage: kw_drive run LOG [options] -- EXE [ARGUMENTS...] | kw_drive hold PATH RELEASE\n");

@@ -149,8 +149,6 @@ struct Model {
   bool fieldTyped = false;
   std::string label;
   bool firstEnabled = false, lastEnabled = false;
-  int lastShownPosition = -1;
-  bool shownThisStep = false;
 
   // Preferences (the store's defaults, nothing stored yet).
   bool confirmDelete = true, confirmClose = true, saveOnExit = true, saveOnMin = false, onTop = false;
@@ -197,24 +195,22 @@ struct Model {
     }
   }
 
-  // Where the sorted list control puts a new entry: a binary search that
-  // stops at the first equal title it meets.
-  int SortedPlace(const std::string& title) const {
-    int low = 0, high = static_cast<int>(titles.size()) - 1;
-    while (low <= high) {
-      int middle = (low + high) / 2;
-      int result = CompareTitles(titles[middle], title);
-      if (result == 0) return middle;
-      if (result > 0) high = middle - 1;
-      else low = middle + 1;
+  // Where the sorted list puts a new entry: after every title before it,
+  // equal titles in note order.
+  int SortedPlace(const std::string& title, int note) const {
+    int place = 0;
+    while (place < static_cast<int>(titles.size())) {
+      int result = CompareTitles(titles[place], title);
+      if (result > 0 || (result == 0 && order[place] > note)) break;
+      ++place;
     }
-    return low;
+    return place;
   }
 
   // The list refilled as the program does it: a first fill sorts all titles
   // (equal ones in note order); later fills take out the entries of the run
-  // of notes whose titles changed and add them again one by one, each at the
-  // place the list control finds for it.
+  // of notes whose titles changed and add them again one by one, each at its
+  // sorted place.
   bool mirrorValid = false;
   void FillList() {
     std::vector<std::string> after;
@@ -243,7 +239,7 @@ struct Model {
         for (int& note : order)
           if (note >= first + removed) note += added - removed;
         for (int note = first; note < first + added; ++note) {
-          int place = sorted ? SortedPlace(after[note]) : note;
+          int place = sorted ? SortedPlace(after[note], note) : note;
           order.insert(order.begin() + place, note);
           titles.insert(titles.begin() + place, after[note]);
         }
@@ -273,8 +269,6 @@ struct Model {
     label = std::to_string(p + 1) + " of " + std::to_string(maxNote() + 1);
     firstEnabled = p != 0;
     lastEnabled = p != maxNote();
-    lastShownPosition = p;
-    shownThisStep = true;
   }
 
   void Click() {
@@ -311,11 +305,16 @@ struct Model {
     noteCreated = true;
     int note = maxNote();
     const std::string title = Title(note);
-    int place = sorted ? SortedPlace(title) : static_cast<int>(order.size());
+    int place = sorted ? SortedPlace(title, note) : static_cast<int>(order.size());
     order.insert(order.begin() + place, note);
     titles.insert(titles.begin() + place, title);
     if (selected >= place) ++selected;
     Select(place);
+    // The note left was stored and its entry may have moved: New shows the new note.
+    if (currentNote != note) {
+      for (int position = 0; position <= maxNote(); ++position)
+        if (order[position] == note) Select(position);
+    }
     editorSelection.reset();
   }
 
@@ -526,7 +525,6 @@ class Driver {
   std::deque<std::string> recent_;
   std::map<std::string, int> counts_;
   std::string filePending_;
-  int tiesTaken_ = 0;
 };
 
 void Driver::Record(const std::string& action) {
@@ -719,57 +717,24 @@ void Driver::CheckList() {
     Fail("the go-to list holds " + std::to_string(count) + " entries, the model " +
          std::to_string(model_.maxNote() + 1));
   std::vector<int> actualOrder;
-  std::vector<std::string> actualTitles;
   for (int p = 0; p < count; ++p) {
     std::string title = EntryOf(list, CB_GETLBTEXT, p);
     int note = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, p, 0));
     if (note < 0 || note > model_.maxNote()) Fail("go-to entry " + std::to_string(p) + " names note " +
                                                   std::to_string(note));
     std::string expected = model_.EntryTitle(p);
-    // Titles equal but for case come in no fixed order: any of them may stand here.
-    if (title != expected && !(model_.sorted && CompareTitles(title, expected) == 0))
+    if (title != expected)
       Fail("go-to entry " + std::to_string(p) + " reads \"" + Visible(title) + "\", the model \"" +
            Visible(expected) + "\"");
     actualOrder.push_back(note);
-    actualTitles.push_back(title);
   }
   int selected = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
-  if (model_.sorted && selected != model_.selected && selected >= 0 && model_.selected >= 0 &&
-      CompareTitles(model_.EntryTitle(selected), model_.EntryTitle(model_.selected)) == 0 && model_.shownThisStep) {
-    // The program put an entry among equal titles elsewhere: its choice stands.
-    ++tiesTaken_;
-    model_.selected = selected;
-    model_.currentPos = selected;
-    model_.label = std::to_string(selected + 1) + " of " + std::to_string(model_.maxNote() + 1);
-    model_.firstEnabled = selected != 0;
-    model_.lastEnabled = selected != model_.maxNote();
-    model_.lastShownPosition = selected;
-  }
   if (selected != model_.selected)
     Fail("the go-to list has position " + std::to_string(selected) + " selected, the model " +
          std::to_string(model_.selected));
-  if (actualOrder != model_.order) {
-    if (!model_.sorted) Fail("the unsorted go-to list is not in note order");
-    // Equal titles in another order than the model's: take the list's, and
-    // the note it shows at the position last shown.
-    // The same entries, only equal titles swapped.
-    std::vector<std::pair<int, std::string>> mine, theirs;
-    for (int p = 0; p < count; ++p) {
-      mine.emplace_back(model_.order[p], model_.titles[p]);
-      theirs.emplace_back(actualOrder[p], actualTitles[p]);
-    }
-    std::sort(mine.begin(), mine.end());
-    std::sort(theirs.begin(), theirs.end());
-    if (mine != theirs) Fail("the go-to entries do not stand for the notes the model's do");
-    model_.order = actualOrder;
-    model_.titles = actualTitles;
-    ++tiesTaken_;
-    if (model_.shownThisStep && model_.currentPos == model_.lastShownPosition &&
-        model_.currentNote != actualOrder[model_.currentPos]) {
-      model_.currentNote = actualOrder[model_.currentPos];
-      model_.editor = model_.notes[model_.currentNote];
-    }
-  }
+  // Equal titles too stand in note order, so the entries are the model's exactly.
+  if (actualOrder != model_.order)
+    Fail(std::string("the ") + (model_.sorted ? "sorted" : "unsorted") + " go-to list's notes stand in another order");
 }
 
 void Driver::Check() {
@@ -1098,7 +1063,6 @@ void Driver::FindInAllNotes() {
     model_.Select(k);
     model_.findAllNotes = false;
     model_.lastFindText.clear();
-    // Which of equally titled notes was shown is the list's to say.
     CheckList();
     model_.FindNext(TextOf(GetDlgItem(find, IDC_TEXTFIND)), fold_);
     return;
@@ -1289,7 +1253,6 @@ int Driver::Run() {
     Start();
     Check();
     for (step_ = 1; step_ <= actions_; ++step_) {
-      model_.shownThisStep = false;
       Step();
       Check();
     }
@@ -1303,7 +1266,6 @@ int Driver::Run() {
   std::printf("soak: passed, %d actions in %.1f s, %d saves checked, %d notes at the end\n", actions_, seconds,
               model_.saves, model_.maxNote() + 1);
   for (const auto& [kind, count] : counts_) std::printf("  %-14s %d\n", kind.c_str(), count);
-  std::printf("soak: %d times the list held equal titles in another order than the model's\n", tiesTaken_);
   return 0;
 }
 

@@ -14,7 +14,7 @@ using E = LayoutEdge;
 
 // The designed controls' sizes, for a window of the given inside at 96 DPI.
 LayoutInput Designed(double insideWidth, double insideHeight) {
-  LayoutInput input{insideWidth, insideHeight, 1, {}, {}, {}, {}, {}, {}};
+  LayoutInput input{insideWidth, insideHeight, 96, {}, {}, {}, {}, {}, {}};
   for (const ControlPlace& place : DesignedLayout(insideWidth, insideHeight)) {
     LayoutSize size{place.width, place.height};
     if (place.control == C::btnNew) input.btnNew = size;
@@ -72,7 +72,7 @@ TEST(MainLayout, AWindowNarrowerThanTheEditorMarginLaysOutNothing) {
 
 TEST(MainLayout, FixedOffsetsScaleWithTheDpi) {
   LayoutInput input = Designed(596, 490);
-  input.scale = 2;
+  input.dpi = 192;
   input.btnNew = {82, 34};
   input.btnFirst = {50, 42};
   Placed placed = LaidOut(input);
@@ -80,6 +80,30 @@ TEST(MainLayout, FixedOffsetsScaleWithTheDpi) {
   EXPECT_NEAR(placed.at({C::textNotes, E::Height}), 486 - 2.7 * 34, 1e-9);
   EXPECT_EQ(placed.at({C::btnFirst, E::Left}), 596 - 204);
   EXPECT_EQ(placed.at({C::btnNext, E::Left}), 596 - 98);
+}
+
+// The fixed offsets are whole pixels at every DPI (MulDiv's rounding): at 144
+// DPI the 4.5-pixel gap left of < is 5 pixels, so < overlaps |< by 2.
+TEST(MainLayout, FixedOffsetsAtTheCommonDpis) {
+  struct Case {
+    int dpi;
+    double editorWidth, bottomTop, firstLeft, previousLeft, nextLeft;
+  };
+  const Case cases[] = {
+      {96, 398, 400 - 2 - 17, 400 - 100 - 2, 400 - 75 - 3, 400 - 50 + 1},
+      {144, 397, 400 - 3 - 17, 400 - 100 - 3, 400 - 75 - 5, 400 - 50 + 2},
+      {192, 396, 400 - 4 - 17, 400 - 100 - 4, 400 - 75 - 6, 400 - 50 + 2},
+  };
+  for (const Case& c : cases) {
+    LayoutInput input = Designed(400, 400);
+    input.dpi = c.dpi;
+    Placed placed = LaidOut(input);
+    EXPECT_EQ(placed.at({C::textNotes, E::Width}), c.editorWidth) << c.dpi;
+    EXPECT_EQ(placed.at({C::btnNew, E::Top}), c.bottomTop) << c.dpi;
+    EXPECT_EQ(placed.at({C::btnFirst, E::Left}), c.firstLeft) << c.dpi;
+    EXPECT_EQ(placed.at({C::btnPrev, E::Left}), c.previousLeft) << c.dpi;
+    EXPECT_EQ(placed.at({C::btnNext, E::Left}), c.nextLeft) << c.dpi;
+  }
 }
 
 }  // namespace

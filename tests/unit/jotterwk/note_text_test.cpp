@@ -13,5 +13,16 @@ TEST(TrimTrailingSpaces, RemovesOnlySpacesAtTheEnd) {
   for (const auto& [in, out] : cases) EXPECT_EQ(TrimTrailingSpaces(in), out) << '"' << in << '"';
 }
 
+TEST(ShowableText, ShowsEachNulAsASpaceAndKeepsEveryOtherByte) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"before\0after\r\nline2"s, "before after\r\nline2"},
+      {"\0\0"s, "  "},
+      {"\x01\x7f\x81\xff\r\n\t\n\r"s, "\x01\x7f\x81\xff\r\n\t\n\r"s},
+  };
+  for (const auto& [note, shown] : cases) EXPECT_EQ(ShowableText(note), shown);
+}
+
 }  // namespace
 }  // namespace jotterwk

@@ -30,5 +30,12 @@ TEST(NoteTitle, EmptyFirstLineDependsOnWhetherANoteWasCreated) {
   EXPECT_EQ(NoteTitle("\t", false), "\t");
 }
 
+TEST(NoteTitle, ANulCountsAsASpaceAsTheEditorShowsIt) {
+  using namespace std::string_literals;
+  EXPECT_EQ(NoteTitle("before\0after\r\nline2"s, false), "before after");
+  EXPECT_EQ(NoteTitle("\0\0 x\0"s, false), "x");
+  EXPECT_EQ(NoteTitle("\0\0\r\nx"s, true), "<new>");
+}
+
 }  // namespace
 }  // namespace jotterwk

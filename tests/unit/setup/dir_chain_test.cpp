@@ -54,6 +54,26 @@ TEST(DirectoryList, RootOpenListsItsChildrenAtLevelOne) {
   EXPECT_EQ(entries[2].path, "D:\\windows");
 }
 
+// cp932: 表 (95 5C) and ソ (83 5C) end in the byte of "\\", ア (83 41) in "A".
+TEST(DirectoryList, DoubleByteNamesStayWhole) {
+  const LeadBytes japanese = LeadBytes::OfCodePage(932);
+  const std::string hyo = "\x95\x5c", so = "\x83\x5c", a = "\x83\x41";
+  const std::string open = "C:\\" + hyo + "\\" + so;
+  auto entries = DirectoryList(open, {a, "B"}, japanese);
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries[1].path, "C:\\" + hyo);
+  EXPECT_EQ(entries[1].label, "  " + hyo);
+  EXPECT_EQ(entries[2].path, open);
+  EXPECT_EQ(entries[2].level, 2);
+  EXPECT_EQ(OpenEntryIndex(open, japanese), 2u);
+  EXPECT_EQ(entries[3].path, open + "\\B");  // "B" sorts before ア, whose second byte is no letter
+  EXPECT_EQ(entries[4].path, open + "\\" + a);
+  EXPECT_EQ(ChooserPath("C:\\" + hyo + "\\\\" + so + "\\", japanese), open);
+  EXPECT_EQ(ChooserPath("C:\\" + hyo, japanese), "C:\\" + hyo);
+  // Byte by byte, the path fell apart at the second bytes.
+  EXPECT_EQ(DirectoryList(open, {}, LeadBytes())[1].path, "C:\\\x95");
+}
+
 TEST(DirectoryList, NoDriveGivesNothing) { EXPECT_TRUE(DirectoryList("relative", {"a"}).empty()); }
 
 }  // namespace

@@ -2,18 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace setup {
 namespace {
 
-TEST(UninstallEntryTexts, KeyPathAndUnquotedCommand) {
+// The program's path quoted, as the system's list of programs expects; the
+// settings file stays everything after the first blank of the arguments.
+TEST(UninstallEntryTexts, KeyPathAndQuotedProgram) {
   EXPECT_EQ(UninstallKeyPath("Jotterwick"), "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Jotterwick");
   EXPECT_EQ(UninstallCommand("C:\\WINDOWS\\", "C:\\Jotterwick\\", "c:\\setup disk\\setup.lst"),
-            "C:\\WINDOWS\\kitwrght.exe /u C:\\Jotterwick\\setup.lst");
+            "\"C:\\WINDOWS\\kitwrght.exe\" /u C:\\Jotterwick\\setup.lst");
   EXPECT_EQ(UninstallCommand("C:\\windows\\", "C:\\My Programs\\Jotterwick", "setup.lst"),
-            "C:\\windows\\kitwrght.exe /u C:\\My Programs\\Jotterwick\\setup.lst");
+            "\"C:\\windows\\kitwrght.exe\" /u C:\\My Programs\\Jotterwick\\setup.lst");
   // The list copy lies in the program directory itself, however the list was named.
   EXPECT_EQ(UninstallCommand("C:\\windows\\", "C:\\Jot\\", "../lists/my.lst"),
-            "C:\\windows\\kitwrght.exe /u C:\\Jot\\my.lst");
+            "\"C:\\windows\\kitwrght.exe\" /u C:\\Jot\\my.lst");
+}
+
+TEST(UninstallEntryTexts, InstallDateAndSize) {
+  EXPECT_EQ(InstallDateText(2026, 12, 25), "20261225");
+  EXPECT_EQ(InstallDateText(1999, 1, 2), "19990102");
+  const std::pair<uint64_t, uint32_t> sizes[] = {
+      {0, 0}, {1, 1}, {1023, 1}, {1024, 1}, {1025, 2}, {10 * 1024 * 1024, 10240}, {~uint64_t{0}, 0xFFFFFFFFu}};
+  for (const auto& [bytes, kilobytes] : sizes) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(SizeInKilobytes(bytes), kilobytes);
+  }
+}
+
+// The recorded file list: the program-directory entries in slot order, and
+// a joined text that splits back into exactly those names, also when a
+// double-byte character's second byte is "|" (cp932 0x81 0x7C).
+TEST(RecordedFiles, ProgramDirectoryEntriesRoundTrip) {
+  const std::vector<FileEntry> list = {{"slot0.exe", 1}, {"a.exe", 1},        {"sys.dll", 2},
+                                       {"win.txt", 3},   {"Setup.exe", 4},    {"sub\\b.txt", 1},
+                                       {"\x95\x5c\x81\x7c.txt", 1}, {"setup.lst", 1}};
+  const std::vector<std::string> files = ProgramDirFiles(list);
+  EXPECT_EQ(files, (std::vector<std::string>{"a.exe", "sub\\b.txt", "\x95\x5c\x81\x7c.txt", "setup.lst"}));
+  const LeadBytes japanese = LeadBytes::OfCodePage(932);
+  EXPECT_EQ(SplitFileNames(JoinFileNames(files), japanese), files);
+  EXPECT_EQ(SplitFileNames("", japanese), std::vector<std::string>{});
+  // Read byte by byte, the same text would split inside the character.
+  EXPECT_NE(SplitFileNames(JoinFileNames(files), LeadBytes()), files);
 }
 
 TEST(SplitSubKeys, CommasOnlyBlanksKept) {

@@ -159,5 +159,44 @@ TEST(ParseSettingsText, RefusesNamesThatLeadOutOfTheirDirectory) {
   EXPECT_TRUE(ParseSettingsText(kHead + "numfiles=2\r\nfile1=sub\\..name.txt|1\r\nfile2=.\\a.txt|1\r\n", state));
 }
 
+// Names that Windows would read as something other than a file in the
+// program directory, or a program name that cannot name one key and one
+// shortcut: the list is refused when it is read.
+TEST(ParseSettingsText, RefusesDevicesNulBytesAndProgramNamesWithPaths) {
+  const std::string lines[] = {
+      "file1=nul|1",          "file1=CON.txt|1",        "file1=sub\\aux.dll|2", "file1=com3.ocx|2",
+      "file1=LPT1 .log|1",    "shortcut=prn.exe",       "programname=Acme\\Notes", "programname=Acme/Notes",
+      "programname=A:B",      "programname=NUL",        "programname=a|b",
+      std::string("file1=a.txt\0.exe|1", 15),          std::string("programname=X\0Y", 15),
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    InstallerState state;
+    EXPECT_FALSE(ParseSettingsText(kHead + "numfiles=1\r\n" + line + "\r\n", state));
+  }
+  InstallerState state;
+  EXPECT_TRUE(ParseSettingsText(kHead + "numfiles=2\r\nfile1=console.txt|1\r\nfile2=nul_.txt|1\r\n", state));
+}
+
+// cp932: the second byte of − (81 7C) is "|", of 表 (95 5C) "\\", of ア (83 41)
+// "A": the file line splits at the real bar, and the key is lowered by
+// characters.
+TEST(ParseSettingsText, DoubleByteNames) {
+  const LeadBytes japanese = LeadBytes::OfCodePage(932);
+  InstallerState state;
+  ASSERT_TRUE(ParseSettingsText("programname=\x95\x5c\r\nprogramdir=C:\\\x95\x5c\r\nnumfiles=1\r\n"
+                                "file1=a\x81\x7c.txt|1\r\n",
+                                state, japanese));
+  EXPECT_EQ(state.ProgramName, "\x95\x5c");
+  ASSERT_EQ(state.FileList.size(), 2u);
+  EXPECT_EQ(state.FileList[1].FileName, "a\x81\x7c.txt");
+  EXPECT_EQ(state.FileList[1].DestType, 1);
+  // Read byte by byte, the bar inside the character would end the name.
+  InstallerState bytewise;
+  ASSERT_TRUE(ParseSettingsText("programname=X\r\nprogramdir=C:\\X\r\nnumfiles=1\r\nfile1=a\x81\x7c.txt|1\r\n",
+                                bytewise, LeadBytes()));
+  EXPECT_EQ(bytewise.FileList[1].FileName, "a\x81");
+}
+
 }  // namespace
 }  // namespace setup

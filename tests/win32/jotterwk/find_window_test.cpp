@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,33 @@ TEST_F(FindWindowTest, GrowsOnceForTheResultsAndTheCloseRequestResetsAndHides) {
   EXPECT_EQ(find.Search().lastFindText, "");
   EXPECT_EQ(find.Search().findStart, 0u);
   EXPECT_EQ(win32::WindowText(Control(IDC_TEXTFIND)), "a") << "the search text stays";
+}
+
+// In the compact window the list lies below its edge: Tab must not lead the
+// focus out of sight. Grown, the list takes its turn.
+TEST_F(FindWindowTest, TabReachesTheResultListOnlyWhileItIsInView) {
+  host.Load({"aaa"}, {0});
+  Open();
+  auto tabStops = [&] {
+    std::vector<int> stops;
+    HWND first = GetNextDlgTabItem(find.hwnd(), nullptr, FALSE);
+    HWND at = first;
+    do {
+      stops.push_back(GetDlgCtrlID(at));
+      at = GetNextDlgTabItem(find.hwnd(), at, FALSE);
+    } while (at && at != first && stops.size() < 20);
+    return stops;
+  };
+  auto reachesList = [&] {
+    auto stops = tabStops();
+    return std::find(stops.begin(), stops.end(), IDC_LISTFOUND) != stops.end();
+  };
+  EXPECT_FALSE(reachesList());
+  Click(IDC_OPTALLNOTES);
+  EXPECT_TRUE(reachesList());
+  SendMessageA(find.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_FALSE(reachesList());
 }
 
 TEST_F(FindWindowTest, EscapeOnlyHidesAndShowingAgainPlacesItBelowTheMainWindow) {

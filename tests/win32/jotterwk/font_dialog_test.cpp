@@ -1,6 +1,9 @@
 #include "jotterwk/settings/font_dialog.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
+
+#include <vector>
 
 #include "common/win32/ansi.h"
 #include "jotterwk/settings/options_dialog.h"
@@ -183,6 +186,38 @@ TEST(FontDialogWithOptions, CancelledPicksReachTheEditorAtTheNextSave) {
   Pump();
   EXPECT_EQ(host.editorStyle.foreColor, kRed);
   EXPECT_EQ(host.editorStyle.fontName, "Arial");
+}
+
+// Hidden while the Options dialog is still disabled, the font dialog would
+// hand the activation to another program.
+TEST(FontDialogWithOptions, ClosingEnablesTheOptionsDialogBeforeHiding) {
+  testing_support::Seams seams;
+  Preferences prefs;
+  testing::RecordingOptionsHost host;
+  FormOptions options(prefs);
+  options.BeginShowing(host);
+  FormColor& color = options.formColor();
+  color.LoadOnce(options.hwnd(), host.editorStyle);
+  struct Watch {
+    HWND options;
+    std::vector<bool> ownerEnabledAtHide;
+  } watch{options.hwnd(), {}};
+  auto onHide = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* seen = reinterpret_cast<Watch*>(data);
+    if (message == WM_WINDOWPOSCHANGING && (reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW))
+      seen->ownerEnabledAtHide.push_back(IsWindowEnabled(seen->options) != FALSE);
+    return DefSubclassProc(window, message, wParam, lParam);
+  };
+  ASSERT_TRUE(SetWindowSubclass(color.hwnd(), onHide, 1, reinterpret_cast<DWORD_PTR>(&watch)));
+  for (int closeButton : {IDC_BTN_OK_COLOR, IDC_BTN_CANCEL_COLOR}) {
+    PostMessageA(color.Item(closeButton), BM_CLICK, 0, 0);
+    SendMessageA(options.Item(IDC_BTN_CHANGE_FONT), BM_CLICK, 0, 0);  // runs until the posted click closes it
+  }
+  RemoveWindowSubclass(color.hwnd(), onHide, 1);
+  EXPECT_EQ(watch.ownerEnabledAtHide, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(IsWindowEnabled(options.hwnd()));
+  SendMessageA(options.Item(IDC_BTN_CANCEL_OPTIONS), BM_CLICK, 0, 0);
+  options.FinishShowing(host);
 }
 
 // Without the font dialog ever shown, Save gives the editor the look it has.

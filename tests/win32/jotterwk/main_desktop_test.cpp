@@ -9,6 +9,7 @@
 #include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/window_presence.h"
+#include "jotterwk/base/fatal_error.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
 #include "settings_test_key.h"
@@ -135,6 +136,8 @@ TEST_F(MainDesktopTest, TrayAndTaskbarChoicesAtStart) {
     Start();
     EXPECT_EQ(TrayIconShown(), c.icon);
     EXPECT_EQ(HasTaskbarButton(Main()), c.button);
+    // Wine's taskbar shows no button for an owned window, whatever its style.
+    EXPECT_EQ(GetWindow(Main(), GW_OWNER) == nullptr, c.button);
     window->Tray().DestroyIcon();
     window.reset();
   }
@@ -158,6 +161,39 @@ TEST_F(MainDesktopTest, MinimisingUnderEachTrayAndTaskbarChoice) {
     window->Tray().DestroyIcon();
     window.reset();
   }
+}
+
+// A restarted shell has lost every icon and says so to every window.
+TEST_F(MainDesktopTest, ARestartedShellGetsTheTrayIconBackOnlyWhenOneIsWanted) {
+  const struct { const char* what; const char* tray; bool turnedOff, icon; } cases[] = {
+      {"tray on", "True", false, true}, {"tray off", "False", false, false},
+      {"tray turned off by the Options dialog", "True", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store({{"ShowInSystray", c.tray}, {"ShowInTaskbar", "True"}});
+    Start();
+    if (c.turnedOff) window->Tray().DestroyIcon();
+    NOTIFYICONDATAA lost{};
+    lost.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    lost.hWnd = Main();
+    lost.uID = kTrayIconId;
+    Shell_NotifyIconA(NIM_DELETE, &lost);
+    ASSERT_FALSE(TrayIconShown());
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    Pump();
+    EXPECT_EQ(TrayIconShown(), c.icon);
+    window->Tray().DestroyIcon();
+    window.reset();
+  }
+}
+
+TEST_F(MainDesktopTest, AFatalErrorTakesTheTrayIconAway) {
+  Start();
+  ASSERT_TRUE(TrayIconShown());
+  seams.asker.Answer(IDOK);
+  EXPECT_THROW(FatalError(5, "Access is denied.", "SaveAll()"), seams::ProgramEnded);
+  seams::ClearProgramEnded();
+  EXPECT_FALSE(TrayIconShown());
 }
 
 TEST_F(MainDesktopTest, SaveOnMinimiseWritesTheChangedNote) {

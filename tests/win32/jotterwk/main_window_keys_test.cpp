@@ -99,8 +99,7 @@ TEST_F(MainWindowKeys, CtrlMMinimisesWithoutPuttingALineBreakIntoTheNote) {
     PostMessageA(key.hwnd, key.message, key.wParam, key.lParam);
     MSG taken{};
     ASSERT_TRUE(PeekMessageA(&taken, key.hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
-    TranslateMessage(&taken);
-    DispatchMessageA(&taken);
+    win32::DispatchQueued(taken);
     Pump();
   }
   EXPECT_TRUE(IsIconic(Main()));

@@ -286,22 +286,27 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
 
 TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   // Every kind of change the handlers make, checked against a list filled from
-  // scratch. Entries with equal titles may stand in either order.
-  Open({"k", "c", "", "e", "m", "a"}, true);
-  auto rebuiltTexts = [&] {
+  // scratch, entry for entry: equal titles too stand in one order.
+  Open({"k", "c", "", "e", "m", "a", "K", "k"}, true);
+  using Entry = std::pair<std::string, int>;
+  auto entriesOf = [](const jotterwk::GoToList& list) {
+    std::vector<Entry> entries;
+    for (int p = 0; p < list.Count(); ++p) entries.emplace_back(list.EntryText(p), list.ItemData(p));
+    return entries;
+  };
+  auto rebuiltEntries = [&] {
     jotterwk::GoToList fresh;
     fresh.Create(Main(), 0, 0, 100, 100, 900, nullptr);
     fresh.InitList(state.note, true);
-    Texts texts;
-    for (int p = 0; p < fresh.Count(); ++p) texts.push_back(fresh.EntryText(p));
+    std::vector<Entry> entries = entriesOf(fresh);
     DestroyWindow(fresh.Combo(0));
     DestroyWindow(fresh.Combo(1));
-    return texts;
+    return entries;
   };
   auto check = [&](const char* step) {
     window->FillList();
     jotterwk::GoToList& list = window->GoTo();
-    EXPECT_EQ(Entries(), rebuiltTexts()) << step;
+    EXPECT_EQ(entriesOf(list), rebuiltEntries()) << step;
     std::vector<int> notes;
     for (int p = 0; p < list.Count(); ++p) {
       notes.push_back(list.ItemData(p));
@@ -314,6 +319,8 @@ TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   };
   state.note.notes[3] = "b";
   check("edit");
+  state.note.notes[7] = "C";
+  check("an edit to a title equal but for case");
   state.note.currentNote = 1;
   jotterwk::RemoveShownNote(state.note);
   check("delete");

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -175,6 +176,27 @@ TEST_F(MainWindowTest, TabMovesBetweenControlsAndCtrlTabTypesATab) {
   EXPECT_TRUE(Enabled(IDC_BTNSAVE));
 }
 
+// The window sees Escape first but does not consume its key-down: a
+// dropped-down go-to list closes on it.
+TEST_F(MainWindowTest, EscapeReachesADroppedDownGoToList) {
+  Open({"one", "two"});
+  HWND combo = window->GoTo().Active();
+  COMBOBOXINFO info{sizeof info};
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  SetFocus(info.hwndItem);
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  MSG escape = KeyMessage(info.hwndItem, WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_TRUE(window->PreTranslateMessage(escape));
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  // Closed, the list passes the key-down on no more: the editor never sees it as a close request.
+  SetFocus(window->Editor());
+  MSG again = KeyMessage(window->Editor(), WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_TRUE(window->PreTranslateMessage(again));
+  testing_support::Pump();
+  EXPECT_TRUE(IsWindow(Main()));
+}
+
 TEST_F(MainWindowTest, AltWithAnAccessKeyPressesItsButton) {
   Open({"one"});
   SetFocus(window->Editor());
@@ -187,6 +209,74 @@ TEST_F(MainWindowTest, AltWithAnAccessKeyPressesItsButton) {
   EXPECT_TRUE(win32::TranslateDialogLike(altS));
   testing_support::Pump();
   EXPECT_EQ(testing_support::ReadFileBytes(DataFile()), "one\r\n###\r\nsaved by keys\r\n");
+}
+
+// A button that disables itself while it has the focus would leave the
+// window with none, and the next keys would go nowhere.
+TEST_F(MainWindowTest, AButtonThatDisablesItselfHandsTheFocusToTheEditor) {
+  const struct {
+    const char* what;
+    int button;
+    bool typeFirst;
+  } cases[] = {{"Save All", IDC_BTNSAVE, true}, {">> at the last note", IDC_BTNLAST, false},
+               {"> at the last note", IDC_BTNNEXT, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open({"one", "two", "three"});
+    UserSelects(1);
+    if (c.typeFirst) TypeInEditor("two changed");
+    SetFocus(Control(c.button));
+    Press(c.button);
+    testing_support::Pump();
+    ASSERT_FALSE(Enabled(c.button));
+    EXPECT_EQ(GetFocus(), window->Editor());
+    Discard();
+  }
+  // << from the second note, and Alt+S with the focus on Save All.
+  Open({"one", "two"});
+  UserSelects(1);
+  SetFocus(Control(IDC_BTNFIRST));
+  Press(IDC_BTNFIRST);
+  EXPECT_EQ(GetFocus(), window->Editor());
+  TypeInEditor("one changed");
+  SetFocus(Control(IDC_BTNSAVE));
+  MSG altS{Control(IDC_BTNSAVE), WM_SYSCHAR, 's', 0x20000000, 0, {}};
+  EXPECT_TRUE(win32::TranslateDialogLike(altS));
+  testing_support::Pump();
+  ASSERT_FALSE(Enabled(IDC_BTNSAVE));
+  EXPECT_EQ(GetFocus(), window->Editor());
+
+  // Saved while another window is active (an autosave): back in the main
+  // window the focus goes to the editor, not to the disabled button.
+  TypeInEditor("one again");
+  SetFocus(Control(IDC_BTNSAVE));
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  SetActiveWindow(other);
+  ASSERT_NE(GetActiveWindow(), Main());
+  window->btnSave_Click();
+  SetActiveWindow(Main());
+  EXPECT_EQ(GetFocus(), window->Editor());
+  DestroyWindow(other);
+}
+
+// The count grows leftwards rather than being cut off.
+TEST_F(MainWindowTest, TheCountLabelHoldsTheLongestCount) {
+  // Run again at other DPIs by an end-to-end script, which says which.
+  if (const char* dpi = std::getenv("JW_EXPECT_DPI")) ASSERT_EQ(win32::SystemDpi(), std::atoi(dpi));
+  Open({"one"});
+  HWND label = Control(IDC_LBLCOUNT);
+  win32::WindowDC dc(label);
+  win32::Selected font(dc.dc(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+  const char longest[] = "32767 of 32767";
+  SIZE text{};
+  ASSERT_TRUE(GetTextExtentPoint32A(dc.dc(), longest, static_cast<int>(std::strlen(longest)), &text));
+  RECT place{}, inside{};
+  GetWindowRect(label, &place);
+  GetClientRect(Main(), &inside);
+  EXPECT_GE(place.right - place.left, text.cx);
+  MapWindowPoints(nullptr, Main(), reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.right, inside.right);
 }
 
 TEST_F(MainWindowTest, TimeStampGoesInAtTheCaretOnlyWithoutSelection) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/ansi.h"
 #include "common/win32/gdi_printer.h"
 #include "jotterwk/notes_host_fake.h"
 #include "support/test_support.h"
@@ -47,7 +48,7 @@ TEST_F(PrintingTest, PrintNoteStoresTheEditorsTextWithoutTrailingSpacesAndCutsAt
   host.SetEditorText("Title\r\n" + longLine + "   ");
   state.note.notesChanged = true;
 
-  PrintNote(state.note, host.Editor(), host.hwnd());
+  PrintNote(state.note, win32::WindowText(host.Editor()), host.hwnd());
 
   EXPECT_EQ(state.note.notes[1], "Title\r\n" + longLine);
   EXPECT_EQ(state.note.notes[0], "old one");
@@ -65,7 +66,7 @@ TEST_F(PrintingTest, PrintAllNotesPrintsEveryNoteInIndexOrderAsOneJob) {
   host.SelectGoToPosition(2);  // note 0
   host.SetEditorText("first, edited  ");
 
-  PrintAllNotes(state.note, host.Editor(), host.hwnd());
+  PrintAllNotes(state.note, win32::WindowText(host.Editor()), host.hwnd());
 
   EXPECT_EQ(state.note.notes[0], "first, edited");
   ASSERT_EQ(seams.printer.documents.size(), 1u);
@@ -81,7 +82,7 @@ TEST_F(PrintingTest, PrintAllNotesPrintsEveryNoteInIndexOrderAsOneJob) {
 TEST_F(PrintingTest, PrintAllNotesStopsAtMaxNote) {
   host.Load({"kept", "deleted"}, {0, 1});
   state.note.maxNote = 0;  // the storage may be longer than the notes in use
-  PrintAllNotes(state.note, host.Editor(), host.hwnd());
+  PrintAllNotes(state.note, win32::WindowText(host.Editor()), host.hwnd());
   EXPECT_EQ(PrintedLines(), (Lines{"", "", hyphens, "kept", ""}));
 }
 
@@ -109,9 +110,9 @@ TEST_F(PrintingTest, FailuresGiveTheirMessagesAndKeepTheStoredText) {
     host.SetEditorText("typed  ");
     seams.asker.Answer(IDOK);
     if (c.all)
-      PrintAllNotes(state.note, host.Editor(), host.hwnd());
+      PrintAllNotes(state.note, win32::WindowText(host.Editor()), host.hwnd());
     else
-      PrintNote(state.note, host.Editor(), host.hwnd());
+      PrintNote(state.note, win32::WindowText(host.Editor()), host.hwnd());
     ExpectOneFailureMessage(c.message);
     EXPECT_EQ(state.note.notes[0], "typed");
     if (!c.noPrinter) {
@@ -146,9 +147,9 @@ TEST_F(PrintingTest, MenuEntriesAskWhenConfirmPrintIsOn) {
     state.prefs.bConfirmPrint = c.confirm;
     if (c.answer) seams.asker.Answer(c.answer);
     if (c.all)
-      PrintAllNotesAfterQuestion(state, host.Editor(), host.hwnd());
+      PrintAllNotesAfterQuestion(state, win32::WindowText(host.Editor()), host.hwnd());
     else
-      PrintNoteAfterQuestion(state, host.Editor(), host.hwnd());
+      PrintNoteAfterQuestion(state, win32::WindowText(host.Editor()), host.hwnd());
     EXPECT_EQ(seams.printer.documents.size(), c.printed ? 1u : 0u);
     EXPECT_EQ(state.note.notes[0], c.printed ? "note" : "note  ") << "Cancel changes nothing";
     if (!c.answer) {

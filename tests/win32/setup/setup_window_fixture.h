@@ -108,6 +108,19 @@ class SetupWindowTest : public ::testing::Test {
                              "shortcut=a.txt\r\nnumfiles=2\r\nfile1=a.txt|1\r\nfile2=b.txt|1\r\n");
   }
 
+  // A whole installation of the source list into the directory, the window
+  // then closed; the test's messages and end are cleared again.
+  void InstallInto(const std::string& directory) {
+    ASSERT_FALSE(Start());
+    SetDirectory(directory);
+    Click(kIdInstall);
+    ASSERT_TRUE(Ended());
+    ASSERT_TRUE(asker.Asked(kInstalledText));
+    asker.questions.clear();
+    seams.ender.ended = false;
+    seams::ClearProgramEnded();
+  }
+
   // Creates the window and runs its Load; true when Load ended the installer.
   bool Start(const std::string& arguments = "") {
     window.reset();  // the old one holds the instance name

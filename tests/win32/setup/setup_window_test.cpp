@@ -76,9 +76,9 @@ TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
 }
 
 TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
-  WriteList(targetRoot / "setup.lst");
+  InstallInto(target);
   asker.Answer(kUninstall, IDNO);
-  ASSERT_TRUE(Start("/u " + (targetRoot / "setup.lst")));
+  ASSERT_TRUE(Start("/u " + target + "\\setup.lst"));
   ASSERT_EQ(asker.questions.size(), 1u);
   EXPECT_EQ(asker.questions[0].text, kUninstall);
   EXPECT_EQ(asker.questions[0].style, 52u);
@@ -87,48 +87,61 @@ TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
   EXPECT_EQ(seams.ender.exitCode, kExitUninstallDeclined);
 }
 
-// The entry's command names the list's copy in the directory installed into;
-// that is where the files go from, whatever the list's programdir says. A
-// list beside the installer itself keeps its programdir.
-TEST_F(SetupWindowTest, CommandLineUninstallRemovesFilesBesideTheListsCopy) {
-  const std::string installedTo = targetRoot / "Chosen dir";
-  CreateDirectoryA(installedTo.c_str(), nullptr);
-  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(installedTo + "\\" + name, "installed");
-  WriteList(installedTo + "\\setup.lst");  // its programdir is `target`, which does not exist
+// The uninstall entry records where the installation went and what it holds;
+// a list anywhere else, or one that names other files or keys, is refused
+// before anything is asked or touched. The recorded list is found however
+// its path is spelled.
+TEST_F(SetupWindowTest, CommandLineUninstallActsOnlyOnTheRecordedInstallation) {
+  const std::string installedTo = targetRoot / "Chosen dir";  // not the list's programdir
+  InstallInto(installedTo);
+  const std::string elsewhere = targetRoot / "copy";
+  CreateDirectoryA(elsewhere.c_str(), nullptr);
+  CopyFileA((installedTo + "\\setup.lst").c_str(), (elsewhere + "\\setup.lst").c_str(), FALSE);
+  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(elsewhere + "\\" + name, "not installed");
+  const std::string installedList = installedTo + "\\setup.lst";
+  const std::string listText = testing_support::ReadFileBytes(installedList);
+  ASSERT_FALSE(listText.empty());
+
+  struct Refused {
+    const char* what;
+    std::string list;
+    std::string extraLine;  // added to the installed list for this case
+  } refused[] = {
+      {"the shipped folder's list", source / "setup.lst", ""},
+      {"a copy of the installed list elsewhere", elsewhere + "\\setup.lst", ""},
+      {"the installed list naming one more file", installedList, "numfiles=3\r\nfile1=a.txt|1\r\nfile2=b.txt|1\r\nfile3=c.txt|1\r\n"},
+      {"the installed list naming other keys", installedList, "regkey=SomebodyElse\r\n"},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(installedList, listText + c.extraLine);
+    asker.questions.clear();
+    seams.ender.ended = false;
+    seams::ClearProgramEnded();
+    ASSERT_TRUE(Start("/u " + c.list));
+    ASSERT_EQ(asker.questions.size(), 1u);
+    EXPECT_EQ(asker.questions[0].text, "There was an error while trying to read the settings file.");
+    EXPECT_EQ(asker.questions[0].style, 16u);
+    EXPECT_EQ(seams.ender.exitCode, kExitListRefused);
+    EXPECT_TRUE(win32::FileExists(source / "a.txt") && win32::FileExists(elsewhere + "\\a.txt"));
+    EXPECT_TRUE(win32::FileExists(installedTo + "\\a.txt"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+  }
+  WriteFileBytes(installedList, listText);
+
+  // Doubled backslashes, a trailing dot and forward slashes name the same file.
+  asker.questions.clear();
   asker.Answer(kUninstall, IDYES);
-  ASSERT_TRUE(Start("/u " + installedTo + "\\setup.lst"));
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_TRUE(Start("/u " + targetRoot.path() + "\\\\Chosen dir/setup.lst."));
   EXPECT_TRUE(asker.Asked(kUninstalled));
   EXPECT_FALSE(asker.Asked("An error occurred while trying to delete the file"));
+  EXPECT_FALSE(asker.Asked("Could not remove the program directory"));
   EXPECT_FALSE(win32::DirectoryExists(installedTo));
-
-  asker.questions.clear();
-  asker.Answer(kUninstall, IDYES);
-  seams.ender.ended = false;
-  seams::ClearProgramEnded();
-  ASSERT_TRUE(Start("/u " + (source / "setup.lst")));
-  EXPECT_TRUE(asker.Asked("An error occurred while trying to delete the file: " + target));
-  EXPECT_EQ(seams.ender.exitCode, kExitUninstallFailed);  // the success message follows, the code tells
-  EXPECT_TRUE(win32::FileExists(source / "a.txt"));
-  EXPECT_TRUE(win32::FileExists(source / "setup.lst"));
-
-  // The same with a forward slash before the list's name: its directory is
-  // still the one the list lies in, not the one above it.
-  CreateDirectoryA(installedTo.c_str(), nullptr);
-  for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(installedTo + "\\" + name, "installed");
-  WriteList(installedTo + "\\setup.lst");
-  asker.questions.clear();
-  asker.Answer(kUninstall, IDYES);
-  seams.ender.ended = false;
-  seams::ClearProgramEnded();
-  ASSERT_TRUE(Start("/u " + installedTo + "/setup.lst"));
-  EXPECT_FALSE(asker.Asked("An error occurred while trying to delete the file"));
-  EXPECT_FALSE(win32::DirectoryExists(installedTo));
-  // ...and the installer's own directory is recognised however it is written.
-  asker.Answer(kUninstall, IDYES);
-  seams.ender.ended = false;
-  seams::ClearProgramEnded();
-  ASSERT_TRUE(Start("/u " + source.path() + "/setup.lst"));
-  EXPECT_TRUE(win32::FileExists(source / "a.txt"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+  EXPECT_TRUE(win32::FileExists(elsewhere + "\\a.txt"));
+  EXPECT_EQ(seams.ender.exitCode, kExitDone);
 }
 
 TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {

@@ -1,6 +1,7 @@
 #include "setup/engine/system_entries.h"
 
 #include <objbase.h>
+#include <cstring>
 #include <objidl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -32,7 +33,7 @@ TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
   DWORD type = 0;
   EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "DisplayName", &type), state.ProgramName + std::string(1, '\0'));
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-  const std::string command = Windows("kitwrght.exe /u ") + state.ProgramDir + "setup.lst";
+  const std::string command = "\"" + Windows("kitwrght.exe\" /u ") + state.ProgramDir + "setup.lst";
   EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "UninstallString", &type), command + std::string(1, '\0'));
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
 
@@ -40,7 +41,7 @@ TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
   state.ProgramDir = tree / "program\\";
   ProcessUninstallEntry(state, ui);
   EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "UninstallString", &type),
-            Windows("kitwrght.exe /u ") + state.ProgramDir + "setup.lst" + std::string(1, '\0'));
+            "\"" + Windows("kitwrght.exe\" /u ") + state.ProgramDir + "setup.lst" + std::string(1, '\0'));
   EXPECT_TRUE(Messages().empty());
 
   state.Action = kActionUninstall;
@@ -56,6 +57,57 @@ TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
   ProcessUninstallEntry(state, ui);  // neither action: nothing at all
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, key));
   EXPECT_EQ(Messages().size(), 1u);
+}
+
+// The entry as the list of installed programs reads it: the product's
+// version, publisher and icon from its own program file (the shortcut's),
+// where it lies, its size in KB, no change or repair, and the day it came.
+TEST_F(SystemEntries, FullEntryForTheListOfInstalledPrograms) {
+  const std::string program = TestLibrary("jotterwk.exe");  // the note keeper built beside the tests
+  state.ProgramDir = program.substr(0, program.find_last_of('\\') + 1);
+  state.Shortcut = "jotterwk.exe";
+  WriteFileBytes(Source("a.bin"), std::string(1500, 'a'));
+  WriteFileBytes(Source("b.bin"), std::string(2000, 'b'));
+  state.FileList = {{}, {"a.bin", 1}, {"b.bin", 2}};
+  state.RegParent = "Software\\";
+  state.RegKey = "JotterwickTests";
+  state.RegSubKeys = "Settings";
+  state.Action = kActionInstall;
+  ProcessUninstallEntry(state, ui);
+  EXPECT_TRUE(Messages().empty());
+  const std::string key = UninstallKeyPath(state.ProgramName);
+  DWORD type = 0;
+  auto text = [&](const char* name) {
+    std::optional<std::string> value = StoredValue(HKEY_LOCAL_MACHINE, key, name, &type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << name;
+    return value ? value->substr(0, value->find('\0')) : "(missing)";
+  };
+  auto number = [&](const char* name) {
+    std::optional<std::string> value = StoredValue(HKEY_LOCAL_MACHINE, key, name, &type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << name;
+    DWORD data = 0xDEAD;
+    if (value && value->size() == sizeof data) std::memcpy(&data, value->data(), sizeof data);
+    return data;
+  };
+  EXPECT_EQ(text("DisplayVersion"), "1.4");  // its ProductVersion
+  EXPECT_EQ(text("Publisher"), "Jotterwick");
+  EXPECT_EQ(text("DisplayIcon"), program);
+  EXPECT_EQ(text("InstallLocation"), state.ProgramDir);
+  EXPECT_EQ(text("InstallDate"), "20261222");  // the test's clock
+  EXPECT_EQ(number("EstimatedSize"), 4u);      // 3500 bytes, rounded up to whole KB
+  EXPECT_EQ(number("NoModify"), 1u);
+  EXPECT_EQ(number("NoRepair"), 1u);
+  // What the uninstall will trust: the files it may delete and the keys.
+  EXPECT_EQ(text("KitwrightFiles"), "a.bin");
+  EXPECT_EQ(text("KitwrightRegKey"), "JotterwickTests");
+
+  // A program without a product version string shows its file version; one
+  // without a company name gives no publisher, not the earlier one's.
+  state.Shortcut = "kwtest_new.dll";
+  ProcessUninstallEntry(state, ui);
+  EXPECT_EQ(text("DisplayVersion"), "1.2.0.0");
+  EXPECT_EQ(text("DisplayIcon"), TestLibrary("kwtest_new.dll"));
+  EXPECT_FALSE(StoredValue(HKEY_LOCAL_MACHINE, key, "Publisher", &type));
 }
 
 struct KeysCase {

@@ -1,0 +1,171 @@
+#include "common/win32/window.h"
+
+#include "common/win32/handles.h"
+
+namespace win32 {
+
+Window::~Window() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+HWND Window::CreateAs(const char* className, DWORD exStyle, const char* caption, DWORD style, int x, int y,
+                      int width, int height, HWND parent, HMENU menu, HICON icon, HBRUSH background) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{sizeof existing};
+  if (!GetClassInfoExA(instance, className, &existing)) {
+    WNDCLASSEXA windowClass{sizeof windowClass};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background ? background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = icon;
+    RegisterClassExA(&windowClass);
+  }
+  return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, parent, menu, instance, this);
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] {
+    result = self->HandleMessage(message, wParam, lParam);
+    handled = true;
+  });
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->OnDestroyed();
+  }
+  return handled ? result : 0;
+}
+
+Dialog::~Dialog() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, DWLP_USER, 0);
+    UnregisterDialogLike(hwnd_);
+    DestroyWindow(hwnd_);
+  }
+}
+
+HWND Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
+  HWND created = CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), owner, Procedure,
+                                    reinterpret_cast<LPARAM>(this));
+  if (created) RegisterDialogLike(created);
+  return created;
+}
+
+bool Dialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+
+namespace {
+// A dialog procedure returns these messages' results itself (a brush for the
+// colour messages), not through DWLP_MSGRESULT.
+bool ReturnsResultDirectly(UINT message) {
+  switch (message) {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<Dialog*>(lParam);
+    self->hwnd_ = window;
+    SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    INT_PTR focusDefault = TRUE;
+    Guarded([&] { focusDefault = self->OnInit() ? TRUE : FALSE; });
+    return focusDefault;
+  }
+  auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+  if (!self) return FALSE;
+  INT_PTR result = 0;
+  bool handled = false;
+  Guarded([&] { handled = self->HandleMessage(message, wParam, lParam, result); });
+  if (message == WM_NCDESTROY) {
+    UnregisterDialogLike(window);
+    self->hwnd_ = nullptr;
+  }
+  if (!handled) return FALSE;
+  if (ReturnsResultDirectly(message)) return result;
+  SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+void SetOwner(HWND window, HWND owner) {
+  SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+int SystemDpi() {
+  static int dpi = [] {
+    WindowDC screen(nullptr);
+    int value = GetDeviceCaps(screen.dc(), LOGPIXELSY);
+    return value > 0 ? value : 96;
+  }();
+  return dpi;
+}
+
+int Scale(int pixelsAt96) { return ScaleToDpi(pixelsAt96, SystemDpi()); }
+int TwipsToPixels(int twips) { return MulDiv(twips, SystemDpi(), 1440); }
+int PixelsToTwips(int pixels) { return MulDiv(pixels, 1440, SystemDpi()); }
+int ScreenWidthTwips() { return PixelsToTwips(GetSystemMetrics(SM_CXSCREEN)); }
+int ScreenHeightTwips() { return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN)); }
+
+namespace {
+HFONT MakeDialogFont(int weight) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  LOGFONTA font{};
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    font = metrics.lfMessageFont;
+  } else {
+    font.lfHeight = -MulDiv(8, SystemDpi(), 72);
+    lstrcpyA(font.lfFaceName, "MS Shell Dlg");
+  }
+  font.lfWeight = weight;
+  return CreateFontIndirectA(&font);
+}
+}  // namespace
+
+HFONT DialogFont() {
+  static OwnedFont font(MakeDialogFont(FW_NORMAL));
+  return font.get();
+}
+
+HFONT DialogBoldFont() {
+  static OwnedFont font(MakeDialogFont(FW_BOLD));
+  return font.get();
+}
+
+}  // namespace win32

@@ -1,0 +1,184 @@
+#include "jotterwk/about/about_box.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/win32/ansi.h"
+#include "common/win32/seams.h"
+#include "jotterwk/about/about_ids.h"
+#include "jotterwk/about/tips.h"
+#include "jotterwk/desktop/window_presence.h"
+
+namespace jotterwk {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+// Each step of the About box's procedures goes on when one fails.
+using win32::IgnoringFailures;
+
+HICON MainIcon(HWND mainWindow) {
+  auto icon = reinterpret_cast<HICON>(SendMessageA(mainWindow, WM_GETICON, ICON_BIG, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(mainWindow, GCLP_HICON));
+  return icon;
+}
+
+INT_PTR OpenThroughShell(HWND owner, const std::string& file) {
+  seams::Services& services = seams::Current();
+  return services.shell->Execute(owner, about_box_texts::kOpenVerb, file, "", services.places->ProgramDir(),
+                                 SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void AboutBox::Create() {
+  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_->MainHwnd());
+}
+
+bool AboutBox::OnInit() {
+  HICON icon = MainIcon(host_->MainHwnd());
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+  SetWindowTextA(hwnd(), about_texts::kCaption);
+  SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFont()), 0);
+  SetDlgItemTextA(hwnd(), IDC_LBLPROGRAMNAME, ProgramNameAndVersion().c_str());
+  SetDlgItemTextA(hwnd(), IDC_LBLCOPYRIGHT, CopyrightText().c_str());
+  SetDlgItemTextA(hwnd(), IDC_LBLCOMMENTS, CommentsText().c_str());
+  SetDlgItemTextA(hwnd(), IDC_LBLEMAIL, about_texts::kEmailAddress);
+  SetDlgItemTextA(hwnd(), IDC_LBLURL, about_texts::kHomePage);
+  for (int id : {IDC_LBLEMAIL, IDC_LBLURL})
+    SetWindowSubclass(GetDlgItem(hwnd(), id), LinkProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  return true;
+}
+
+// --- Showing -----------------------------------------------------------------
+
+void AboutBox::ShowAbout() {
+  if (!host_) return;
+  IgnoringFailures([&] { Create(); });
+  if (!hwnd()) return;
+  if (IsIconic(host_->MainHwnd())) {
+    ShowInCorner();
+  } else {
+    ShowModalOverMainWindow();
+  }
+}
+
+void AboutBox::ShowInCorner() {
+  RECT box{};
+  GetWindowRect(hwnd(), &box);
+  int width = box.right - box.left, height = box.bottom - box.top;
+  int top = GetSystemMetrics(SM_CYSCREEN) - height - win32::TwipsToPixels(about_box_texts::kAboveTaskbarTwips);
+  int left = GetSystemMetrics(SM_CXSCREEN) - width;
+  SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(hwnd(), SW_SHOW);
+}
+
+void AboutBox::ShowModalOverMainWindow() {
+  HWND main = host_->MainHwnd();
+  bool onTop = state_.prefs.bOnTop;
+  IgnoringFailures([&] { host_->OnTop(false); });
+  IgnoringFailures([&] { CenterForm(hwnd(), main); });
+  ShowWindow(hwnd(), SW_SHOW);
+  SetForegroundWindow(hwnd());
+  win32::RunModal(hwnd(), main, [this] { return Visible(); });
+  IgnoringFailures([&] { host_->OnTop(onTop); });
+}
+
+void AboutBox::Hide() {
+  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
+}
+
+// --- Links -------------------------------------------------------------------
+
+COLORREF AboutBox::LinkColour(int id) const {
+  return id == hovered_ ? about_box_texts::kLinkHoverColour : about_box_texts::kLinkColour;
+}
+
+void AboutBox::SetHover(int id) {
+  if (id == hovered_) return;
+  hovered_ = id;
+  for (int link : {IDC_LBLEMAIL, IDC_LBLURL}) InvalidateRect(GetDlgItem(hwnd(), link), nullptr, TRUE);
+}
+
+void AboutBox::OpenLink(const char* scheme, const char* address) {
+  /* result = */ OpenThroughShell(hwnd(), std::string(scheme) + address);
+}
+
+void AboutBox::lblEmail_Click() { OpenLink(about_texts::kEmailScheme, about_texts::kEmailAddress); }
+
+void AboutBox::lblURL_Click() { OpenLink(about_texts::kHomePageScheme, about_texts::kHomePage); }
+
+void AboutBox::btnTips_Click() {
+  seams::Ask(hwnd(), TipsText(), about_texts::kTipsTitle, about_box_texts::kTipsStyle);
+}
+
+LRESULT CALLBACK AboutBox::LinkProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(label, LinkProcedure, kSubclassId);
+  if (message == WM_MOUSEMOVE)
+    win32::Guarded([&] { reinterpret_cast<AboutBox*>(self)->SetHover(GetDlgCtrlID(label)); });
+  if (message == WM_SETCURSOR) {
+    // The hand, its hot spot at the finger tip.
+    SetCursor(LoadCursor(nullptr, IDC_HAND));
+    return TRUE;
+  }
+  return DefSubclassProc(label, message, wParam, lParam);
+}
+
+// --- Messages ----------------------------------------------------------------
+
+bool AboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  result = 0;
+  switch (message) {
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:  // Enter and Escape press OK
+        case IDC_BTNOK: IgnoringFailures([&] { btnOK_Click(); }); break;
+        case IDC_BTNTIPS: IgnoringFailures([&] { btnTips_Click(); }); break;
+        case IDC_LBLEMAIL:
+          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailures([&] { lblEmail_Click(); });
+          break;
+        case IDC_LBLURL:
+          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailures([&] { lblURL_Click(); });
+          break;
+        default: break;
+      }
+      return true;
+    case WM_MOUSEMOVE:
+      SetHover(0);
+      return true;
+    case WM_CTLCOLORSTATIC: {
+      int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+      if (id != IDC_LBLEMAIL && id != IDC_LBLURL) return false;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, LinkColour(id));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+      return true;
+    }
+    case WM_CLOSE:
+      Hide();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- Help --------------------------------------------------------------------
+
+void ShowHelp(HWND mainWindow) {
+  bool opened = false;
+  IgnoringFailures([&] {
+    opened = OpenThroughShell(mainWindow, about_box_texts::kHelpFile) > 32 ||
+             OpenThroughShell(mainWindow, about_box_texts::kHtmlHelpFile) > 32;
+  });
+  if (!opened)
+    seams::Ask(mainWindow, about_box_texts::kHelpMissing, about_box_texts::kHelpMissingTitle,
+               about_box_texts::kHelpMissingStyle);
+}
+
+}  // namespace jotterwk

@@ -1,0 +1,279 @@
+#include "jotterwk/find/find_window.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
+#include "jotterwk/base/key_map.h"
+#include "jotterwk/find/find_ids.h"
+#include "jotterwk/find/find_placement.h"
+#include "jotterwk/store/note_title.h"
+
+namespace jotterwk {
+namespace {
+
+// Find next that the activation asks for runs once the activation is over,
+// so that handing the focus back to the main window does not nest in it.
+constexpr UINT kFindNextAfterActivation = WM_APP + 1;
+constexpr UINT_PTR kSubclassId = 1;
+const int kControlIds[] = {IDC_TEXTFIND, IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_BTNFIND, IDC_LISTFOUND};
+
+// Case folding of the ANSI code page under the user's locale, byte by byte.
+CaseFolding UserLocaleFolding() {
+  std::array<unsigned char, 256> folded{};
+  for (int c = 0; c < 256; ++c) {
+    char in = static_cast<char>(c), out = in;
+    if (LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, &in, 1, &out, 1) != 1) out = in;
+    folded[c] = static_cast<unsigned char>(out);
+  }
+  return CaseFolding(folded);
+}
+
+void Beep() { MessageBeep(MB_OK); }
+
+}  // namespace
+
+void FindWindow::Create() {
+  if (hwnd()) return;
+  folding_ = UserLocaleFolding();
+  CreateModeless(GetModuleHandleA(nullptr), IDD_FIND, host_->MainHwnd());
+}
+
+bool FindWindow::OnInit() {
+  SendDlgItemMessageA(hwnd(), IDC_TEXTFIND, EM_LIMITTEXT, find_texts::kMaxSearchLength, 0);
+  CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
+  SubclassControls();
+  SetAlwaysOnTop(true);
+  compactHeight_ = Height();
+  SetHeight(compactHeight_);
+  return false;
+}
+
+void FindWindow::SetAlwaysOnTop(bool value) {
+  alwaysOnTop_ = value;
+  /* ok = */ SetWindowPos(hwnd(), value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+int FindWindow::Height() const {
+  RECT frame{};
+  GetWindowRect(hwnd(), &frame);
+  return frame.bottom - frame.top;
+}
+
+void FindWindow::SetHeight(int height) {
+  RECT frame{};
+  GetWindowRect(hwnd(), &frame);
+  SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Below the compact window's edge the list is out of sight: Tab must not
+  // move the focus into it.
+  HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
+  LONG style = GetWindowLongA(list, GWL_STYLE);
+  SetWindowLongA(list, GWL_STYLE, height > compactHeight_ ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+// --- Showing -----------------------------------------------------------------
+
+void FindWindow::mnuFind_Click() {
+  if (!host_) return;
+  Create();
+  if (!hwnd()) return;
+  if (!Visible()) PlaceBelowMainWindow();
+  ShowWindow(hwnd(), SW_SHOW);
+  // Showing a window that is already visible does not activate it.
+  if (!SetForegroundWindow(hwnd())) SetActiveWindow(hwnd());
+}
+
+void FindWindow::PlaceBelowMainWindow() {
+  RECT main{}, find{};
+  if (!GetWindowRect(host_->MainHwnd(), &main) || !GetWindowRect(hwnd(), &find)) return;
+  WindowPlace place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
+                                      find.right - find.left, find.bottom - find.top,
+                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FindWindow::FindFromMainWindow() {
+  if (!Visible()) return mnuFind_Click();
+  state_.findOnActivate = true;
+  if (!SetForegroundWindow(hwnd())) SetActiveWindow(hwnd());
+  SetFocus(GetDlgItem(hwnd(), IDC_TEXTFIND));
+}
+
+void FindWindow::Form_Activate() {
+  if (state_.findOnActivate) {
+    state_.findOnActivate = false;
+    PostMessageA(hwnd(), kFindNextAfterActivation, 0, 0);
+  }
+  if (Visible()) SetFocus(GetDlgItem(hwnd(), IDC_TEXTFIND));
+}
+
+void FindWindow::Form_QueryUnload() {
+  search_.lastFindText.clear();
+  search_.findStart = 0;
+  CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
+  SetWindowTextA(hwnd(), find_texts::kCaption);
+  SetHeight(compactHeight_);
+  ShowWindow(hwnd(), SW_HIDE);
+}
+
+// --- Controls ----------------------------------------------------------------
+
+void FindWindow::textFind_Change() {
+  EnableWindow(GetDlgItem(hwnd(), IDC_BTNFIND), GetWindowTextLengthA(GetDlgItem(hwnd(), IDC_TEXTFIND)) > 0);
+}
+
+void FindWindow::optAllNotes_Click() {
+  if (Height() != compactHeight_) return;
+  RECT list{};
+  GetWindowRect(GetDlgItem(hwnd(), IDC_LISTFOUND), &list);
+  SetHeight(Height() + (list.bottom - list.top) + win32::TwipsToPixels(find_texts::kListGapTwips));
+}
+
+void FindWindow::listFound_Click() {
+  HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
+  LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (selected == LB_ERR || !host_) return;
+  int position = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
+  // A result older than a Delete may stand for a position the go-to list no
+  // longer has; selecting it would leave the list without a selection.
+  if (host_->GoToNoteAt(position) < 0) return Beep();
+  host_->SelectGoToPosition(position);
+  CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
+  search_.lastFindText.clear();
+  btnFind_Click();
+}
+
+// --- Find next ---------------------------------------------------------------
+
+void FindWindow::btnFind_Click() {
+  win32::OnFailure([&] { FindNext(); }, [&](const std::exception&) { Beep(); });
+}
+
+void FindWindow::FindNext() {
+  std::string searchText = win32::WindowText(GetDlgItem(hwnd(), IDC_TEXTFIND));
+  // Between two main windows there is no note to search.
+  if (searchText.empty() || !host_) return Beep();
+  if (IsDlgButtonChecked(hwnd(), IDC_OPTTHISNOTE) == BST_CHECKED) {
+    if (!FindInThisNote(searchText)) return;
+  } else {
+    ListNotesContaining(searchText);
+  }
+  host_->ActivateMainWindow();
+}
+
+bool FindWindow::FindInThisNote(const std::string& searchText) {
+  HWND editor = host_->Editor();
+  auto match = FindNextInNote(search_, searchText, win32::WindowText(editor), folding_);
+  if (!match) {
+    SetWindowTextA(hwnd(), find_texts::kNoMoreCaption);
+    return false;
+  }
+  SetWindowTextA(hwnd(), find_texts::kCaption);
+  SendMessageA(editor, EM_SETSEL, match->start, match->start + match->length);
+  SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+  return true;
+}
+
+void FindWindow::ListNotesContaining(const std::string& searchText) {
+  HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  const NoteState& notes = state_.note;
+  std::vector<int> noteAtPosition;
+  for (int k = 0; k <= notes.maxNote; ++k) {
+    int note = host_->GoToNoteAt(k);
+    noteAtPosition.push_back(note <= notes.maxNote ? note : -1);
+  }
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  for (int k : FindInAllNotes(notes.notes, noteAtPosition, searchText, folding_)) {
+    std::string title = EntryTitle(notes, noteAtPosition[k]);
+    LRESULT entry = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    if (entry < 0) break;
+    SendMessageA(list, LB_SETITEMDATA, entry, k);
+  }
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// --- Messages ----------------------------------------------------------------
+
+void FindWindow::OnCommand(int id, int code) {
+  switch (id) {
+    case IDOK:
+    case IDC_BTNFIND:
+      // Enter comes as the default button's command even while it is disabled.
+      if (IsWindowEnabled(GetDlgItem(hwnd(), IDC_BTNFIND))) btnFind_Click();
+      break;
+    case IDCANCEL:
+      // Escape only hides.
+      ShowWindow(hwnd(), SW_HIDE);
+      break;
+    case IDC_TEXTFIND:
+      if (code == EN_CHANGE) textFind_Change();
+      if (code == EN_SETFOCUS) SendDlgItemMessageA(hwnd(), IDC_TEXTFIND, EM_SETSEL, 0, -1);
+      break;
+    case IDC_OPTALLNOTES:
+      if (code == BN_CLICKED) optAllNotes_Click();
+      break;
+    case IDC_LISTFOUND:
+      if (code == LBN_SELCHANGE) listFound_Click();
+      break;
+    default:
+      break;
+  }
+}
+
+bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+  result = 0;
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return true;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) return false;
+      // Handled here, so the dialog does not put back the focus it saved.
+      Form_Activate();
+      return true;
+    case WM_CLOSE:
+      Form_QueryUnload();
+      return true;
+    case kFindNextAfterActivation:
+      btnFind_Click();
+      return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // With no control focused the window itself gets the keys.
+      return OnControlMessage(hwnd(), message, wParam);
+    default:
+      return false;
+  }
+}
+
+// The window sees key presses before its controls: F3 runs Find next, and
+// textFind takes only the characters a note may hold.
+void FindWindow::SubclassControls() {
+  for (int id : kControlIds)
+    SetWindowSubclass(GetDlgItem(hwnd(), id), ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK FindWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, ControlProcedure, kSubclassId);
+  bool swallowed = false;
+  win32::Guarded([&] { swallowed = reinterpret_cast<FindWindow*>(self)->OnControlMessage(control, message, wParam); });
+  return swallowed ? 0 : DefSubclassProc(control, message, wParam, lParam);
+}
+
+bool FindWindow::OnControlMessage(HWND control, UINT message, WPARAM wParam) {
+  // Alt+F3 comes as a system key.
+  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wParam == VK_F3) {
+    if (IsWindowEnabled(GetDlgItem(hwnd(), IDC_BTNFIND))) btnFind_Click();
+    return false;
+  }
+  if (message == WM_CHAR && control == GetDlgItem(hwnd(), IDC_TEXTFIND))
+    return FilterEditorCharacter(static_cast<int>(wParam)) == 0;
+  return false;
+}
+
+}  // namespace jotterwk

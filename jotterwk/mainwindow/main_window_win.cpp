@@ -1,0 +1,835 @@
+#include "jotterwk/mainwindow/main_window.h"
+
+#include <windowsx.h>
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "common/win32/ansi.h"
+#include "jotterwk/desktop/designed_layout.h"
+#include "jotterwk/desktop/hotkey.h"
+#include "jotterwk/desktop/main_resize.h"
+#include "jotterwk/desktop/presence_rules.h"
+#include "jotterwk/desktop/window_presence.h"
+#include "jotterwk/mainwindow/main_window_options.h"
+#include "jotterwk/res/resource.h"
+#include "jotterwk/store/note_collection.h"
+#include "jotterwk/store/note_text.h"
+
+namespace jotterwk {
+namespace {
+
+constexpr const char* kCaption = "Jotterwick";
+constexpr const char* kConfirmationTitle = "Jotterwick Confirmation";
+constexpr const char* kExitQuestion = "Are you sure you want to exit Jotterwick?";
+constexpr UINT kExitQuestionStyle = MB_OKCANCEL | MB_ICONQUESTION;  // 33
+constexpr const char* kSaveQuestion = "Save changes made to notes?";
+constexpr UINT kSaveQuestionStyle = MB_YESNOCANCEL | MB_ICONQUESTION;  // 35
+constexpr const char* kDeleteQuestion = "Are you sure you want to delete this note?";
+constexpr UINT kDeleteQuestionStyle = MB_YESNO | MB_ICONQUESTION;  // 36
+constexpr const char* kNewTitle = "<new>";
+// The longest count the label shows, at the most notes a file holds.
+constexpr const char* kWidestCount = "32767 of 32767";
+// Extra height of the go-to lists' drop-down part.
+constexpr int kDropDownHeight = 200;
+
+struct ControlDesign {
+  MainControl control;
+  const char* className;
+  const char* caption;
+  DWORD style;
+  DWORD exStyle;
+  int id;
+  bool bold;
+};
+
+constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kPicture = WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY;
+
+// In tab order; the go-to lists come first and are made by GoToList.
+constexpr ControlDesign kControls[] = {
+    {MainControl::btnFirst, "BUTTON", "<<", kButton, 0, IDC_BTNFIRST, true},
+    {MainControl::btnPrev, "BUTTON", "&<", kButton, 0, IDC_BTNPREV, true},
+    {MainControl::btnNext, "BUTTON", "&>", kButton, 0, IDC_BTNNEXT, true},
+    {MainControl::btnLast, "BUTTON", ">>", kButton, 0, IDC_BTNLAST, true},
+    {MainControl::textNotes, "EDIT", "",
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+     WS_EX_CLIENTEDGE, IDC_TEXTNOTES, false},
+    {MainControl::btnNew, "BUTTON", "&New", kButton, 0, IDC_BTNNEW, false},
+    {MainControl::btnSave, "BUTTON", "&Save All", kButton | WS_DISABLED, 0, IDC_BTNSAVE, true},
+    {MainControl::btnDelete, "BUTTON", "Delete", kButton, 0, IDC_BTNDELETE, false},
+    {MainControl::imgOnTop, "STATIC", "", kPicture, 0, IDC_IMGONTOP, false},
+    {MainControl::imgAbout, "STATIC", "", kPicture, 0, IDC_IMGABOUT, false},
+    {MainControl::lblCount, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, IDC_LBLCOUNT, true},
+};
+
+enum class MenuEntry { command, separator };
+struct MenuDesign {
+  MenuEntry kind;
+  int id;
+  const char* caption;
+};
+// After the hidden Undelete entry and its separator.
+constexpr MenuDesign kMenu[] = {
+    {MenuEntry::command, IDM_ABOUT, "&About / Tips..."},
+    {MenuEntry::command, IDM_OPTIONS, "&Options...\tCtrl+O"},
+    {MenuEntry::command, IDM_HELP, "&Help...\tF1"},
+    {MenuEntry::separator, 0, nullptr},  // sepbar1
+    {MenuEntry::command, IDM_FIND, "&Find...\tCtrl+F"},
+    {MenuEntry::command, IDM_PRINTNOTE, "&Print note..."},
+    {MenuEntry::command, IDM_PRINTALL, "Print all &notes..."},
+    {MenuEntry::separator, 0, nullptr},  // sep4
+    {MenuEntry::command, IDM_EXIT2, "E&xit"},
+};
+constexpr const char* kUndeleteCaption = "&Undelete note";
+
+RECT ScaledPlace(const ControlPlace& place) {
+  auto scale = [](double at96) { return static_cast<int>(std::lround(at96 * win32::SystemDpi() / 96.0)); };
+  int left = scale(place.left), top = scale(place.top);
+  return {left, top, left + scale(place.width), top + scale(place.height)};
+}
+
+// Width of the text in the control's own font, in pixels.
+int TextWidth(HWND control, const char* text) {
+  win32::WindowDC dc(control);
+  win32::Selected font(dc.dc(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc.dc(), text, static_cast<int>(std::strlen(text)), &size);
+  return size.cx;
+}
+
+// The pictures are drawn on the classic greys; they take the window's own 3D colours.
+win32::OwnedBitmap LoadPicture(int id, int width, int height) {
+  return win32::OwnedBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                                            IMAGE_BITMAP, win32::Scale(width), win32::Scale(height),
+                                                            LR_LOADMAP3DCOLORS)));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state, std::string arguments)
+    : state_(state), arguments_(std::move(arguments)) {
+  goTo_.SetClickHandler([this](int) { listGoTo_Click(); });
+}
+
+MainWindow::~MainWindow() { SetFatalErrorSource(nullptr); }
+
+void MainWindow::Create() {
+  // Making the window and its controls is the start of loading it: a failure
+  // there is the Load handler's.
+  ReportFailures("Form_Load()", [&] {
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
+    // Unowned, with the app-window style: the taskbar button stays until HideFromTaskbar takes it away.
+    HWND made = CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                         win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
+                         win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
+                         nullptr, nullptr, icon);
+    if (!hwnd()) {
+      // A window made of a foreign class of that name is not ours to keep.
+      if (made) DestroyWindow(made);
+      throw std::runtime_error("the main window cannot be created");
+    }
+    SetFatalErrorSource(this);
+    // Alt with an access key presses its button, as in a dialog.
+    win32::RegisterDialogLike(hwnd());
+    CreateControls();
+    keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
+    win32::BindMessageFilter(hwnd(), *this);
+    CreateOptionsMenu();
+    findAndAbout_.TakeOver();
+  });
+  Form_Load();
+}
+
+void MainWindow::ShowAsLoaded(int showCommand) {
+  ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINIMIZED : showCommand);
+  UpdateWindow(hwnd());
+}
+
+HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id,
+                             HFONT font, const RECT& place) {
+  HWND child = CreateWindowExA(exStyle, className, caption, style, place.left, place.top, place.right - place.left,
+                               place.bottom - place.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleA(nullptr), nullptr);
+  if (!child) throw std::runtime_error(std::string("cannot create the control ") + className);
+  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
+}
+
+void MainWindow::CreateControls() {
+  RECT inside{};
+  GetClientRect(hwnd(), &inside);
+  const double toDesign = 96.0 / win32::SystemDpi();
+  auto layout = DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
+  auto placeOf = [&](MainControl control) {
+    for (const auto& place : layout)
+      if (place.control == control) return ScaledPlace(place);
+    return RECT{};
+  };
+
+  RECT list = placeOf(MainControl::listGoTo);
+  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
+               win32::DialogFont());
+  for (const auto& design : kControls) {
+    CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
+                design.bold ? win32::DialogBoldFont() : win32::DialogFont(), placeOf(design.control));
+  }
+  btnFirst_ = Control(IDC_BTNFIRST);
+  btnPrev_ = Control(IDC_BTNPREV);
+  btnNext_ = Control(IDC_BTNNEXT);
+  btnLast_ = Control(IDC_BTNLAST);
+  textNotes_ = Control(IDC_TEXTNOTES);
+  btnNew_ = Control(IDC_BTNNEW);
+  btnSave_ = Control(IDC_BTNSAVE);
+  btnDelete_ = Control(IDC_BTNDELETE);
+  imgOnTop_ = Control(IDC_IMGONTOP);
+  imgAbout_ = Control(IDC_IMGABOUT);
+  lblCount_ = Control(IDC_LBLCOUNT);
+  FitCountLabel();
+  // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
+  SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
+
+  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18);
+  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18);
+  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20);
+  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20);
+}
+
+// The designed width cuts the longest count short in some fonts and DPIs: the
+// label grows leftwards, keeping its right edge.
+void MainWindow::FitCountLabel() {
+  RECT place{};
+  GetWindowRect(lblCount_, &place);
+  MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
+  const int needed = TextWidth(lblCount_, kWidestCount) + win32::Scale(2);
+  if (needed <= place.right - place.left) return;
+  SetWindowPos(lblCount_, nullptr, place.right - needed, place.top, needed, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::CreateOptionsMenu() {
+  menuOptions_.reset(CreatePopupMenu());
+  for (const auto& entry : kMenu) {
+    if (entry.kind == MenuEntry::separator) AppendMenuA(menuOptions_.get(), MF_SEPARATOR, 0, nullptr);
+    else AppendMenuA(menuOptions_.get(), MF_STRING, entry.id, entry.caption);
+  }
+}
+
+// mnuUndelete and sepbarUndelete are shown and hidden together, at the top.
+void MainWindow::ShowUndelete(bool shown) {
+  if (shown == undeleteShown_) return;
+  HMENU menu = menuOptions_.get();
+  if (shown) {
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, IDM_UNDELETE, kUndeleteCaption);
+  } else {
+    DeleteMenu(menu, 0, MF_BYPOSITION);
+    DeleteMenu(menu, 0, MF_BYPOSITION);
+  }
+  undeleteShown_ = shown;
+}
+
+void MainWindow::ShowAboutPicture(int index) {
+  // Every mouse move asks for a picture; only a change needs the control redrawn.
+  if (index == aboutPictureShown_) return;
+  aboutPictureShown_ = index;
+  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutPictures_[index].get()));
+}
+
+void MainWindow::ShowOnTopPicture(int index) {
+  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(onTopPictures_[index].get()));
+}
+
+// Until the user edits it, the shown note is its stored bytes: the editor may
+// not give back each byte it was handed (a NUL), and showing is no edit.
+std::string MainWindow::EditorText() {
+  if (editorEdited_) return win32::WindowText(textNotes_);
+  return state_.note.notes.at(static_cast<size_t>(state_.note.currentNote));
+}
+
+bool MainWindow::HasUnsavedChanges() { return IsWindowEnabled(btnSave_) != FALSE; }
+
+void MainWindow::SetSaveEnabled(bool enabled) { EnableKeepingFocus(btnSave_, enabled); }
+
+// A disabled control loses the focus to nothing, and the next keys would go
+// nowhere: the editor takes it first.
+void MainWindow::EnableKeepingFocus(HWND control, bool enabled) {
+  if (!enabled) {
+    if (GetFocus() == control) SetFocus(textNotes_);
+    if (lastFocus_ == control) lastFocus_ = textNotes_;
+  }
+  EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
+// --- Load and close -------------------------------------------------------
+
+void MainWindow::Form_Load() {
+  ReportFailures("Form_Load()", [&] {
+    // The caption was given when the window was made (a fresh window at each
+    // reopening): setting it again would only repeat the frame's update.
+    // Another running copy was turned away by WinMain before any window.
+    ShowOnTopPicture(0);
+    ShowAboutPicture(0);
+    if (state_.reloading) {
+      ResetAll(state_.note);
+      state_.prefs.bOnTop = false;
+    }
+    AttachMessageHook();
+    LoadSettings();
+    CheckCommandLine(state_.note, state_.prefs, arguments_, state_.reloading, startMinimized_);
+    CreateIcon();
+    LoadNotes(state_.note, *this);
+    InitList();
+    if (!state_.prefs.bShowInTaskbar) HideFromTaskbar();
+    if (state_.prefs.saveEvery > 0) StartAutosaveTimer();
+    state_.reloading = false;
+  });
+}
+
+bool MainWindow::Form_QueryUnload(CloseReason reason) {
+  bool cancel = false;
+  // The cancel flag is only ever set as the last step, so a failure always names it 0.
+  ReportFailures(QueryUnloadModuleName(false, reason).c_str(), [&] {
+    if (MinimiseInsteadOfClose(reason, state_.prefs)) {
+      ShowWindow(hwnd(), SW_MINIMIZE);
+      cancel = true;
+      return;
+    }
+    SaveSettings();
+    if (AsksExitQuestion(reason, state_.prefs, state_.reloading) &&
+        seams::Ask(hwnd(), kExitQuestion, kConfirmationTitle, kExitQuestionStyle) == IDCANCEL) {
+      cancel = true;
+      return;
+    }
+    if (HasUnsavedChanges()) {
+      if (state_.prefs.bSaveOnExit) {
+        SaveAll(state_.note, *this);
+      } else {
+        int answer = seams::Ask(hwnd(), kSaveQuestion, kConfirmationTitle, kSaveQuestionStyle);
+        if (answer == IDCANCEL) {
+          cancel = true;
+          state_.reloading = false;
+          return;
+        }
+        if (answer == IDYES) SaveAll(state_.note, *this);
+      }
+    }
+    DestroyIcon();
+    if (!state_.reloading) seams::EndProgram(0);
+  });
+  return cancel;
+}
+
+void MainWindow::OnClose() {
+  // A WM_CLOSE that came neither from the frame nor from the program was sent
+  // from outside: the task manager's way of closing a window.
+  CloseReason reason = closeReason_.value_or(CloseReason::taskManager);
+  closeReason_.reset();
+  if (Form_QueryUnload(reason)) return;
+  // The Find window and the About box live on for the next main window.
+  findAndAbout_.LetGo();
+  DestroyWindow(hwnd());
+}
+
+bool MainWindow::CloseByProgram() {
+  closeReason_ = CloseReason::program;
+  SendMessageA(hwnd(), WM_CLOSE, 0, 0);
+  closeReason_.reset();
+  seams::RethrowIfProgramEnded();
+  return hwnd() == nullptr;
+}
+
+bool MainWindow::QuitByProgram() {
+  state_.reloading = false;
+  return CloseByProgram();
+}
+
+void MainWindow::mnuExit_Click() {
+  ReportFailures("mnuExit_Click()", [&] { CloseByProgram(); });
+}
+
+void MainWindow::mnuExit2_Click() {
+  ReportFailures("mnuExit2_Click()", [&] { CloseByProgram(); });
+}
+
+// --- Showing and editing notes ---------------------------------------------
+
+void MainWindow::InitList() { goTo_.InitList(state_.note, state_.prefs.bSorted); }
+
+void MainWindow::FillList() {
+  ReportFailures("FillList()", [&] { goTo_.FillList(state_.note); });
+}
+
+void MainWindow::listGoTo_Click() {
+  ReportFailures("listGoTo_Click()", [&] {
+    NoteState& note = state_.note;
+    int p = goTo_.SelectedPosition();
+    if (note.notesChanged && note.currentNote != note.deletedIndex && !reselecting_) {
+      note.notes[note.currentNote] = TrimTrailingSpaces(EditorText());
+      note.notesChanged = false;
+      FillList();
+      // The refilled list has nothing selected, so this runs the handler again.
+      reselecting_ = true;
+      goTo_.Select(p);
+      reselecting_ = false;
+      return;
+    }
+    reselecting_ = false;
+    note.deletedIndex = -1;
+    if (p >= 0) ShowNoteAt(p);
+  });
+}
+
+void MainWindow::ShowNoteAt(int p) {
+  NoteState& note = state_.note;
+  note.currentNote = static_cast<int16_t>(goTo_.ItemData(p));
+  win32::SetWindowTextString(textNotes_, ShowableText(note.notes[note.currentNote]));
+  editorEdited_ = false;
+  note.currentPos = static_cast<int16_t>(p);
+  win32::SetWindowTextString(lblCount_, std::to_string(p + 1) + " of " + std::to_string(note.maxNote + 1));
+  EnableKeepingFocus(btnFirst_, p != 0);
+  EnableKeepingFocus(btnPrev_, p != 0);
+  EnableKeepingFocus(btnNext_, p != note.maxNote);
+  EnableKeepingFocus(btnLast_, p != note.maxNote);
+}
+
+void MainWindow::btnFirst_Click() {
+  ReportFailures("btnFirst_Click()", [&] { goTo_.Select(0); });
+}
+
+void MainWindow::btnPrev_Click() {
+  ReportFailures("btnPrev_Click()", [&] {
+    int selected = goTo_.SelectedPosition();
+    int p = (selected >= 0 ? selected : state_.note.currentPos) - 1;
+    if (p >= 0) goTo_.Select(p);
+  });
+}
+
+void MainWindow::btnNext_Click() {
+  ReportFailures("btnNext_Click()", [&] {
+    int selected = goTo_.SelectedPosition();
+    int p = (selected >= 0 ? selected : state_.note.currentPos) + 1;
+    if (p <= state_.note.maxNote) goTo_.Select(p);
+  });
+}
+
+void MainWindow::btnLast_Click() {
+  ReportFailures("btnLast_Click()", [&] { goTo_.Select(state_.note.maxNote); });
+}
+
+void MainWindow::btnNew_Click() {
+  ReportFailures("btnNew_Click()", [&] { CreateNote(std::string()); });
+}
+
+void MainWindow::CreateNote(const std::string& text) {
+  ReportFailures("CreateNote()", [&] {
+    AppendNote(state_.note, text);
+    int position = -1;
+    ReportFailures("AddNote()", [&] { position = goTo_.AddNote(state_.note, state_.note.maxNote); });
+    goTo_.Select(position);
+    // Storing the note left refilled the list: its new title can move the
+    // new note's entry away from the position selected again.
+    int moved = goTo_.PositionOfNote(state_.note.maxNote);
+    if (moved >= 0 && state_.note.currentNote != state_.note.maxNote) goTo_.Select(moved);
+    if (IsWindowVisible(hwnd())) SetFocus(textNotes_);
+  });
+}
+
+void MainWindow::btnSave_Click() {
+  ReportFailures("btnSave_Click()", [&] {
+    bool showedNew = goTo_.FieldText() == kNewTitle;
+    int p = goTo_.SelectedPosition();
+    const std::string savedTo = state_.note.szNotesFilename;
+    SaveAll(state_.note, *this);
+    LoadNotes(state_.note, *this);
+    // Read back from the default file instead: the editor's text went into
+    // the file just written, none of it belongs to these notes.
+    const bool sameFile = state_.note.szNotesFilename == savedTo;
+    // The notes now are what the file holds: the editor's text is in it and
+    // must not be stored again by the selection below. A note with a "###"
+    // line came back as two notes, and storing it again over the first would
+    // put the second part in the notes twice.
+    state_.note.notesChanged = false;
+    FillList();
+    if (showedNew && state_.note.activeList == 0) {
+      // The note created last got its real title with the save: follow it.
+      int moved = goTo_.PositionOfNote(state_.note.maxNote);
+      if (moved >= 0) p = moved;
+    }
+    goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
+    SetSaveEnabled(false);
+  });
+}
+
+void MainWindow::textNotes_Change() {
+  ReportFailures("textNotes_Change()", [&] {
+    // Showing a note sets the text without a change notice: this is the user's.
+    editorEdited_ = true;
+    const NoteState& note = state_.note;
+    // Once marked, no comparison can change anything: typing costs no copy of the note.
+    if (note.notesChanged && HasUnsavedChanges()) return;
+    if (EditorText() != note.notes[note.currentNote]) {
+      state_.note.notesChanged = true;
+      SetSaveEnabled(true);
+    }
+  });
+}
+
+void MainWindow::btnDelete_Click() {
+  ReportFailures("btnDelete_Click()", [&] {
+    NoteState& note = state_.note;
+    if (state_.prefs.bConfirmDelete &&
+        seams::Ask(hwnd(), kDeleteQuestion, kConfirmationTitle, kDeleteQuestionStyle) == IDNO)
+      return;
+    note.deletedText = EditorText();
+    ShowUndelete(true);
+    note.notesChanged = true;
+    SetSaveEnabled(true);
+    if (note.maxNote > 0) {
+      RemoveShownNote(note);
+      int selected = goTo_.SelectedPosition();
+      int p = selected >= 0 ? selected : note.currentPos;
+      note.deletedIndex = note.currentNote;
+      FillList();
+      // Shows the note now at p without storing the editor's text anywhere.
+      goTo_.Select(SelectionAfterDelete(p, note.maxNote));
+    } else {
+      RemoveShownNote(note);
+      note.deletedIndex = 0;
+      goTo_.SetEntryText(0, kNewTitle);
+      // Selecting the entry already selected runs nothing, so the handler is called here.
+      goTo_.SetSelectionQuietly(0);
+      listGoTo_Click();
+    }
+  });
+}
+
+void MainWindow::mnuUndelete_Click() {
+  // Each step on its own; a failing one is skipped.
+  win32::IgnoringFailures([&] { CreateNote(state_.note.deletedText); });
+  ShowUndelete(false);
+}
+
+void MainWindow::InsertTimeStamp() {
+  // A time stamp that cannot be made is simply not inserted.
+  win32::IgnoringFailures([&] {
+    DWORD start = 0, end = 0;
+    SendMessageA(textNotes_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start != end) return;
+    std::string stamp = win32::GeneralDate(seams::LocalNow());
+    SendMessageA(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(stamp.c_str()));
+  });
+}
+
+// --- Options menu ------------------------------------------------------------
+
+void MainWindow::imgAbout_Click() {
+  POINT at{};
+  GetCursorPos(&at);
+  // Without the foreground the menu would stay open when the user clicks away.
+  SetForegroundWindow(hwnd());
+  int chosen = TrackPopupMenu(menuOptions_.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                              hwnd(), nullptr);
+  if (chosen != 0) OnMenuCommand(chosen);
+}
+
+void MainWindow::OnMenuCommand(int id) {
+  switch (id) {
+    case IDM_UNDELETE: mnuUndelete_Click(); break;
+    case IDM_ABOUT: mnuAbout_Click(); break;
+    case IDM_OPTIONS: mnuOptions_Click(); break;
+    case IDM_HELP: mnuHelp_Click(); break;
+    case IDM_FIND: mnuFind_Click(); break;
+    case IDM_PRINTNOTE: mnuPrintNote_Click(); break;
+    case IDM_PRINTALL: mnuPrintAll_Click(); break;
+    case IDM_EXIT2: mnuExit2_Click(); break;
+    default: break;
+  }
+}
+
+// The mouse over the icon lights it; over its neighbours or the bare window
+// it goes back to normal. The parent hears of every move through WM_SETCURSOR.
+void MainWindow::OnSetCursor(HWND under) {
+  if (under == imgAbout_) ShowAboutPicture(1);
+  else if (under == textNotes_ || under == btnDelete_ || under == hwnd()) ShowAboutPicture(0);
+}
+
+// --- Steps of the other features --------------------------------------------
+
+void MainWindow::AttachMessageHook() {
+  msghook_.Attach(hwnd());
+  msghook_.SetMessage(WM_HOTKEY, true);
+  msghook_.OnMessage([this](UINT, WPARAM, LPARAM) { mnuOpen_Click(); });
+}
+
+SettingsWindow MainWindow::SettingsTarget() {
+  return {hwnd(), &editorLook_, &restore_, [this](bool value) { OnTop(value); },
+          [this](int32_t keyCode, int32_t modifiers) { SetHotKey(hwnd(), keyCode, modifiers); },
+          [this] { startMinimized_ = true; }};
+}
+
+void MainWindow::LoadSettings() {
+  editorLook_.Attach(textNotes_, EditorLook::FontOnAttach::later);
+  jotterwk::LoadSettings(settingsStore_, state_.prefs, state_.reloading, SettingsTarget());
+}
+
+void MainWindow::CreateIcon() {
+  ReportFailures("CreateIcon()", [&] {
+    tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
+                     state_.prefs.bShowInSystray);
+    if (tray_.Missing()) RetryTrayIcon();
+  });
+}
+
+// A shell that was restarted (or is still starting) shows none of our icon:
+// with the tray as the only way back, the window would be out of reach.
+void MainWindow::OnTaskbarCreated() {
+  if (!tray_.AddAgain()) RetryTrayIcon();
+}
+
+void MainWindow::RetryTrayIcon() {
+  trayRetriesLeft_ = kTrayRetries;
+  SetTimer(hwnd(), kTrayRetryTimerId, kTrayRetryMilliseconds, nullptr);
+}
+
+void MainWindow::HideFromTaskbar() { jotterwk::HideFromTaskbar(hwnd()); }
+
+void MainWindow::StartAutosaveTimer() {
+  autosave_.Attach(hwnd());
+  autosave_.Start();
+}
+
+void MainWindow::SaveSettings() { jotterwk::SaveSettings(settingsStore_, state_.prefs, SettingsTarget()); }
+
+void MainWindow::DestroyIcon() {
+  ReportFailures("DestroyIcon()", [&] { tray_.DestroyIcon(); });
+}
+
+void MainWindow::OnTop(bool bValue) {
+  jotterwk::OnTop(hwnd(), bValue, state_.prefs.bOnTop, [this](int picture) { ShowOnTopPicture(picture); });
+}
+
+void MainWindow::mnuOpen_Click() {
+  ReportFailures("mnuOpen_Click()", [&] {
+    if (state_.formOptions) state_.formOptions->Hide();
+    findAndAbout_.HideAbout();
+    // The minimise button took the owned windows (Find) away with the main
+    // window; the window system's restore brings them back, and so does Open.
+    const bool wasMinimised = IsIconic(hwnd()) != FALSE;
+    ShowWindow(hwnd(), SW_RESTORE);
+    ShowWindow(hwnd(), SW_SHOW);
+    if (wasMinimised) ShowOwnedPopups(hwnd(), TRUE);
+    SetForegroundWindow(hwnd());
+  });
+}
+
+void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
+
+void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
+
+void MainWindow::mnuHelp_Click() { findAndAbout_.ShowHelp(); }
+
+void MainWindow::mnuFind_Click() { findAndAbout_.ShowFind(); }
+
+void MainWindow::mnuPrintNote_Click() { findAndAbout_.PrintNoteAfterQuestion(); }
+
+void MainWindow::PrintNoteAtOnce() { findAndAbout_.PrintNoteAtOnce(); }
+
+void MainWindow::mnuPrintAll_Click() { findAndAbout_.PrintAllNotesAfterQuestion(); }
+
+void MainWindow::imgOnTop_Click() {
+  win32::IgnoringFailures([&] { OnTop(!state_.prefs.bOnTop); });
+}
+
+void MainWindow::RememberNormalPlace() {
+  if (hwnd() && !IsIconic(hwnd()) && !IsZoomed(hwnd())) restore_ = PlaceOf(hwnd());
+}
+
+void MainWindow::Form_Resize() {
+  // A failing step ends the handler; the controls keep their places.
+  win32::IgnoringFailures([&] {
+    if (IsIconic(hwnd())) return Form_Minimised();
+    RememberNormalPlace();
+    LayOutMainWindow(hwnd(), [this](MainControl control) -> HWND {
+      switch (control) {
+        case MainControl::textNotes: return textNotes_;
+        case MainControl::btnNew: return btnNew_;
+        case MainControl::btnSave: return btnSave_;
+        case MainControl::btnDelete: return btnDelete_;
+        case MainControl::imgAbout: return imgAbout_;
+        case MainControl::lblCount: return lblCount_;
+        case MainControl::btnFirst: return btnFirst_;
+        case MainControl::btnPrev: return btnPrev_;
+        case MainControl::btnNext: return btnNext_;
+        case MainControl::btnLast: return btnLast_;
+        default: return nullptr;
+      }
+    });
+  });
+}
+
+void MainWindow::Form_Minimised() {
+  MinimiseSteps steps = StepsOnMinimise(state_.prefs);
+  if (steps.createIcon) CreateIcon();
+  if (steps.saveAll) btnSave_Click();
+  if (steps.hide) ShowWindow(hwnd(), SW_HIDE);
+}
+
+void MainWindow::Form_MouseMove(int x, int y) {
+  ReportFailures("Form_MouseMove", [&] {
+    ShowAboutPicture(0);
+    if (MessageCameFromPointerAt(hwnd(), x, y)) return;  // the mouse itself, along the top edge
+    switch (DecodeTrayMessage(x, y)) {
+      case TrayAction::Open: mnuOpen_Click(); break;
+      case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;
+      case TrayAction::Nothing: break;
+    }
+  });
+}
+
+void MainWindow::OnTrayMenuChoice(UINT chosen) {
+  switch (chosen) {
+    case kMnuOpen: mnuOpen_Click(); break;
+    case kMnuAbout2: mnuAbout_Click(); break;
+    case kMnuExit: mnuExit_Click(); break;
+    default: break;
+  }
+}
+
+void MainWindow::tmrAutosave_Timer() {
+  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); }, [this] { btnSave_Click(); });
+}
+
+// --- Messages ----------------------------------------------------------------
+
+bool MainWindow::PreTranslateMessage(MSG& message) {
+  if (message.message != WM_KEYDOWN || !hwnd() || (message.hwnd != hwnd() && !IsChild(hwnd(), message.hwnd)))
+    return false;
+  if (message.wParam == VK_TAB) {
+    if (GetKeyState(VK_CONTROL) & 0x8000) {
+      // Ctrl+Tab types a tab into the note; Tab alone moves between controls.
+      if (message.hwnd == textNotes_) SendMessageA(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\t"));
+      return true;
+    }
+    HWND from = message.hwnd;
+    while (from && GetParent(from) != hwnd()) from = GetParent(from);
+    HWND next = GetNextDlgTabItem(hwnd(), from, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    if (next) SetFocus(next);
+    return true;
+  }
+  // In a dialog-like window the edit control takes Escape as a close request;
+  // the key map gives Escape its meaning.
+  if (message.wParam != VK_ESCAPE) return false;
+  TranslateMessage(&message);  // the Escape character still comes
+  // A dropped-down go-to list closes on the key-down, before the key map
+  // acts on the character. The combo box itself closes it, not its edit field.
+  if (SendMessageA(goTo_.Active(), CB_GETDROPPEDSTATE, 0, 0)) {
+    message.hwnd = goTo_.Active();
+    DispatchMessageA(&message);
+  }
+  return true;
+}
+
+// As a dialog does: the control that had the focus gets it back, at first the editor.
+void MainWindow::OnActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+    return;
+  }
+  const bool canTakeFocus = lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_);
+  SetFocus(canTakeFocus ? lastFocus_ : textNotes_);
+}
+
+void MainWindow::OnCommand(int id, int code, HWND control) {
+  if (control && goTo_.Owns(control)) {
+    goTo_.OnCommand(control, code);
+    return;
+  }
+  if (!control) {
+    OnMenuCommand(id);
+    return;
+  }
+  if (id == IDC_TEXTNOTES) {
+    if (code == EN_CHANGE) textNotes_Change();
+    return;
+  }
+  if (code == STN_CLICKED && id == IDC_IMGABOUT) return imgAbout_Click();
+  if (code == STN_CLICKED && id == IDC_IMGONTOP) return imgOnTop_Click();
+  if (code != BN_CLICKED) return;
+  switch (id) {
+    case IDC_BTNFIRST: btnFirst_Click(); break;
+    case IDC_BTNPREV: btnPrev_Click(); break;
+    case IDC_BTNNEXT: btnNext_Click(); break;
+    case IDC_BTNLAST: btnLast_Click(); break;
+    case IDC_BTNNEW: btnNew_Click(); break;
+    case IDC_BTNSAVE: btnSave_Click(); break;
+    case IDC_BTNDELETE: btnDelete_Click(); break;
+    default: break;
+  }
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) OnSetCursor(reinterpret_cast<HWND>(wParam));
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        closeReason_ = CloseReason::frame;
+        LRESULT result = DefaultHandling(message, wParam, lParam);
+        closeReason_.reset();
+        return result;
+      }
+      break;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      win32::UnregisterDialogLike(hwnd());
+      break;
+    case WM_ACTIVATE:
+      // A minimised window keeps the focus on itself.
+      if (HIWORD(wParam)) break;
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
+    case WM_ENDSESSION:
+      // The close handler ended the program at the query unless it was reopening.
+      if (wParam) seams::EndProgram(0);
+      return 0;
+    case WM_SIZE:
+      Form_Resize();
+      break;
+    case WM_MOVE:
+      // A move alone brings no resize, and the normal place must still be known.
+      RememberNormalPlace();
+      break;
+    case WM_MOUSEMOVE:
+      Form_MouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      break;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(lParam) == textNotes_)
+        return reinterpret_cast<LRESULT>(editorLook_.ColourEditor(reinterpret_cast<HDC>(wParam)));
+      break;
+    case WM_TIMER:
+      if (wParam == kAutosaveTimerId) tmrAutosave_Timer();
+      if (wParam == kTrayRetryTimerId && (tray_.AddAgain() || --trayRetriesLeft_ <= 0))
+        KillTimer(hwnd(), kTrayRetryTimerId);
+      return 0;
+    default:
+      if (message == TaskbarCreatedMessage()) {
+        OnTaskbarCreated();
+        return 0;
+      }
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace jotterwk

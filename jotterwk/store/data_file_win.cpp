@@ -1,0 +1,176 @@
+#include "jotterwk/store/data_file.h"
+
+#include <optional>
+
+#include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
+#include "common/win32/seams.h"
+#include "jotterwk/store/command_line.h"
+#include "jotterwk/store/data_file_failure.h"
+#include "jotterwk/store/file_io.h"
+#include "jotterwk/store/note_collection.h"
+#include "jotterwk/store/note_file.h"
+#include "jotterwk/store/note_text.h"
+
+namespace jotterwk {
+namespace {
+
+constexpr const char* kDefaultDataFile = "jotterwk.txt";
+constexpr const char* kTitle = "Jotterwick";
+constexpr const char* kCreateFileQuestion = "Would you like to create a new file ";
+constexpr UINT kCreateFileStyle = MB_YESNO | MB_ICONQUESTION;  // 36
+constexpr const char* kAccessFailureStart = "There was an error accesing the file ";
+constexpr const char* kAccessFailureEnd =
+    ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
+constexpr UINT kAccessFailureStyle = MB_OKCANCEL | MB_ICONEXCLAMATION;  // 49
+constexpr int32_t kOverflowError = 6;
+constexpr const char* kOverflowText = "Overflow";
+
+std::string LowerCase(std::string text) {
+  if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+enum class PathLookup { kFile, kMissing, kUnusable };
+
+PathLookup LookUp(const std::string& candidate) {
+  if (!IsUsablePath(candidate)) return PathLookup::kUnusable;
+  DWORD attributes = GetFileAttributesA(candidate.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathLookup::kMissing : PathLookup::kFile;
+  DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathLookup::kMissing
+                                                                         : PathLookup::kUnusable;
+}
+
+// The data file a command-line candidate leads to; none when the candidate
+// is unusable (the caller then falls back silently and stops).
+std::optional<std::string> ChooseDataFile(const NoteState& state, const std::string& candidate) {
+  if (MeansDefaultFile(candidate)) return state.szDefaultFilename;
+  switch (LookUp(candidate)) {
+    case PathLookup::kFile:
+      return candidate;
+    case PathLookup::kUnusable:
+      return std::nullopt;
+    case PathLookup::kMissing:
+      break;
+  }
+  int answer = seams::Ask(nullptr, kCreateFileQuestion + candidate + "?", kTitle, kCreateFileStyle);
+  return answer == IDYES ? candidate : state.szDefaultFilename;
+}
+
+enum class OpenOutcome { kNoFile, kZeroLength, kOpened, kFailed };
+
+// Steps up to opening the file; their failures are the access-failure kind.
+OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
+  return win32::OnFailure([&] {
+    state.notes.assign(1, std::string());
+    state.maxNote = 0;
+    if (!win32::FileExists(state.szNotesFilename)) {
+      if (state.szNotesFilename == state.szDefaultFilename) state.notes[0] = WelcomeNote();
+      return OpenOutcome::kNoFile;
+    }
+    file = OpenForReading(state.szNotesFilename);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) return OpenOutcome::kFailed;
+    return size.QuadPart == 0 ? OpenOutcome::kZeroLength : OpenOutcome::kOpened;
+  }, [](const std::exception&) { return OpenOutcome::kFailed; });
+}
+
+// Runs body; any failure in it but a test's program end leaves as a
+// DataFileFailure of moduleName.
+template <class Body>
+void RaiseFailuresAs(const char* moduleName, Body&& body) {
+  win32::OnFailure(body, [&](const std::exception& failure) {
+    if (dynamic_cast<const DataFileFailure*>(&failure)) throw;
+    throw DataFileFailure(moduleName, std::current_exception());
+  });
+}
+
+void ReadNotes(NoteState& state, win32::OwnedFile file) {
+  RaiseFailuresAs("LoadNotes()", [&] {
+    std::vector<std::string> notes = ParseNotes(ReadToEnd(file.get()));
+    file.reset();
+    if (notes.size() > static_cast<size_t>(kMaxNotes))
+      throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
+    state.notes = std::move(notes);
+    state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
+  });
+}
+
+// The access-failure question. True: try again (with the default file after
+// OK, with the same file when the user cancelled quitting); false: the
+// program is quitting.
+bool RetryAfterAccessFailure(NoteState& state, DataFileHost& host) {
+  std::string text = kAccessFailureStart + state.szNotesFilename + kAccessFailureEnd;
+  if (seams::Ask(host.Owner(), text, kTitle, kAccessFailureStyle) == IDOK) {
+    state.szNotesFilename = state.szDefaultFilename;
+    return true;
+  }
+  return !host.QuitByProgram();
+}
+
+}  // namespace
+
+void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
+                      bool& startMinimized) {
+  state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
+  win32::OnFailure([&] {
+    std::optional<std::string> chosen = ChooseDataFile(state, CandidatePath(arguments));
+    if (!chosen) {
+      state.szNotesFilename = state.szDefaultFilename;
+      return;
+    }
+    state.szNotesFilename = *chosen;
+    if (AsksStartMinimized(arguments)) {
+      preferences.bStartMinimized = true;
+      if (!reloading) startMinimized = true;
+    }
+  }, [&](const std::exception&) { state.szNotesFilename = state.szDefaultFilename; });
+}
+
+void LoadNotes(NoteState& state, DataFileHost& host) {
+  // The shown note keeps its index while the file holds it; at every step
+  // (the questions included) currentNote stays within the notes held, as the
+  // file read may be another one, or hold fewer notes.
+  const int16_t shown = state.currentNote;
+  auto keepShownWithinNotes = [&] { state.currentNote = IndexWithin(shown, state.maxNote); };
+  for (;;) {
+    // Set aside while the file is opened; a failed attempt puts them back, so
+    // a save on quitting at the question writes the notes, not an emptied array.
+    std::vector<std::string> previous = std::move(state.notes);
+    const int16_t previousMax = state.maxNote;
+    win32::OwnedFile file;
+    OpenOutcome outcome = OpenDataFile(state, file);
+    if (outcome == OpenOutcome::kFailed) {
+      state.notes = std::move(previous);
+      state.maxNote = previousMax;
+    }
+    keepShownWithinNotes();
+    switch (outcome) {
+      case OpenOutcome::kNoFile:
+        return;
+      case OpenOutcome::kZeroLength:
+        file.reset();
+        host.CreateNote(std::string());
+        return;
+      case OpenOutcome::kOpened:
+        ReadNotes(state, std::move(file));
+        keepShownWithinNotes();
+        return;
+      case OpenOutcome::kFailed:
+        if (!RetryAfterAccessFailure(state, host)) return;
+        break;
+    }
+  }
+}
+
+void SaveAll(NoteState& state, DataFileHost& host) {
+  RaiseFailuresAs("SaveAll()", [&] {
+    state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
+    ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
+  });
+  host.DataFileWritten();
+}
+
+}  // namespace jotterwk

@@ -1,0 +1,177 @@
+#include "setup/engine/file_copy.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
+#include "common/win32/seams.h"
+#include "setup/engine/exit_codes.h"
+#include "setup/engine/file_info.h"
+#include "setup/engine/installer_state.h"
+#include "setup/engine/installer_ui.h"
+#include "setup/engine/message.h"
+#include "setup/engine/run_journal.h"
+#include "setup/engine/system_dirs.h"
+#include "setup/engine/toolkit.h"
+
+namespace setup {
+namespace {
+
+constexpr char kCopyFailed[] = "Sorry, there was an error copying some files. Check the Settings File.";
+constexpr char kFilesMissing[] = "Some files do not exist. Please check the Settings file.";
+constexpr char kIncorrectType[] = "Incorrect file type. Please check the Settings file.";
+constexpr char kFileNotCopied[] = "Error copying file: ";
+// The installer's own copy, kitwrght.exe in the Windows directory.
+constexpr int16_t kDestUninstaller = 4;
+
+// Ends the copy run with the failure message current at that point.
+struct StopRun : std::exception {
+  explicit StopRun(const char* text) : message(text) {}
+  const char* message;
+};
+
+uint64_t SizeOrStop(const std::string& path) {
+  std::optional<uint64_t> size = FileSize(path);
+  if (!size) throw std::runtime_error("no size for " + path);
+  return *size;
+}
+
+// Sizes of the sources of slots 1 to last, in slot order.
+std::vector<uint64_t> SourceSizes(const InstallerState& state) {
+  std::vector<uint64_t> sizes;
+  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
+    sizes.push_back(SizeOrStop(state.AppPath + state.FileList[slot].FileName));
+  }
+  return sizes;
+}
+
+enum class Outcome { Copied, Kept, Failed };
+
+// Copies unless an ordinary file at the destination is not older. A first
+// copy that refuses to overwrite spares the existence and version checks
+// when nothing is there (the usual case, and a slow lookup under Wine); a
+// hidden or system file there counts as absent and is copied over. A file
+// that is replaced goes through a temporary file, its old bytes kept aside.
+Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destination, RunJournal& journal) {
+  if (CopyFileA(source.c_str(), destination.c_str(), TRUE)) {
+    journal.FileCreated(destination);
+    return Outcome::Copied;
+  }
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+    // Nothing was there (or the copy would have refused): the half-written file is this run's.
+    if (FailedWhileWriting(error)) /* ok = */ DeleteFileA(destination.c_str());
+    return Outcome::Failed;
+  }
+  if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
+  return ReplaceThroughTemporary(source, destination, journal) ? Outcome::Copied : Outcome::Failed;
+}
+
+// One slot: the copy, then self-registration of libraries and controls, of
+// a wholly copied file only; per-file failures are reported and the run goes on.
+void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui, RunJournal& journal) {
+  const Outcome outcome = CopyUnlessNotOlder(source, destination, journal);
+  if (outcome == Outcome::Kept) return;
+  if (outcome == Outcome::Failed) {
+    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+    return;
+  }
+  if (!RegistersItself(destination)) return;
+  const std::optional<int16_t> registered = toolkit::DLLSelfRegister(destination);
+  if (!registered) {
+    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+  } else if (*registered == 0) {
+    journal.FileRegistered();  // an undo takes it back
+  }
+}
+
+// The toolkit beside the installer's copy, so that the uninstall finds it
+// (it loads libraries only from its own or the system directory) even when
+// the list does not ship it. Skipped when the installer has none beside it.
+void InstallToolkitBesideUninstaller(const InstallerState& state, const std::string& windowsDir, InstallerUi& ui,
+                                     RunJournal& journal) {
+  const std::string source = state.AppPath + toolkit::kLibraryName;
+  if (!win32::FileExists(source)) return;
+  InstallFile(source, windowsDir + toolkit::kLibraryName, ui, journal);
+}
+
+void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
+  if (!CheckFiles(state)) throw StopRun{kFilesMissing};
+  // The list as the run began: the events between files must not shift it.
+  const std::vector<FileEntry> list = state.FileList;
+  const std::vector<uint64_t> sizes = SourceSizes(state);
+  uint64_t total = 0;
+  for (uint64_t size : sizes) total += size;
+  ProgressShare progress(ui.DoneWidth(), ui.BarWidth(), total, sizes.size());
+  const InstallDirectories directories{state.ProgramDir, GetSystemDir(), GetWindowsDir()};
+  for (size_t slot = 1; slot < list.size(); ++slot) {
+    const FileEntry& entry = list[slot];
+    ui.ShowFileName(entry.FileName);
+    std::optional<std::string> destination = DestinationFor(entry.DestType, entry.FileName, directories);
+    if (!destination) throw StopRun{kIncorrectType};
+    InstallFile(state.AppPath + entry.FileName, *destination, ui, journal);
+    if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);
+    ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
+    ui.ProcessPendingEvents();
+  }
+}
+
+}  // namespace
+
+bool CheckFiles(const InstallerState& state) {
+  for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
+    if (!win32::FileExists(state.AppPath + state.FileList[slot].FileName)) return false;
+  }
+  return true;
+}
+
+uint64_t TotalFileSize(const InstallerState& state) {
+  uint64_t total = 0;
+  for (uint64_t size : SourceSizes(state)) total += size;
+  return total;
+}
+
+FileVersion GetFileVersion(const std::string& path) {
+  DWORD unused = 0;
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+  if (size == 0) return {};
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  void* fixed = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(block.data(), "\\", &fixed, &length) || !fixed || length < sizeof(VS_FIXEDFILEINFO)) return {};
+  const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+  return FileVersion{true,
+                     {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
+                      LOWORD(info->dwFileVersionLS)}};
+}
+
+Newer IsNewerFile(const std::string& source, const std::string& destination) {
+  const FileVersion sourceVersion = GetFileVersion(source);
+  const FileVersion destinationVersion = GetFileVersion(destination);
+  return DecideNewer(sourceVersion, destinationVersion, ModifiedTime(source), ModifiedTime(destination));
+}
+
+void CopyFiles(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
+  state.boolCopying = true;
+  const char* failure = kCopyFailed;
+  // The abort path ends the installer from the events between files; any
+  // failure but a stop with its own message shows the general one.
+  bool copied = false;
+  win32::OnFailure(
+      [&] {
+        RunCopy(state, ui, journal);
+        state.boolCopying = false;
+        copied = true;
+      },
+      [&](const std::exception& stopped) {
+        if (const auto* stop = dynamic_cast<const StopRun*>(&stopped)) failure = stop->message;
+      });
+  if (copied) return;
+  ShowMessage(ui, failure, kStyleExclamation);
+  journal.Keep();  // a stopped run keeps what it copied, as before
+  EndInstaller(ui, kExitInstallFailed);
+}
+
+}  // namespace setup

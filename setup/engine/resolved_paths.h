@@ -1,0 +1,23 @@
+#pragma once
+// Paths as the file system means them, for deciding whether two texts name
+// the same file: relative parts, "..", trailing dots and doubled backslashes
+// resolved, short 8.3 names made long.
+#include <string>
+
+namespace setup {
+
+// The full, long form of a path; the part that does not exist yet is kept as
+// written after the long form of the part that does. "" when no full path
+// can be made.
+std::string FullLongPath(const std::string& path);
+
+// Both texts name the same file or directory once resolved (the file
+// system's case rules; a trailing backslash does not count).
+bool SamePath(const std::string& a, const std::string& b);
+
+// True when the directory's file or subdirectory `relativePath`, or any
+// directory on the way to it below `directory`, is a reparse point (a
+// junction or a symbolic link): deleting there could reach outside.
+bool ReparsePointBelow(const std::string& directory, const std::string& relativePath);
+
+}  // namespace setup

@@ -1,0 +1,363 @@
+#include "setup/frontend/setup_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/win32/ansi.h"
+#include "common/win32/failure_boundary.h"
+#include "setup/engine/file_copy.h"
+#include "setup/engine/install_dir.h"
+#include "setup/engine/message.h"
+#include "setup/engine/paths.h"
+#include "setup/engine/setup_list.h"
+#include "setup/engine/system_entries.h"
+#include "setup/engine/uninstall.h"
+#include "setup/frontend/about_dialog.h"
+#include "setup/frontend/placement.h"
+#include "setup/frontend/dir_dialog.h"
+#include "setup/frontend/setup_layout.h"
+#include "setup/res/resource.h"
+
+namespace setup {
+namespace {
+
+constexpr const char* kClassName = "KitwrightSetupWindow";
+constexpr const char* kWelcomeText = "This program will install Jotterwick on your computer.";
+constexpr const char* kInstallText = "Please choose the directory where you want to install the program:";
+constexpr const char* kCopyingText = "Copying files...";
+
+constexpr const char* kAlreadyRunning = "You are already running an instance of ";
+constexpr const char* kCannotCreate = "The directory you specified could not be created.";
+constexpr const char* kCannotAccess = "An error occurred trying to access the program directory.";
+constexpr const char* kTooLong =
+    "The directory you specified is too long for the program's files. Please choose a shorter one.";
+constexpr const char* kInstalled = " was installed successfully.";
+constexpr const char* kFatalInstall = "Sorry, a fatal error occurred while trying to install the program.";
+constexpr const char* kAbortQuestion = "Are you sure you want to abort the current installation?";
+constexpr const char* kLaunchUninstall =
+    "I will now try to launch the uninstall program.\nWe'll see what happens...\n\n"
+    "If you want to abort entirely, choose Cancel. Note that some files may remain in the program directory.";
+constexpr const char* kExitQuestion = "Are you sure you want to exit Setup?";
+
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct ControlSpec {
+  SetupControl id;
+  const char* className;
+  const char* caption;
+  DWORD style;
+  DWORD exStyle;
+  layout::Place place;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+
+// In tab order.
+const ControlSpec kControls[] = {
+    {kIdWelcome, "STATIC", kWelcomeText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kWelcome},
+    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kInstall},  // wraps
+    {kIdDirectory, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, layout::kDirectory},
+    {kIdChangeDir, "BUTTON", "&Browse...", kButton, 0, layout::kChangeDir},
+    {kIdInstall, "BUTTON", "&Install", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, layout::kInstallButton},
+    {kIdCancel, "BUTTON", "&Cancel", kButton, 0, layout::kCancel},
+    {kIdAbout, "BUTTON", "&About...", kButton, 0, layout::kAbout},
+    {kIdLine2, "STATIC", "", kChild | SS_ETCHEDHORZ, 0, layout::kLine2},
+    {kIdCopying, "STATIC", kCopyingText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kCopying},
+    {kIdFile, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kFile},
+};
+
+int Px(int twips) { return win32::TwipsToPixels(twips); }
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+RECT PixelRect(int left, int top, int width, int height) {
+  return {Px(left), Px(top), Px(left + width), Px(top + height)};
+}
+
+// The full path of a file or directory name; unchanged when it cannot be made.
+std::string AbsolutePath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
+void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
+  win32::OwnedBrush brush(CreateSolidBrush(colour));
+  FillRect(dc, &area, brush.get());
+}
+
+}  // namespace
+
+SetupWindow::SetupWindow() : doneWidth_(layout::kDoneAtStart.width) {}
+
+SetupWindow::~SetupWindow() {
+  aboutDialog_.reset();
+  dirDialog_.reset();
+  if (hwnd()) DestroyWindow(hwnd());  // before the members its handlers use
+}
+
+bool SetupWindow::Create() {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+  owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
+  CreateAs(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(), nullptr,
+           icon_.get());
+  if (!hwnd()) return false;
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight);
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+  CreateControls();
+  win32::RegisterDialogLike(hwnd());
+  return true;
+}
+
+void SetupWindow::CreateControls() {
+  for (const ControlSpec& spec : kControls) {
+    HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.caption, spec.style, 0, 0, 0, 0, hwnd(),
+                                   reinterpret_cast<HMENU>(INT_PTR{spec.id}), GetModuleHandleA(nullptr), nullptr);
+    PlaceControl(control, spec.place);
+    HFONT font = spec.id == kIdInstall ? win32::DialogBoldFont() : win32::DialogFont();
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+}
+
+void SetupWindow::Load(const std::string& arguments) {
+  CenterOnScreen(hwnd());
+  instance_.emplace(kInstanceName);
+  if (instance_->AnotherIsRunning()) {
+    Ask(std::string(kAlreadyRunning) + kMessageTitle, kStyleInformation);
+    EndInstaller(kExitAlreadyRunning);
+  }
+  state_.AppPath = AddBackslash(seams::Current().places->ProgramDir());
+  ProcessCommand(state_, arguments, *this);
+  ReadSettingsFile(state_, *this);
+  if (state_.Action == kActionUninstall) {
+    TrustRecordedInstallation(state_, *this);
+    ProcessUninstall(state_, *this);
+  }
+  SetWindowTextA(Control(kIdDirectory), state_.ProgramDir.c_str());
+}
+
+void SetupWindow::Show() {
+  ShowWindow(hwnd(), SW_SHOW);
+  UpdateWindow(hwnd());
+  SetForegroundWindow(hwnd());
+  SetFocus(Control(kIdDirectory));
+}
+
+LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case DM_GETDEFID:  // Enter presses Install
+      return MAKELONG(kIdInstall, DC_HASDEFID);
+    case WM_ACTIVATE:
+      Activated(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_CLOSE:
+      if (Form_QueryUnload()) {
+        journal_.Keep();  // ending at once keeps what was copied, without the old copies
+        seams::EndProgram(exitCode_);
+      }
+      return 0;
+    case WM_PAINT: {
+      win32::PaintDC paint(hwnd());
+      PaintBar(paint.dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintBar(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_DESTROY:
+      win32::UnregisterDialogLike(hwnd());
+      return 0;
+    default:
+      return DefaultHandling(message, wParam, lParam);
+  }
+}
+
+void SetupWindow::Command(int id, int code) {
+  if (id == kIdDirectory && code == EN_SETFOCUS) textDir_GotFocus();
+  if (code != BN_CLICKED) return;
+  switch (id) {
+    case kIdChangeDir:
+      btnChangeDir_Click();
+      break;
+    case kIdInstall:
+      btnInstall_Click();
+      break;
+    case kIdCancel:
+      btnCancel_Click();
+      break;
+    case kIdAbout:
+      btnAbout_Click();
+      break;
+    default:  // IDCANCEL from Esc among them: nothing
+      break;
+  }
+}
+
+// As a dialog does: the control that had the focus gets it back, so that
+// keys typed after switching to the window go to it.
+void SetupWindow::Activated(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd(), focus)) focusedControl_ = focus;
+    return;
+  }
+  HWND target = focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : Control(kIdDirectory);
+  if (!IsWindowEnabled(target)) target = Control(kIdCancel);
+  SetFocus(target);
+}
+
+void SetupWindow::PaintBar(HDC dc) const {
+  const layout::Place& total = layout::kTotal;
+  const layout::Place& done = layout::kDoneAtStart;
+  RECT frame = PixelRect(total.left, total.top, total.width, total.height);
+  FillSolid(dc, frame, kBlack);
+  int border = (std::max)(1, Px(layout::kFrameBorder));
+  RECT inside{frame.left + border, frame.top + border, frame.right - border, frame.bottom - border};
+  FillSolid(dc, inside, kWhite);
+  RECT filled = PixelRect(done.left, done.top, 0, done.height);
+  filled.right = Px(done.left + static_cast<int>(std::lround(doneWidth_)));
+  IntersectRect(&filled, &filled, &inside);  // rounding never spills over the frame
+  if (!IsRectEmpty(&filled)) FillSolid(dc, filled, kNavy);
+}
+
+void SetupWindow::ShowFileName(const std::string& fileName) {
+  SetWindowTextA(Control(kIdFile), fileName.c_str());
+  UpdateWindow(Control(kIdFile));
+}
+
+double SetupWindow::BarWidth() { return layout::BarRoom(); }
+
+void SetupWindow::SetDoneWidth(double twips) {
+  doneWidth_ = twips;
+  RECT bar = PixelRect(layout::kTotal.left, layout::kTotal.top, layout::kTotal.width, layout::kTotal.height);
+  InvalidateRect(hwnd(), &bar, FALSE);
+  UpdateWindow(hwnd());
+}
+
+void SetupWindow::ProcessPendingEvents() { win32::PumpPendingMessages(); }
+
+void SetupWindow::EndInstaller(unsigned exitCode) {
+  state_.boolExit = true;
+  exitCode_ = exitCode;
+  if (hwnd()) SendMessageA(hwnd(), WM_CLOSE, 0, 0);
+  seams::RethrowIfProgramEnded();
+  seams::EndProgram(exitCode);
+}
+
+int SetupWindow::Ask(const std::string& text, UINT style) {
+  int answer = seams::Ask(hwnd(), text, kMessageTitle, style);
+  seams::RethrowIfProgramEnded();
+  return answer;
+}
+
+void SetupWindow::RequestClose() {
+  SendMessageA(hwnd(), WM_CLOSE, 0, 0);
+  seams::RethrowIfProgramEnded();
+}
+
+// The caret goes to the end; posted, so that it comes after the dialog
+// keyboard handling's select-all on Tab.
+void SetupWindow::textDir_GotFocus() {
+  HWND text = Control(kIdDirectory);
+  int length = GetWindowTextLengthA(text);
+  PostMessageA(text, EM_SETSEL, length, length);
+}
+
+void SetupWindow::btnChangeDir_Click() {
+  if (!dirDialog_) dirDialog_ = std::make_unique<DirDialog>();
+  std::string chosen = dirDialog_->Run(hwnd());
+  if (!chosen.empty()) SetWindowTextA(Control(kIdDirectory), chosen.c_str());
+}
+
+void SetupWindow::btnAbout_Click() {
+  if (!aboutDialog_) aboutDialog_ = std::make_unique<AboutDialog>();
+  aboutDialog_->Run(hwnd(), icon_.get(), state_.AppPath);
+}
+
+void SetupWindow::btnInstall_Click() {
+  if (!IsWindowEnabled(Control(kIdInstall))) return;  // Enter while copying
+  win32::OnFailure(
+      [&] {
+        state_.ProgramDir = win32::WindowText(Control(kIdDirectory));
+        if (!PrepareDirectory()) return;
+        Install();
+      },
+      [&](const std::exception&) {
+        Ask(kFatalInstall, kStyleStop);
+        exitCode_ = kExitInstallFailed;
+        RequestClose();
+      });
+}
+
+// Creates the directory (one level) when nothing of its name exists and
+// makes it the current one; false, after its message, for another try. A
+// directory too long for the list's files is refused before it is made.
+bool SetupWindow::PrepareDirectory() {
+  const std::string typed = TypedDirectory(state_.ProgramDir);
+  // A relative path means the directory as seen from here: once it is the
+  // current one, the copies and the uninstall entry would read it from there.
+  // With its backslash first, a bare "C:" stays the drive's root.
+  const std::string full = AbsolutePath(AddBackslash(typed));
+  if (!DirectoryFits(state_, full)) {
+    Ask(kTooLong, kStyleExclamation);
+    return false;
+  }
+  bool exists = GetFileAttributesA(typed.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (!exists && !CreateDirectoryA(typed.c_str(), nullptr)) {
+    Ask(kCannotCreate, kStyleExclamation);
+    return false;
+  }
+  if (!SetCurrentDirectoryA(full.c_str())) {
+    if (!exists) /* ok = */ RemoveDirectoryA(typed.c_str());  // no stray directory is left
+    Ask(kCannotAccess, kStyleExclamation);
+    return false;
+  }
+  if (!exists) journal_.DirectoryMade(full);
+  state_.ProgramDir = full;
+  return true;
+}
+
+void SetupWindow::Grow() {
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kGrownWindowHeight);
+  EnableWindow(Control(kIdInstall), FALSE);
+  EnableWindow(Control(kIdChangeDir), FALSE);
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void SetupWindow::Install() {
+  const int problemsBefore = ProblemsShown();
+  Grow();
+  state_.ProgramDir = AddBackslash(state_.ProgramDir);
+  CopyFiles(state_, *this, journal_);
+  journal_.Keep();  // copying is done: there is no undo any more
+  ProcessIcon(state_, *this);
+  ProcessUninstallEntry(state_, *this);
+  Ask(state_.ProgramName + kInstalled, kStyleInformation);
+  EndInstaller(ProblemsShown() > problemsBefore ? kExitInstallFailed : kExitDone);
+}
+
+void SetupWindow::btnCancel_Click() {
+  if (!state_.boolCopying) {
+    RequestClose();
+    return;
+  }
+  if (Ask(kAbortQuestion, kStyleExclamationYesNo) != IDYES) return;
+  if (Ask(kLaunchUninstall, kStyleInformationOkCancel) == IDCANCEL) RequestClose();
+  state_.Action = kActionUninstall;
+  UndoInstallation(state_, journal_, *this);
+}
+
+bool SetupWindow::Form_QueryUnload() {
+  if (state_.boolExit) return true;
+  return Ask(kExitQuestion, kStyleExclamationOkCancel) == IDOK;
+}
+
+}  // namespace setup

@@ -1,0 +1,30 @@
+// Setup.exe (and its copy kitwrght.exe): the setup window runs the installer.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/win32/window.h"
+#include "setup/frontend/setup_window.h"
+
+namespace {
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) win32::DispatchQueued(message);
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  try {
+    setup::SetupWindow window;
+    if (!window.Create()) return setup::kExitCannotStart;
+    window.Load(arguments ? arguments : "");
+    window.Show();
+    return RunMessageLoop();
+  } catch (...) {
+    return setup::kExitCannotStart;  // nothing can be shown any more: the window is gone
+  }
+}
