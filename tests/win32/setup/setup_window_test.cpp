@@ -130,6 +130,9 @@ TEST_F(SetupWindowTest, CommandLineUninstallActsOnlyOnTheRecordedInstallation) {
   WriteFileBytes(installedList, listText);
 
   // Doubled backslashes, a trailing dot and forward slashes name the same file.
+  HKEY made = nullptr;  // the program's keys, as the installed program makes them
+  RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &made);
+  RegCloseKey(made);
   asker.questions.clear();
   asker.Answer(kUninstall, IDYES);
   seams.ender.ended = false;
@@ -141,7 +144,8 @@ TEST_F(SetupWindowTest, CommandLineUninstallActsOnlyOnTheRecordedInstallation) {
   EXPECT_FALSE(win32::DirectoryExists(installedTo));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
   EXPECT_TRUE(win32::FileExists(elsewhere + "\\a.txt"));
-  EXPECT_EQ(seams.ender.exitCode, kExitDone);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_EQ(seams.ender.exitCode, kExitDone);  // nothing was left: no warning
 }
 
 TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
