@@ -44,6 +44,6 @@ snapshot_registry "$work/registry"
 log=$(drive --dir 'C:\Full' -- "$stage_win\\Setup.exe" "\"$stage_win\\full.lst\"")
 same_text "the copy error, the success message, code 4" "$expected_log" "$log"
 check "the older big.dat is whole" cmp -s "$work/big.before" "$full/big.dat"
-same_text "nothing changed but the shortcut made again" "C:/$start_menu_rel/Jotterwick.lnk" \
-  "$(changes "$work/files" "$work/registry")"
+same_text "nothing changed but the shortcut and the entry made again" \
+  "$(printf '%s\n' "C:/$start_menu_rel/Jotterwick.lnk" "reg $entry_key" | LC_ALL=C sort)" "$(changes "$work/files" "$work/registry")"
 finish

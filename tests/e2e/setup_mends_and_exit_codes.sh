@@ -55,7 +55,7 @@ rows=(
   "command line not understood|C:\\a list.lst|box Kitwright [OK]: Invalid command line options. The correct syntax is:\\n\\n    kitwrght [/u] settings_file;exit: 1"
   "list missing|C:\\nowhere\\setup.lst|box Kitwright [OK]: Error: settings file (SETUP.LST) not found.\\nThat file is kinda important. Can't do without.;exit: 2"
   "list refused|\"$stage_win\\refused.lst\"|box Kitwright [OK]: There was an error while trying to read the settings file.;exit: 3"
-  "uninstall declined|/u \"$stage_win\\mends.lst\"|$uninstall_question;exit: 7"
+  "uninstall from a list nothing installed|/u \"$stage_win\\mends.lst\"|box Kitwright [OK]: There was an error while trying to read the settings file.;exit: 3"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r label arguments expected <<<"$row"
@@ -95,7 +95,7 @@ run --dir 'C:\Trail ' -- "$stage_win\\Setup.exe" "\"$stage_win\\mends.lst\""
 same_text "installed, code 0" "$(printf '%s\n' "shown: Jotterwick Setup" "$installed_message" "exit: 0")" "$log"
 same_text "installed into C:\\Trail and nowhere else" "$(install_paths C:/Trail)" "$changed"
 check "the entry names the list there" \
-  [ "$(reg_value "$entry_key" UninstallString)" = 'C:\windows\kitwrght.exe /u C:\Trail\mends.lst' ]
+  [ "$(reg_value "$entry_key" UninstallString)" = '"C:\windows\kitwrght.exe" /u C:\Trail\mends.lst' ]
 
 echo "--- Wine's uninstaller removes it, shortcut included, with the toolkit beside kitwrght.exe"
 wine reg add 'HKCU\Software\KwMends' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1  # as the program would
@@ -110,6 +110,9 @@ list_for 'C:\Mixed Case' $'\xEF\xBB\xBF'
 run --dir 'C:\Mixed Case' -- "$stage_win\\Setup.exe" "\"$stage_win\\mends.lst\""
 same_text "installed, code 0" "$(printf '%s\n' "shown: Jotterwick Setup" "$installed_message" "exit: 0")" "$log"
 same_text "installed into C:\\Mixed Case" "$(install_paths 'C:/Mixed Case' | grep -vxF -e C:/windows/kitwrght.exe -e C:/windows/stkit432.dll)" "$changed"
+run --answer "Are you sure you want to uninstall=No" -- 'C:\windows\kitwrght.exe' '/u "C:\Mixed Case\mends.lst"'
+same_text "uninstall declined: the question, code 7" "$(printf '%s\n' "$uninstall_question" "exit: 7")" "$log"
+same_text "uninstall declined: nothing changed" "" "$changed"
 rm "$drive_c/Mixed Case/Second.txt"
 run --answer "Are you sure you want to uninstall=Yes" -- 'C:\windows\kitwrght.exe' '/u "C:\Mixed Case\mends.lst"'
 same_text "the missing file named as written, the success message, code 8" \
