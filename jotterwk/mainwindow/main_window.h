@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/dialog_like_window.h"
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
 #include "jotterwk/base/fatal_error.h"
@@ -24,7 +25,7 @@
 
 namespace jotterwk {
 
-class MainWindow : public win32::Window, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
+class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
   static constexpr const char* kClassName = "JotterwickMain";
 
@@ -107,15 +108,13 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   friend class MainOptionsHost;
 
   void CreateControls();
-  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
-                   const RECT& place);
   void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
   void OnMenuCommand(int id);
   void OnSetCursor(HWND under);
-  void OnActivate(bool active);
+  HWND FocusOnActivation(HWND remembered) override;
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
@@ -168,7 +167,6 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   int aboutPictureShown_ = -1;
   int trayRetriesLeft_ = 0;
   std::optional<CloseReason> closeReason_;
-  HWND lastFocus_ = nullptr;
 
   GoToList goTo_;
   HWND imgOnTop_ = nullptr;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "common/win32/controls.h"
 #include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
@@ -34,34 +35,24 @@ constexpr const char* kWidestCount = "32767 of 32767";
 // Extra height of the go-to lists' drop-down part.
 constexpr int kDropDownHeight = 200;
 
-struct ControlDesign {
-  MainControl control;
-  const char* className;
-  const char* caption;
-  DWORD style;
-  DWORD exStyle;
-  int id;
-  bool bold;
-};
-
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kPicture = WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY;
 
 // In tab order; the go-to lists come first and are made by GoToList.
-constexpr ControlDesign kControls[] = {
-    {MainControl::btnFirst, "BUTTON", "<<", kButton, 0, IDC_BTNFIRST, true},
-    {MainControl::btnPrev, "BUTTON", "&<", kButton, 0, IDC_BTNPREV, true},
-    {MainControl::btnNext, "BUTTON", "&>", kButton, 0, IDC_BTNNEXT, true},
-    {MainControl::btnLast, "BUTTON", ">>", kButton, 0, IDC_BTNLAST, true},
-    {MainControl::textNotes, "EDIT", "",
+constexpr win32::ControlDesign<MainControl> kControls[] = {
+    {IDC_BTNFIRST, "BUTTON", "<<", kButton, 0, true, MainControl::btnFirst},
+    {IDC_BTNPREV, "BUTTON", "&<", kButton, 0, true, MainControl::btnPrev},
+    {IDC_BTNNEXT, "BUTTON", "&>", kButton, 0, true, MainControl::btnNext},
+    {IDC_BTNLAST, "BUTTON", ">>", kButton, 0, true, MainControl::btnLast},
+    {IDC_TEXTNOTES, "EDIT", "",
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
-     WS_EX_CLIENTEDGE, IDC_TEXTNOTES, false},
-    {MainControl::btnNew, "BUTTON", "&New", kButton, 0, IDC_BTNNEW, false},
-    {MainControl::btnSave, "BUTTON", "&Save All", kButton | WS_DISABLED, 0, IDC_BTNSAVE, true},
-    {MainControl::btnDelete, "BUTTON", "Delete", kButton, 0, IDC_BTNDELETE, false},
-    {MainControl::imgOnTop, "STATIC", "", kPicture, 0, IDC_IMGONTOP, false},
-    {MainControl::imgAbout, "STATIC", "", kPicture, 0, IDC_IMGABOUT, false},
-    {MainControl::lblCount, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, IDC_LBLCOUNT, true},
+     WS_EX_CLIENTEDGE, false, MainControl::textNotes},
+    {IDC_BTNNEW, "BUTTON", "&New", kButton, 0, false, MainControl::btnNew},
+    {IDC_BTNSAVE, "BUTTON", "&Save All", kButton | WS_DISABLED, 0, true, MainControl::btnSave},
+    {IDC_BTNDELETE, "BUTTON", "Delete", kButton, 0, false, MainControl::btnDelete},
+    {IDC_IMGONTOP, "STATIC", "", kPicture, 0, false, MainControl::imgOnTop},
+    {IDC_IMGABOUT, "STATIC", "", kPicture, 0, false, MainControl::imgAbout},
+    {IDC_LBLCOUNT, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, true, MainControl::lblCount},
 };
 
 enum class MenuEntry { command, separator };
@@ -121,18 +112,17 @@ void MainWindow::Create() {
   ReportFailures("Form_Load()", [&] {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
     // Unowned, with the app-window style: the taskbar button stays until HideFromTaskbar takes it away.
-    HWND made = CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                         win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
-                         win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
-                         nullptr, nullptr, icon);
+    // Dialog-like: Alt with an access key presses its button.
+    HWND made = CreateDialogLike(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                 win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
+                                 win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
+                                 nullptr, icon);
     if (!hwnd()) {
       // A window made of a foreign class of that name is not ours to keep.
       if (made) DestroyWindow(made);
       throw std::runtime_error("the main window cannot be created");
     }
     SetFatalErrorSource(this);
-    // Alt with an access key presses its button, as in a dialog.
-    win32::RegisterDialogLike(hwnd());
     CreateControls();
     keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
     win32::BindMessageFilter(hwnd(), *this);
@@ -145,16 +135,6 @@ void MainWindow::Create() {
 void MainWindow::ShowAsLoaded(int showCommand) {
   ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINIMIZED : showCommand);
   UpdateWindow(hwnd());
-}
-
-HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id,
-                             HFONT font, const RECT& place) {
-  HWND child = CreateWindowExA(exStyle, className, caption, style, place.left, place.top, place.right - place.left,
-                               place.bottom - place.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               GetModuleHandleA(nullptr), nullptr);
-  if (!child) throw std::runtime_error(std::string("cannot create the control ") + className);
-  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return child;
 }
 
 void MainWindow::CreateControls() {
@@ -171,10 +151,7 @@ void MainWindow::CreateControls() {
   RECT list = placeOf(MainControl::listGoTo);
   goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
                win32::DialogFont());
-  for (const auto& design : kControls) {
-    CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
-                design.bold ? win32::DialogBoldFont() : win32::DialogFont(), placeOf(design.control));
-  }
+  if (!win32::CreateControls(hwnd(), kControls, placeOf)) throw std::runtime_error("cannot create the controls");
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
   btnNext_ = Control(IDC_BTNNEXT);
@@ -257,7 +234,7 @@ void MainWindow::SetSaveEnabled(bool enabled) { EnableKeepingFocus(btnSave_, ena
 void MainWindow::EnableKeepingFocus(HWND control, bool enabled) {
   if (!enabled) {
     if (GetFocus() == control) SetFocus(textNotes_);
-    if (lastFocus_ == control) lastFocus_ = textNotes_;
+    if (rememberedFocus() == control) RememberFocus(textNotes_);
   }
   EnableWindow(control, enabled ? TRUE : FALSE);
 }
@@ -731,15 +708,10 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   return true;
 }
 
-// As a dialog does: the control that had the focus gets it back, at first the editor.
-void MainWindow::OnActivate(bool active) {
-  if (!active) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-    return;
-  }
-  const bool canTakeFocus = lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_);
-  SetFocus(canTakeFocus ? lastFocus_ : textNotes_);
+// The control that had the focus gets it back, at first the editor.
+HWND MainWindow::FocusOnActivation(HWND remembered) {
+  const bool canTakeFocus = remembered && IsWindow(remembered) && IsWindowEnabled(remembered);
+  return canTakeFocus ? remembered : textNotes_;
 }
 
 void MainWindow::OnCommand(int id, int code, HWND control) {
@@ -789,14 +761,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
-    case WM_DESTROY:
-      win32::UnregisterDialogLike(hwnd());
-      break;
-    case WM_ACTIVATE:
-      // A minimised window keeps the focus on itself.
-      if (HIWORD(wParam)) break;
-      OnActivate(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
     case WM_QUERYENDSESSION:
       return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
     case WM_ENDSESSION:
@@ -829,7 +793,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefaultHandling(message, wParam, lParam);
+  return DialogLikeWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace jotterwk

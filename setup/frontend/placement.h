@@ -12,6 +12,8 @@ void CenterOver(HWND window, HWND other);
 
 // Gives the window an inside of this many twips, its frame added around it.
 void SetInsideSize(HWND window, int widthTwips, int heightTwips);
+// A place in twips of a window's inside, in its pixels.
+RECT PixelPlace(const layout::Place& place);
 // Moves a child window to its place in twips of its parent's inside.
 void PlaceControl(HWND control, const layout::Place& place);
 

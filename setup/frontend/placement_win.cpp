@@ -35,11 +35,16 @@ void SetInsideSize(HWND window, int widthTwips, int heightTwips) {
                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PlaceControl(HWND control, const layout::Place& place) {
+RECT PixelPlace(const layout::Place& place) {
   using win32::TwipsToPixels;
-  /* ok = */ MoveWindow(control, TwipsToPixels(place.left), TwipsToPixels(place.top),
-                        TwipsToPixels(place.left + place.width) - TwipsToPixels(place.left),
-                        TwipsToPixels(place.top + place.height) - TwipsToPixels(place.top), FALSE);
+  return {TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.left + place.width),
+          TwipsToPixels(place.top + place.height)};
+}
+
+void PlaceControl(HWND control, const layout::Place& place) {
+  const RECT pixels = PixelPlace(place);
+  /* ok = */ MoveWindow(control, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top,
+                        FALSE);
 }
 
 }  // namespace setup

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/dialog_like_window.h"
 #include "common/win32/handles.h"
 #include "common/win32/single_instance.h"
 #include "common/win32/window.h"
@@ -39,7 +40,7 @@ enum SetupControl : int {
   kIdFile,
 };
 
-class SetupWindow : public win32::Window, public InstallerUi {
+class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
  public:
   SetupWindow();
   ~SetupWindow() override;
@@ -69,11 +70,11 @@ class SetupWindow : public win32::Window, public InstallerUi {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  HWND FocusOnActivation(HWND remembered) override;
 
  private:
   void CreateControls();
   void Command(int id, int code);
-  void Activated(bool active);
 
   void textDir_GotFocus();
   void btnChangeDir_Click();
@@ -94,7 +95,6 @@ class SetupWindow : public win32::Window, public InstallerUi {
   RunJournal journal_;                 // what this run changed, for an undo
   unsigned exitCode_ = kExitCancelled;  // a close the user asked for ends the run unfinished
   double doneWidth_;
-  HWND focusedControl_ = nullptr;  // given the focus back when the window is activated
   std::optional<win32::SingleInstance> instance_;
   win32::OwnedWindow owner_;  // hidden: keeps formMain off the taskbar
   win32::OwnedIcon icon_;
