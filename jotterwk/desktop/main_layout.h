@@ -1,35 +1,54 @@
 #pragma once
-// The main window's resize layout: where the editor, the bottom row and the
-// navigation buttons go for an inside size, in the window's real pixels.
-#include <vector>
-
-#include "jotterwk/desktop/designed_layout.h"
+// The main window's layout: every control's place for an inside size, in the
+// window's real pixels at its DPI. The designed places are at 96 DPI; the
+// controls at the right and bottom edges follow the inside size.
+#include <array>
 
 namespace jotterwk {
 
-enum class LayoutEdge { Left, Top, Width, Height };
+enum class MainControl {
+  listGoTo,  // both go-to lists share one place
+  imgOnTop,
+  btnFirst,
+  btnPrev,
+  btnNext,
+  btnLast,
+  textNotes,
+  btnNew,
+  btnSave,
+  btnDelete,
+  imgAbout,
+  lblCount,
+};
+constexpr int kMainControlCount = 12;
 
-struct LayoutSize {
-  double width;
-  double height;
+struct InsideSize {
+  int width;
+  int height;
 };
 
-struct LayoutInput {
-  double insideWidth;  // SW
-  double insideHeight;
-  int dpi;  // the real DPI, for the fixed pixel offsets
-  // Each control's own current size.
-  LayoutSize btnNew, btnSave, btnDelete, imgAbout, lblCount, btnFirst;
+struct Place {
+  int left, top, width, height;
+  bool operator==(const Place&) const = default;
 };
 
-struct LayoutStep {
-  MainControl control;
-  LayoutEdge edge;
-  double value;
+// How much of the layout an inside size can take: too narrow a window keeps
+// every control where it is, too low a one follows only the width with the
+// editor and keeps the rest where it is.
+enum class LayoutReach { everything, editorWidthOnly, nothing };
+
+struct MainLayout {
+  std::array<Place, kMainControlCount> places;
+  LayoutReach reach;
+  const Place& operator[](MainControl control) const { return places[static_cast<int>(control)]; }
 };
 
-// The steps in order; a step that would give a negative size ends the layout,
-// so it and the steps after it are left out and the controls keep their places.
-std::vector<LayoutStep> MainLayout(const LayoutInput& input);
+MainLayout Layout(InsideSize inside, int dpi);
+
+// The designed outer place and size of the main window, in twips.
+constexpr int kMainLeftTwips = 3435;
+constexpr int kMainTopTwips = 2040;
+constexpr int kMainWidthTwips = 4470;
+constexpr int kMainHeightTwips = 3675;
 
 }  // namespace jotterwk

@@ -11,9 +11,8 @@
 #include "common/win32/controls.h"
 #include "common/win32/dpi_change.h"
 #include "common/win32/timing_trace.h"
-#include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
-#include "jotterwk/desktop/main_resize.h"
+#include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/presence_rules.h"
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/mainwindow/main_window_options.h"
@@ -77,12 +76,6 @@ constexpr MenuDesign kMenu[] = {
     {MenuEntry::command, IDM_EXIT2, "E&xit"},
 };
 constexpr const char* kUndeleteCaption = "&Undelete note";
-
-RECT ScaledPlace(const ControlPlace& place, int dpi) {
-  auto scale = [dpi](double at96) { return static_cast<int>(std::lround(at96 * dpi / 96.0)); };
-  int left = scale(place.left), top = scale(place.top);
-  return {left, top, left + scale(place.width), top + scale(place.height)};
-}
 
 // Width of the text in the control's own font, in pixels.
 int TextWidth(HWND control, const char* text) {
@@ -153,27 +146,22 @@ void MainWindow::ShowAsLoaded(int showCommand) {
 }
 
 namespace {
-std::array<ControlPlace, kMainControlCount> LayoutFor(HWND window, int dpi) {
+MainLayout LayoutOf(HWND window, int dpi) {
   RECT inside{};
   GetClientRect(window, &inside);
-  const double toDesign = 96.0 / dpi;
-  return DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
+  return Layout({inside.right, inside.bottom}, dpi);
 }
 
-RECT PlaceIn(const std::array<ControlPlace, kMainControlCount>& layout, MainControl control, int dpi) {
-  for (const auto& place : layout)
-    if (place.control == control) return ScaledPlace(place, dpi);
-  return RECT{};
-}
 }  // namespace
 
 void MainWindow::CreateControls() {
-  auto layout = LayoutFor(hwnd(), dpi_);
-  auto placeOf = [&](MainControl control) { return PlaceIn(layout, control, dpi_); };
-  RECT list = placeOf(MainControl::listGoTo);
-  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
-               IDC_LISTGOTO0, win32::DialogFontAt(dpi_));
-  if (!win32::CreateControls(hwnd(), kControls, placeOf, dpi_)) throw std::runtime_error("cannot create the controls");
+  const MainLayout layout = LayoutOf(hwnd(), dpi_);
+  const Place& list = layout[MainControl::listGoTo];
+  goTo_.Create(hwnd(), list.left, list.top, list.width, win32::ScaleToDpi(kDropDownHeight, dpi_), IDC_LISTGOTO0,
+               win32::DialogFontAt(dpi_));
+  // Made with no size; PlaceControls below puts them where the layout says.
+  auto unplaced = [](MainControl) { return RECT{}; };
+  if (!win32::CreateControls(hwnd(), kControls, unplaced, dpi_)) throw std::runtime_error("cannot create the controls");
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
   btnNext_ = Control(IDC_BTNNEXT);
@@ -185,7 +173,7 @@ void MainWindow::CreateControls() {
   imgOnTop_ = Control(IDC_IMGONTOP);
   imgAbout_ = Control(IDC_IMGABOUT);
   lblCount_ = Control(IDC_LBLCOUNT);
-  FitCountLabel();
+  PlaceControls();
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
   editorLook_.SetDpi(dpi_);
@@ -202,17 +190,26 @@ void MainWindow::LoadPictures() {
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_[1].get()));
 }
 
+// The one place the layout is applied: after the controls are made, on every
+// resize and on a DPI change.
 void MainWindow::PlaceControls() {
-  auto layout = LayoutFor(hwnd(), dpi_);
-  RECT list = PlaceIn(layout, MainControl::listGoTo, dpi_);
-  goTo_.MoveTo(list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
-               win32::DialogFontAt(dpi_));
-  for (const auto& design : kControls) {
-    RECT r = PlaceIn(layout, design.place, dpi_);
-    SetWindowPos(Control(design.id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  const MainLayout layout = LayoutOf(hwnd(), dpi_);
+  if (layout.reach == LayoutReach::nothing) return;
+  // The old picture copied along would show at the new place (">>" showing
+  // "<<") until the mouse passed over it: each control draws itself anew.
+  auto move = [](HWND control, const Place& p) {
+    SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  };
+  if (layout.reach == LayoutReach::editorWidthOnly) {
+    RECT editor{};
+    GetWindowRect(textNotes_, &editor);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&editor), 2);
+    move(textNotes_, {editor.left, editor.top, layout[MainControl::textNotes].width, editor.bottom - editor.top});
+  } else {
+    for (const auto& design : kControls) move(Control(design.id), layout[design.place]);
+    FitCountLabel();
   }
-  FitCountLabel();
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // Moved to a monitor of another DPI: fonts, pictures and places are made
@@ -230,7 +227,8 @@ void MainWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
     aboutPictureShown_ = -1;
     ShowAboutPicture(aboutShown);
     win32::ApplySuggestedRect(hwnd(), suggestedRect);
-    PlaceControls();
+    const Place list = LayoutOf(hwnd(), dpi)[MainControl::listGoTo];
+    goTo_.MoveTo(list.left, list.top, list.width, win32::ScaleToDpi(kDropDownHeight, dpi), win32::DialogFontAt(dpi));
     Form_Resize();
   });
 }
@@ -725,21 +723,7 @@ void MainWindow::Form_Resize() {
   win32::IgnoringFailures([&] {
     if (IsIconic(hwnd())) return Form_Minimised();
     RememberNormalPlace();
-    LayOutMainWindow(hwnd(), dpi_, [this](MainControl control) -> HWND {
-      switch (control) {
-        case MainControl::textNotes: return textNotes_;
-        case MainControl::btnNew: return btnNew_;
-        case MainControl::btnSave: return btnSave_;
-        case MainControl::btnDelete: return btnDelete_;
-        case MainControl::imgAbout: return imgAbout_;
-        case MainControl::lblCount: return lblCount_;
-        case MainControl::btnFirst: return btnFirst_;
-        case MainControl::btnPrev: return btnPrev_;
-        case MainControl::btnNext: return btnNext_;
-        case MainControl::btnLast: return btnLast_;
-        default: return nullptr;
-      }
-    });
+    if (lblCount_) PlaceControls();  // not before all the controls are made
   });
 }
 

@@ -2,108 +2,113 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
-
 namespace jotterwk {
 namespace {
 
-using Placed = std::map<std::pair<MainControl, LayoutEdge>, double>;
-using C = MainControl;
-using E = LayoutEdge;
+using R = LayoutReach;
 
-// The designed controls' sizes, for a window of the given inside at 96 DPI.
-LayoutInput Designed(double insideWidth, double insideHeight) {
-  LayoutInput input{insideWidth, insideHeight, 96, {}, {}, {}, {}, {}, {}};
-  for (const ControlPlace& place : DesignedLayout(insideWidth, insideHeight)) {
-    LayoutSize size{place.width, place.height};
-    if (place.control == C::btnNew) input.btnNew = size;
-    if (place.control == C::btnSave) input.btnSave = size;
-    if (place.control == C::btnDelete) input.btnDelete = size;
-    if (place.control == C::imgAbout) input.imgAbout = size;
-    if (place.control == C::lblCount) input.lblCount = size;
-    if (place.control == C::btnFirst) input.btnFirst = size;
+// Every control's place (left, top, width, height) in the order of
+// MainControl, as the window showed them before the layout had one formula:
+// the designed inside sizes at 96, 144 and 192 DPI, maximised on 1920 x 1080,
+// the lowest window that still lays out everything (400 x 48 at 96 DPI), and
+// windows too low or too narrow for it, where only the reach is the layout's.
+struct Case {
+  int dpi;
+  InsideSize inside;
+  LayoutReach reach;
+  std::array<Place, kMainControlCount> places;
+};
+const Case kCases[] = {
+      {96, {298, 245}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {196, 2, 25, 21}, {220, 2, 25, 21}, {249, 2, 25, 21}, {273, 2, 25, 21}, {1, 26, 296, 197}, {2, 226, 41, 17}, {48, 226, 59, 17}, {113, 226, 52, 17}, {176, 225, 18, 18}, {229, 226, 69, 17}}}},
+      {96, {447, 368}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {345, 2, 25, 21}, {369, 2, 25, 21}, {398, 2, 25, 21}, {422, 2, 25, 21}, {1, 26, 445, 320}, {2, 349, 41, 17}, {48, 349, 59, 17}, {113, 349, 52, 17}, {176, 348, 18, 18}, {378, 349, 69, 17}}}},
+      {96, {596, 490}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {494, 2, 25, 21}, {518, 2, 25, 21}, {547, 2, 25, 21}, {571, 2, 25, 21}, {1, 26, 594, 442}, {2, 471, 41, 17}, {48, 471, 59, 17}, {113, 471, 52, 17}, {176, 470, 18, 18}, {527, 471, 69, 17}}}},
+      {96, {400, 48}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {298, 2, 25, 21}, {322, 2, 25, 21}, {351, 2, 25, 21}, {375, 2, 25, 21}, {1, 26, 398, 0}, {2, 29, 41, 17}, {48, 29, 59, 17}, {113, 29, 52, 17}, {176, 28, 18, 18}, {331, 29, 69, 17}}}},
+      {96, {400, 47}, R::editorWidthOnly,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {298, 2, 25, 21}, {322, 2, 25, 21}, {351, 2, 25, 21}, {375, 2, 25, 21}, {1, 26, 398, -1}, {2, 28, 41, 17}, {48, 28, 59, 17}, {113, 28, 52, 17}, {176, 27, 18, 18}, {331, 28, 69, 17}}}},
+      {96, {50, 245}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {-52, 2, 25, 21}, {-28, 2, 25, 21}, {1, 2, 25, 21}, {25, 2, 25, 21}, {1, 26, 48, 197}, {2, 226, 41, 17}, {48, 226, 59, 17}, {113, 226, 52, 17}, {176, 225, 18, 18}, {-19, 226, 69, 17}}}},
+      {96, {1, 245}, R::nothing,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {-101, 2, 25, 21}, {-77, 2, 25, 21}, {-48, 2, 25, 21}, {-24, 2, 25, 21}, {1, 26, -1, 197}, {2, 226, 41, 17}, {48, 226, 59, 17}, {113, 226, 52, 17}, {176, 225, 18, 18}, {-68, 226, 69, 17}}}},
+      {96, {3, 300}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {-99, 2, 25, 21}, {-75, 2, 25, 21}, {-46, 2, 25, 21}, {-22, 2, 25, 21}, {1, 26, 1, 252}, {2, 281, 41, 17}, {48, 281, 59, 17}, {113, 281, 52, 17}, {176, 280, 18, 18}, {-66, 281, 69, 17}}}},
+      {96, {1920, 1017}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {1818, 2, 25, 21}, {1842, 2, 25, 21}, {1871, 2, 25, 21}, {1895, 2, 25, 21}, {1, 26, 1918, 969}, {2, 998, 41, 17}, {48, 998, 59, 17}, {113, 998, 52, 17}, {176, 997, 18, 18}, {1851, 998, 69, 17}}}},
+      {96, {120, 60}, R::everything,
+       {{{2, 2, 145, 21}, {151, 2, 21, 20}, {18, 2, 25, 21}, {42, 2, 25, 21}, {71, 2, 25, 21}, {95, 2, 25, 21}, {1, 26, 118, 12}, {2, 41, 41, 17}, {48, 41, 59, 17}, {113, 41, 52, 17}, {176, 40, 18, 18}, {51, 41, 69, 17}}}},
+      {144, {298, 245}, R::everything,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {143, 3, 38, 32}, {179, 3, 38, 32}, {224, 3, 38, 32}, {260, 3, 38, 32}, {2, 39, 295, 172}, {3, 216, 62, 26}, {72, 216, 89, 26}, {170, 216, 78, 26}, {264, 215, 27, 27}, {194, 216, 104, 26}}}},
+      {144, {447, 368}, R::everything,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {292, 3, 38, 32}, {328, 3, 38, 32}, {373, 3, 38, 32}, {409, 3, 38, 32}, {2, 39, 444, 295}, {3, 339, 62, 26}, {72, 339, 89, 26}, {170, 339, 78, 26}, {264, 338, 27, 27}, {343, 339, 104, 26}}}},
+      {144, {596, 490}, R::everything,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {441, 3, 38, 32}, {477, 3, 38, 32}, {522, 3, 38, 32}, {558, 3, 38, 32}, {2, 39, 593, 417}, {3, 461, 62, 26}, {72, 461, 89, 26}, {170, 461, 78, 26}, {264, 460, 27, 27}, {492, 461, 104, 26}}}},
+      {144, {400, 48}, R::editorWidthOnly,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {247, 3, 38, 32}, {283, 3, 38, 32}, {326, 3, 38, 32}, {362, 3, 38, 32}, {2, 39, 397, -24}, {3, 20, 62, 26}, {72, 20, 89, 26}, {170, 20, 78, 26}, {264, 18, 27, 27}, {296, 20, 104, 26}}}},
+      {144, {400, 47}, R::editorWidthOnly,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {247, 3, 38, 32}, {283, 3, 38, 32}, {326, 3, 38, 32}, {362, 3, 38, 32}, {2, 39, 397, -25}, {3, 18, 62, 26}, {72, 18, 89, 26}, {170, 18, 78, 26}, {264, 17, 27, 27}, {296, 18, 104, 26}}}},
+      {144, {50, 245}, R::everything,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {-105, 3, 38, 32}, {-69, 3, 38, 32}, {-24, 3, 38, 32}, {12, 3, 38, 32}, {2, 39, 47, 172}, {3, 216, 62, 26}, {72, 216, 89, 26}, {170, 216, 78, 26}, {264, 215, 27, 27}, {-54, 216, 104, 26}}}},
+      {144, {1, 245}, R::nothing,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {-152, 3, 38, 32}, {-116, 3, 38, 32}, {-73, 3, 38, 32}, {-37, 3, 38, 32}, {2, 39, -2, 173}, {3, 216, 62, 26}, {72, 216, 89, 26}, {170, 216, 78, 26}, {264, 215, 27, 27}, {-103, 216, 104, 26}}}},
+      {144, {3, 300}, R::everything,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {-152, 3, 38, 32}, {-116, 3, 38, 32}, {-71, 3, 38, 32}, {-35, 3, 38, 32}, {2, 39, 0, 227}, {3, 271, 62, 26}, {72, 271, 89, 26}, {170, 271, 78, 26}, {264, 270, 27, 27}, {-101, 271, 104, 26}}}},
+      {144, {1920, 1017}, R::everything,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {1765, 3, 38, 32}, {1801, 3, 38, 32}, {1846, 3, 38, 32}, {1882, 3, 38, 32}, {2, 39, 1917, 944}, {3, 988, 62, 26}, {72, 988, 89, 26}, {170, 988, 78, 26}, {264, 987, 27, 27}, {1816, 988, 104, 26}}}},
+      {144, {120, 60}, R::editorWidthOnly,
+       {{{3, 3, 218, 32}, {227, 3, 32, 30}, {-33, 3, 38, 32}, {3, 3, 38, 32}, {47, 3, 38, 32}, {83, 3, 38, 32}, {2, 39, 117, -12}, {3, 32, 62, 26}, {72, 32, 89, 26}, {170, 32, 78, 26}, {264, 30, 27, 27}, {17, 32, 104, 26}}}},
+      {192, {298, 245}, R::everything,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {94, 4, 50, 42}, {142, 4, 50, 42}, {200, 4, 50, 42}, {248, 4, 50, 42}, {2, 52, 294, 149}, {4, 207, 82, 34}, {96, 207, 118, 34}, {226, 207, 104, 34}, {352, 205, 36, 36}, {160, 207, 138, 34}}}},
+      {192, {447, 368}, R::everything,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {243, 4, 50, 42}, {291, 4, 50, 42}, {349, 4, 50, 42}, {397, 4, 50, 42}, {2, 52, 443, 272}, {4, 330, 82, 34}, {96, 330, 118, 34}, {226, 330, 104, 34}, {352, 328, 36, 36}, {309, 330, 138, 34}}}},
+      {192, {596, 490}, R::everything,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {392, 4, 50, 42}, {440, 4, 50, 42}, {498, 4, 50, 42}, {546, 4, 50, 42}, {2, 52, 592, 394}, {4, 452, 82, 34}, {96, 452, 118, 34}, {226, 452, 104, 34}, {352, 450, 36, 36}, {458, 452, 138, 34}}}},
+      {192, {400, 48}, R::editorWidthOnly,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {196, 4, 50, 42}, {244, 4, 50, 42}, {302, 4, 50, 42}, {350, 4, 50, 42}, {2, 52, 396, -48}, {4, 10, 82, 34}, {96, 10, 118, 34}, {226, 10, 104, 34}, {352, 8, 36, 36}, {262, 10, 138, 34}}}},
+      {192, {400, 47}, R::editorWidthOnly,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {196, 4, 50, 42}, {244, 4, 50, 42}, {302, 4, 50, 42}, {350, 4, 50, 42}, {2, 52, 396, -49}, {4, 9, 82, 34}, {96, 9, 118, 34}, {226, 9, 104, 34}, {352, 7, 36, 36}, {262, 9, 138, 34}}}},
+      {192, {50, 245}, R::everything,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {-154, 4, 50, 42}, {-106, 4, 50, 42}, {-48, 4, 50, 42}, {0, 4, 50, 42}, {2, 52, 46, 149}, {4, 207, 82, 34}, {96, 207, 118, 34}, {226, 207, 104, 34}, {352, 205, 36, 36}, {-88, 207, 138, 34}}}},
+      {192, {1, 245}, R::nothing,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {-203, 4, 50, 42}, {-155, 4, 50, 42}, {-97, 4, 50, 42}, {-49, 4, 50, 42}, {2, 52, -3, 149}, {4, 207, 82, 34}, {96, 207, 118, 34}, {226, 207, 104, 34}, {352, 205, 36, 36}, {-137, 207, 138, 34}}}},
+      {192, {3, 300}, R::nothing,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {-201, 4, 50, 42}, {-153, 4, 50, 42}, {-95, 4, 50, 42}, {-47, 4, 50, 42}, {2, 52, -1, 204}, {4, 262, 82, 34}, {96, 262, 118, 34}, {226, 262, 104, 34}, {352, 260, 36, 36}, {-135, 262, 138, 34}}}},
+      {192, {1920, 1017}, R::everything,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {1716, 4, 50, 42}, {1764, 4, 50, 42}, {1822, 4, 50, 42}, {1870, 4, 50, 42}, {2, 52, 1916, 921}, {4, 979, 82, 34}, {96, 979, 118, 34}, {226, 979, 104, 34}, {352, 977, 36, 36}, {1782, 979, 138, 34}}}},
+      {192, {120, 60}, R::editorWidthOnly,
+       {{{4, 4, 290, 42}, {302, 4, 42, 40}, {-84, 4, 50, 42}, {-36, 4, 50, 42}, {22, 4, 50, 42}, {70, 4, 50, 42}, {2, 52, 116, -36}, {4, 22, 82, 34}, {96, 22, 118, 34}, {226, 22, 104, 34}, {352, 20, 36, 36}, {-18, 22, 138, 34}}}},
+};
+
+TEST(MainLayout, EveryControlsPlaceAtTheCommonDpisAndSizes) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " DPI, " << c.inside.width << " x " << c.inside.height);
+    const MainLayout layout = Layout(c.inside, c.dpi);
+    ASSERT_EQ(layout.reach, c.reach);
+    if (c.reach == R::nothing) continue;
+    EXPECT_EQ(layout[MainControl::textNotes].width, c.places[static_cast<int>(MainControl::textNotes)].width);
+    if (c.reach == R::editorWidthOnly) continue;
+    for (int i = 0; i < kMainControlCount; ++i) EXPECT_EQ(layout.places[i], c.places[i]) << "control " << i;
   }
-  return input;
 }
 
-Placed LaidOut(const LayoutInput& input) {
-  Placed placed;
-  for (const LayoutStep& step : MainLayout(input)) placed[{step.control, step.edge}] = step.value;
-  return placed;
-}
-
-TEST(MainLayout, DesignedSizes) {
-  // The designed window's inside: 298 by 245 pixels at 96 DPI.
-  Placed placed = LaidOut(Designed(298, 245));
-  const double b = 243, sw = 298;
-  const std::pair<std::pair<C, E>, double> expected[] = {
-      {{C::textNotes, E::Width}, sw - 2},  {{C::textNotes, E::Height}, b - 45.9}, {{C::btnNew, E::Top}, b - 17},
-      {{C::btnSave, E::Top}, b - 17},      {{C::btnDelete, E::Top}, b - 17},      {{C::imgAbout, E::Top}, b - 18},
-      {{C::lblCount, E::Top}, b - 17},     {{C::lblCount, E::Left}, sw - 69},     {{C::btnFirst, E::Left}, sw - 102},
-      {{C::btnPrev, E::Left}, sw - 78},    {{C::btnNext, E::Left}, sw - 49},      {{C::btnLast, E::Left}, sw - 25},
-  };
-  ASSERT_EQ(placed.size(), std::size(expected));
-  for (const auto& [where, value] : expected) EXPECT_NEAR(placed.at(where), value, 1e-9);
-}
-
-TEST(MainLayout, AVeryLowWindowKeepsTheEditorHeightAndBottomRowButFollowsTheWidth) {
-  Placed placed = LaidOut(Designed(400, 47));  // B = 45, under 45.9
-  ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(placed.at({C::textNotes, E::Width}), 398);
-}
-
-TEST(MainLayout, TheLowestWindowThatStillLaysOutEverything) {
-  Placed placed = LaidOut(Designed(400, 48));  // B = 46, the editor 0.1 pixels high
-  EXPECT_EQ(placed.size(), 12u);
-  EXPECT_NEAR(placed.at({C::textNotes, E::Height}), 0.1, 1e-9);
-}
-
-TEST(MainLayout, ANarrowWindowMovesTheButtonsLeftOfZero) {
-  Placed placed = LaidOut(Designed(50, 245));
-  EXPECT_EQ(placed.size(), 12u);
-  EXPECT_EQ(placed.at({C::btnFirst, E::Left}), -52);
-  EXPECT_EQ(placed.at({C::lblCount, E::Left}), -19);
-}
-
-TEST(MainLayout, AWindowNarrowerThanTheEditorMarginLaysOutNothing) {
-  EXPECT_TRUE(MainLayout(Designed(1, 245)).empty());
-}
-
-TEST(MainLayout, FixedOffsetsScaleWithTheDpi) {
-  LayoutInput input = Designed(596, 490);
-  input.dpi = 192;
-  input.btnNew = {82, 34};
-  input.btnFirst = {50, 42};
-  Placed placed = LaidOut(input);
-  EXPECT_EQ(placed.at({C::textNotes, E::Width}), 592);
-  EXPECT_NEAR(placed.at({C::textNotes, E::Height}), 486 - 2.7 * 34, 1e-9);
-  EXPECT_EQ(placed.at({C::btnFirst, E::Left}), 596 - 204);
-  EXPECT_EQ(placed.at({C::btnNext, E::Left}), 596 - 98);
-}
-
-// The fixed offsets are whole pixels at every DPI (MulDiv's rounding): at 144
-// DPI the 4.5-pixel gap left of < is 5 pixels, so < overlaps |< by 2.
-TEST(MainLayout, FixedOffsetsAtTheCommonDpis) {
-  struct Case {
-    int dpi;
-    double editorWidth, bottomTop, firstLeft, previousLeft, nextLeft;
-  };
-  const Case cases[] = {
-      {96, 398, 400 - 2 - 17, 400 - 100 - 2, 400 - 75 - 3, 400 - 50 + 1},
-      {144, 397, 400 - 3 - 17, 400 - 100 - 3, 400 - 75 - 5, 400 - 50 + 2},
-      {192, 396, 400 - 4 - 17, 400 - 100 - 4, 400 - 75 - 6, 400 - 50 + 2},
-  };
-  for (const Case& c : cases) {
-    LayoutInput input = Designed(400, 400);
-    input.dpi = c.dpi;
-    Placed placed = LaidOut(input);
-    EXPECT_EQ(placed.at({C::textNotes, E::Width}), c.editorWidth) << c.dpi;
-    EXPECT_EQ(placed.at({C::btnNew, E::Top}), c.bottomTop) << c.dpi;
-    EXPECT_EQ(placed.at({C::btnFirst, E::Left}), c.firstLeft) << c.dpi;
-    EXPECT_EQ(placed.at({C::btnPrev, E::Left}), c.previousLeft) << c.dpi;
-    EXPECT_EQ(placed.at({C::btnNext, E::Left}), c.nextLeft) << c.dpi;
+// Each designed length is scaled on its own (MulDiv's rounding): at 144 DPI
+// the 4.5-pixel gap left of < is 5 pixels, so < overlaps |< by 2, and the
+// bottom row's 25.5-pixel height is 26.
+TEST(MainLayout, ControlsKeepTheirScaledSizesWhereverTheEdgesPutThem) {
+  for (int dpi : {96, 120, 144, 192}) {
+    const MainLayout small = Layout({200, 150}, dpi), large = Layout({900, 700}, dpi);
+    for (MainControl control : {MainControl::btnFirst, MainControl::btnNew, MainControl::imgAbout, MainControl::lblCount}) {
+      EXPECT_EQ(small[control].width, large[control].width) << dpi;
+      EXPECT_EQ(small[control].height, large[control].height) << dpi;
+    }
+    EXPECT_EQ(large[MainControl::btnLast].left + large[MainControl::btnLast].width, 900) << dpi;
+    EXPECT_EQ(large[MainControl::lblCount].left + large[MainControl::lblCount].width, 900) << dpi;
   }
+  const MainLayout at144 = Layout({400, 400}, 144);
+  EXPECT_EQ(at144[MainControl::btnFirst].left + at144[MainControl::btnFirst].width - at144[MainControl::btnPrev].left, 2);
+  EXPECT_EQ(at144[MainControl::btnNew].height, 26);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/win32/window.h"
-#include "jotterwk/desktop/designed_layout.h"
+#include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/base/fatal_error.h"

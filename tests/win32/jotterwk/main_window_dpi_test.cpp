@@ -7,7 +7,7 @@
 #include <map>
 
 #include "common/win32/dpi_change.h"
-#include "jotterwk/desktop/designed_layout.h"
+#include "jotterwk/desktop/main_layout.h"
 #include "main_window_fixture.h"
 #include "support/dpi_change.h"
 
@@ -21,12 +21,8 @@ class MainWindowDpiTest : public MainWindowTest {
  protected:
   // The designed size of a control of fixed size, in pixels at `dpi`.
   static SIZE DesignedSize(MainControl control, int dpi) {
-    for (const auto& place : jotterwk::DesignedLayout(300, 200)) {
-      if (place.control != control) continue;
-      auto px = [dpi](double at96) { return static_cast<LONG>(std::lround(at96 * dpi / 96.0)); };
-      return {px(place.width), px(place.height)};
-    }
-    return {};
+    const jotterwk::Place place = jotterwk::Layout({300, 200}, dpi)[control];
+    return {place.width, place.height};
   }
   static SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
   SIZE PictureSize(int id) const {
