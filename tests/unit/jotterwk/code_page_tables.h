@@ -1,6 +1,7 @@
 #pragma once
-// Two small code pages for the native tests: Windows-1252 in full (its five
-// unassigned bytes included) and a few characters of the double-byte 932.
+// Two small code pages for the native tests, as Windows converts them:
+// Windows-1252 in full, whose five unassigned bytes stand for the control
+// characters of the same values, and a few characters of the double-byte 932.
 #include <map>
 #include <optional>
 #include <string>
@@ -54,14 +55,12 @@ class TableCodePage : public CodePage {
 class Cp1252 : public TableCodePage {
  public:
   Cp1252() {
-    static constexpr wchar_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x2026, 0x2020, 0x2021, 0x02C6,
-                                          0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0,
-                                          0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    for (int b = 0; b < 256; ++b) {
-      wchar_t c = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<wchar_t>(b);
-      if (b < 0x80 || c != 0) Add(std::string(1, static_cast<char>(b)), c);
-    }
+    static constexpr wchar_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int b = 0; b < 256; ++b)
+      Add(std::string(1, static_cast<char>(b)), b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<wchar_t>(b));
   }
 };
 

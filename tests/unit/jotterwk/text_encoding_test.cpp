@@ -94,7 +94,7 @@ TEST(TextEncodingTest, NotesConvertInTheirFilesEncoding) {
   EXPECT_EQ(DecodeNote("caf\xE9", FileEncoding::kAnsi, cp1252), L"caf\u00e9");
   EXPECT_EQ(DecodeNote("caf\xC3\xA9", FileEncoding::kUtf8, cp1252), L"caf\u00e9");
   EXPECT_EQ(DecodeNote("\x80", FileEncoding::kAnsi, cp1252), L"\u20ac");
-  EXPECT_EQ(DecodeNote("\x81", FileEncoding::kAnsi, cp1252), std::nullopt);
+  EXPECT_EQ(DecodeNote("\x81", FileEncoding::kAnsi, cp1252), L"\u0081");  // unassigned, yet no invalid byte
   EXPECT_EQ(DecodeNote("\x93\xFA\x96\x7B\xB1", FileEncoding::kAnsi, cp932), L"\u65e5\u672c\uff71");
   EXPECT_EQ(DecodeNote("\x93", FileEncoding::kAnsi, cp932), std::nullopt);  // a lead byte alone
   EXPECT_EQ(EncodeNote(L"\u65e5\u672c", FileEncoding::kAnsi, cp932), "\x93\xFA\x96\x7B");
@@ -114,7 +114,7 @@ TEST(TextEncodingTest, ShowingTurnsNulsIntoSpacesAndInvalidBytesIntoReplacements
   };
   const Case cases[] = {
       {std::string("a\0\xE9\0", 4), FileEncoding::kAnsi, &cp1252, L"a \u00e9 "},
-      {"x\x81y\x9D", FileEncoding::kAnsi, &cp1252, L"x\ufffdy\ufffd"},
+      {"x\x81y\x9D", FileEncoding::kAnsi, &cp1252, L"x\u0081y\u009d"},
       {std::string("\xC3\xA9\0\xC3", 4), FileEncoding::kUtf8, &cp1252, L"\u00e9 \ufffd"},
       {"\xE2\x9C" "a\xE2\x9C\x93", FileEncoding::kUtf8, &cp1252, L"\ufffd\ufffda\u2713"},
       {"\x93" "a\x93\xFA", FileEncoding::kAnsi, &cp932, L"\ufffda\u65e5"},  // a lead byte before ASCII
@@ -141,12 +141,12 @@ TEST(TextEncodingTest, TypedTextThatFitsKeepsTheFileInTheCodePage) {
 
 TEST(TextEncodingTest, ACharacterOutsideTheCodePageTurnsTheWholeFileToUtf8) {
   Cp1252 cp1252;
-  LoadedFile file{{"caf\xE9", std::string("\x80\0", 2), "x", "beyond \xE9"}, 2, FileEncoding::kAnsi};
+  LoadedFile file{{"caf\xE9", "\x80\0\x81"s, "x", "beyond \xE9"}, 2, FileEncoding::kAnsi};
   EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 2, L"na\u00efve \u2713 \u4e2d", cp1252),
             StoreOutcome::kSwitchedToUtf8);
   EXPECT_EQ(file.encoding, FileEncoding::kUtf8);
   EXPECT_EQ(FormatDataFile(file.notes, file.maxNote, file.encoding),
-            "\xEF\xBB\xBF" "caf\xC3\xA9\r\n###\r\n\xE2\x82\xAC\0\r\n###\r\n"
+            "\xEF\xBB\xBF" "caf\xC3\xA9\r\n###\r\n\xE2\x82\xAC\0\xC2\x81\r\n###\r\n"
             "na\xC3\xAFve \xE2\x9C\x93 \xE4\xB8\xAD\r\n"s);
   EXPECT_EQ(file.notes[3], "beyond \xE9");  // no note: left as it was
   // From now on the file is UTF-8: it takes any character.
@@ -164,22 +164,17 @@ TEST(TextEncodingTest, DoubleByteNotesConvertToUtf8AsTheirCharacters) {
 // A damaged note cannot become UTF-8 without loss, so the typed text is
 // refused and every note keeps its bytes.
 TEST(TextEncodingTest, ANoteWithInvalidBytesRefusesTheSwitch) {
-  Cp1252 cp1252;
   Cp932 cp932;
-  struct Case {
-    const CodePage* codePage;
-    std::vector<std::string> notes;
+  const std::vector<std::string> cases[] = {
+      {"ok", "cut \x93"},
+      {"ok", "unknown \x88\x9F"},
+      {"ok", "\x93" "a"},
   };
-  const Case cases[] = {
-      {&cp1252, {"ok", "bad \x81"}},
-      {&cp932, {"ok", "cut \x93"}},
-      {&cp932, {"ok", "unknown \x88\x9F"}},
-  };
-  for (const Case& c : cases) {
-    LoadedFile file{c.notes, 1, FileEncoding::kAnsi};
-    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 0, L"\u2713", *c.codePage),
+  for (const std::vector<std::string>& notes : cases) {
+    LoadedFile file{notes, 1, FileEncoding::kAnsi};
+    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 0, L"\u2713", cp932),
               StoreOutcome::kRefused);
-    EXPECT_EQ(file.notes, c.notes);
+    EXPECT_EQ(file.notes, notes);
     EXPECT_EQ(file.encoding, FileEncoding::kAnsi);
   }
 }
