@@ -7,7 +7,7 @@
 #include "common/win32/ansi.h"
 #include "jotterwk/base/crash_record.h"
 #include "jotterwk/store/file_io.h"
-#include "jotterwk/store/note_file.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 namespace {
@@ -54,10 +54,10 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
     // an earlier one nor leaves a partial file using the room the record needs.
     try {
       std::vector<std::string> notes = NotesAsEdited(source, state);
-      ReplaceFileContents(recoveryFile, FormatNotes(notes, static_cast<int>(notes.size()) - 1));
+      ReplaceFileContents(recoveryFile, FormatDataFile(notes, static_cast<int>(notes.size()) - 1, state.encoding));
       return {recoveryFile, false};
     } catch (const std::system_error&) {
-      ReplaceFileContents(recoveryFile, FormatNotes({source.EditorText()}, 0));
+      ReplaceFileContents(recoveryFile, FormatDataFile({source.EditorText()}, 0, state.encoding));
       return {recoveryFile, true};
     }
   }, [](const std::exception&) { return Rescue{}; });

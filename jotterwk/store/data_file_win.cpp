@@ -11,6 +11,7 @@
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 namespace {
@@ -66,6 +67,7 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
   return win32::OnFailure([&] {
     state.notes.assign(1, std::string());
     state.maxNote = 0;
+    state.encoding = FileEncoding::kAnsi;
     if (!win32::FileExists(state.szNotesFilename)) {
       if (state.szNotesFilename == state.szDefaultFilename) state.notes[0] = WelcomeNote();
       return OpenOutcome::kNoFile;
@@ -89,11 +91,12 @@ void RaiseFailuresAs(const char* moduleName, Body&& body) {
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   RaiseFailuresAs("LoadNotes()", [&] {
-    std::vector<std::string> notes = ParseNotes(ReadToEnd(file.get()));
+    DataFileNotes read = ParseDataFile(ReadToEnd(file.get()));
     file.reset();
-    if (notes.size() > static_cast<size_t>(kMaxNotes))
+    if (read.notes.size() > static_cast<size_t>(kMaxNotes))
       throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
-    state.notes = std::move(notes);
+    state.notes = std::move(read.notes);
+    state.encoding = read.encoding;
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
   });
 }
@@ -140,11 +143,13 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
     // a save on quitting at the question writes the notes, not an emptied array.
     std::vector<std::string> previous = std::move(state.notes);
     const int16_t previousMax = state.maxNote;
+    const FileEncoding previousEncoding = state.encoding;
     win32::OwnedFile file;
     OpenOutcome outcome = OpenDataFile(state, file);
     if (outcome == OpenOutcome::kFailed) {
       state.notes = std::move(previous);
       state.maxNote = previousMax;
+      state.encoding = previousEncoding;
     }
     keepShownWithinNotes();
     switch (outcome) {
@@ -168,7 +173,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 void SaveAll(NoteState& state, DataFileHost& host) {
   RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
-    ReplaceFileContents(state.szNotesFilename, FormatNotes(state.notes, state.maxNote));
+    ReplaceFileContents(state.szNotesFilename, FormatDataFile(state.notes, state.maxNote, state.encoding));
   });
   host.DataFileWritten();
 }
