@@ -1,5 +1,6 @@
 // Reading and writing a full data file (the most notes, about 30 MB) against
-// a plain memchr split of the same bytes into lines.
+// a plain memchr split of the same bytes into lines. The bytes are written
+// out in pieces, as Save All hands them to the file.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,9 @@ int main() {
   double reference = bench::FastestSeconds([&] { sink += SplitLines(bytes).size(); });
   double ours = bench::FastestSeconds([&] {
     std::vector<std::string> parsed = jotterwk::ParseNotes(bytes);
-    sink += jotterwk::FormatNotes(parsed, static_cast<int>(parsed.size()) - 1).size();
+    // Written as Save All writes: each piece goes to the file as it is made.
+    jotterwk::WriteNotes(parsed, static_cast<int>(parsed.size()) - 1,
+                         [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
   });
   if (jotterwk::ParseNotes(bytes) != notes) {
     std::printf("notes file parse+write vs memchr split: wrong result\n");
@@ -63,7 +66,7 @@ int main() {
   }
   std::printf("# %zu notes, %.1f MB; memchr split %.1f ms, parse+write %.1f ms, checksum %zu\n", notes.size(),
               bytes.size() / 1048576.0, reference * 1e3, ours * 1e3, sink % 10);
-  std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.3)\n", reference / ours);
+  std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.6)\n", reference / ours);
   bench::PrintPeakMemory("the notes file codec", bytes.size());
   return 0;
 }

@@ -2,7 +2,8 @@
 // loading and filling the go-to list against the floor of reading the file and
 // adding the same titles, already sorted, to a combo box; and the store and
 // refill of the Click handler after an edit, against the least that such a move
-// must do to the controls. Writes the data file it used to argv[1] for the
+// must do to the controls; and Save All against writing and reading the same
+// bytes plainly. Writes the data file it used to argv[1] for the
 // start-up and memory benchmark.
 #include <windows.h>
 
@@ -18,13 +19,14 @@
 #include "common/win32/seams.h"
 #include "jotterwk/mainwindow/goto_list.h"
 #include "jotterwk/mainwindow/main_window.h"
+#include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_title.h"
 
 namespace {
 
 constexpr size_t kBytesPerNote = (30u << 20) / jotterwk::kMaxNotes;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kMoves = 50;
 
 using Clock = std::chrono::steady_clock;
@@ -47,10 +49,11 @@ std::vector<std::string> GenerateNotes() {
   return notes;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string& path, const std::string& bytes, bool flush = false) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  if (flush) FlushFileBuffers(file);
   CloseHandle(file);
 }
 
@@ -80,20 +83,16 @@ HWND CreateSortedCombo(HWND parent) {
 }
 
 double FloorSeconds(HWND combo, const std::string& path, const std::vector<std::string>& sortedTitles) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    auto start = Clock::now();
-    std::string bytes = ReadBytes(path);
-    SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
-    for (size_t i = 0; i < sortedTitles.size(); ++i) {
-      LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sortedTitles[i].c_str()));
-      SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(i));
-    }
-    SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
-    best = std::min(best, Seconds(start));
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  auto start = Clock::now();
+  std::string bytes = ReadBytes(path);
+  SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
+  for (size_t i = 0; i < sortedTitles.size(); ++i) {
+    LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sortedTitles[i].c_str()));
+    SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(i));
   }
-  return best;
+  SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
+  return Seconds(start);
 }
 
 double Median(std::vector<double> values) {
@@ -124,16 +123,63 @@ double MedianMoveFloorSeconds(HWND combo, HWND editor) {
   return Median(moves);
 }
 
+// From empty lists, as at start-up (and as the floor starts from an empty box).
 double LoadSeconds(jotterwk::MainWindow& window, bool sorted) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    window.State().prefs.bSorted = sorted;
-    auto start = Clock::now();
-    jotterwk::LoadNotes(window.State().note, window);
-    window.InitList();
-    best = std::min(best, Seconds(start));
+  window.State().prefs.bSorted = sorted;
+  for (int list = 0; list < 2; ++list) {
+    if (HWND combo = window.GoTo().Combo(list)) {
+      for (LRESULT at = SendMessageA(combo, CB_GETCOUNT, 0, 0) - 1; at >= 0; --at)
+        SendMessageA(combo, CB_SETITEMDATA, at, 0);
+      SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    }
   }
-  return best;
+  auto start = Clock::now();
+  jotterwk::LoadNotes(window.State().note, window);
+  window.InitList();
+  return Seconds(start);
+}
+
+// The best of runs of the two, taken in turns so that a passing load on the
+// machine weighs on both alike.
+template <typename Ours, typename Floor>
+std::pair<double, double> BestInTurns(Ours&& ours, Floor&& floor) {
+  double bestOurs = 1e9, bestFloor = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    bestFloor = std::min(bestFloor, floor());
+    bestOurs = std::min(bestOurs, ours());
+  }
+  return {bestOurs, bestFloor};
+}
+
+// Save All after an edit: the editor's text stored, the file written and
+// flushed, read back, and the list refilled.
+double SaveAllSeconds(jotterwk::MainWindow& window) {
+  HWND save = GetDlgItem(window.hwnd(), IDC_BTNSAVE);
+  SendMessageA(window.Editor(), EM_SETSEL, 0, 0);
+  SendMessageA(window.Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Q"));
+  if (!IsWindowEnabled(save)) std::fprintf(stderr, "the edit did not enable Save All\n");
+  auto start = Clock::now();
+  SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(IDC_BTNSAVE, BN_CLICKED), reinterpret_cast<LPARAM>(save));
+  double seconds = Seconds(start);
+  if (IsWindowEnabled(save)) std::fprintf(stderr, "Save All did not save\n");
+  return seconds;
+}
+
+// Writing the same bytes to a file plainly and reading them back.
+double PlainWriteAndReadSeconds(const std::string& path, const std::string& bytes) {
+  auto start = Clock::now();
+  WriteBytes(path, bytes);
+  size_t read = ReadBytes(path).size();
+  double seconds = Seconds(start);
+  if (read != bytes.size()) std::fprintf(stderr, "the plain write did not read back\n");
+  return seconds;
+}
+
+// The same write flushed to the disk, which Save All does for safety.
+double FlushedWriteSeconds(const std::string& path, const std::string& bytes) {
+  auto start = Clock::now();
+  WriteBytes(path, bytes, true);
+  return Seconds(start);
 }
 
 double MedianMoveSeconds(jotterwk::MainWindow& window) {
@@ -181,19 +227,30 @@ int main(int argc, char** argv) {
   window.Create();
 
   HWND floorCombo = CreateSortedCombo(window.hwnd());
-  double floor = FloorSeconds(floorCombo, path, titles);
-  double sortedLoad = LoadSeconds(window, true);
+  auto [sortedLoad, floor] = BestInTurns([&] { return LoadSeconds(window, true); },
+                                         [&] { return FloorSeconds(floorCombo, path, titles); });
   double move = MedianMoveSeconds(window);
   double moveFloor = MedianMoveFloorSeconds(floorCombo, window.Editor());
   DestroyWindow(floorCombo);
-  double unsortedLoad = LoadSeconds(window, false);
+  const std::string plainPath = dir + "\\plain.txt", bytes = ReadBytes(path);
+  auto [saveAll, plainSave] = BestInTurns([&] { return SaveAllSeconds(window); },
+                                          [&] { return PlainWriteAndReadSeconds(plainPath, bytes); });
+  double flushedWrite = 1e9;
+  for (int run = 0; run < kRuns; ++run) flushedWrite = std::min(flushedWrite, FlushedWriteSeconds(plainPath, bytes));
+  DeleteFileA(plainPath.c_str());
+  double unsortedLoad = 1e9;
+  for (int run = 0; run < kRuns; ++run) unsortedLoad = std::min(unsortedLoad, LoadSeconds(window, false));
 
-  std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.5; %.3f s vs %.3f s)\n", sortedLoad / floor,
+  std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.1; %.3f s vs %.3f s)\n", sortedLoad / floor,
               sortedLoad, floor);
   std::printf("load_and_init_list_unsorted_vs_floor: %.2f (aim <= 1.5; %.3f s)\n", unsortedLoad / floor,
               unsortedLoad);
-  std::printf("store_and_refill_after_edit_vs_floor: %.2f (medians %.1f ms vs %.1f ms; aim: under 50 ms)\n",
+  std::printf("store_and_refill_after_edit_vs_floor: %.2f (aim <= 1.5; medians %.1f ms vs %.1f ms)\n",
               move / moveFloor, move * 1000, moveFloor * 1000);
+  std::printf(
+      "save_all_vs_plain_write_and_read: %.2f (aim <= 2.0; %.3f s vs %.3f s; the same write flushed to the disk "
+      "alone: %.3f s)\n",
+      saveAll / plainSave, saveAll, plainSave, flushedWrite);
   std::printf("peak memory of the main-window bench: %.0f MB (32,767 notes in a %.0f MB file)\n", PeakMemoryMb(),
               static_cast<double>(ReadBytes(path).size()) / (1 << 20));
   return 0;

@@ -55,10 +55,18 @@ class Dialog {
   virtual bool OnInit() { return true; }
   // Return true when the message was handled (the result goes in *result).
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+  // After a move to a monitor of another DPI has rescaled the controls and
+  // their fonts: what the dialog draws itself (pictures) follows here.
+  virtual void OnDpiChanged(int /*dpi*/) {}
+  int dpi() const { return dpi_; }
+  // What a WM_DPICHANGED the dialog leaves unhandled does: the controls'
+  // places and fonts scaled, the suggested rectangle taken, OnDpiChanged.
+  void FollowDpiChange(WPARAM wParam, LPARAM lParam);
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
+  int dpi_ = 96;
 };
 
 // Makes `owner` the owner of a top-level window (none when null). A window
@@ -88,7 +96,7 @@ class HostLink {
   Host* host_ = nullptr;
 };
 
-// DPI of the system (the programs are system-DPI aware).
+// DPI of the system (of the primary monitor; a window's own is WindowDpi's).
 int SystemDpi();
 // A length designed at 96 DPI, in pixels of the real DPI (ScaleToDpi).
 int Scale(int pixelsAt96);

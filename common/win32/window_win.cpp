@@ -1,5 +1,6 @@
 #include "common/win32/window.h"
 
+#include "common/win32/dpi_change.h"
 #include "common/win32/handles.h"
 
 namespace win32 {
@@ -76,6 +77,15 @@ HWND Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
 
 bool Dialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
 
+// The controls keep their template places and fonts in the new DPI's pixels.
+void Dialog::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
+  const int dpi = DpiOfChange(wParam);
+  RescaleChildren(hwnd_, dpi_, dpi, true);
+  dpi_ = dpi;
+  ApplySuggestedRect(hwnd_, lParam);
+  OnDpiChanged(dpi);
+}
+
 namespace {
 // A dialog procedure returns these messages' results itself (a brush for the
 // colour messages), not through DWLP_MSGRESULT.
@@ -104,6 +114,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     auto* self = reinterpret_cast<Dialog*>(lParam);
     self->hwnd_ = window;
     SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    self->dpi_ = WindowDpi(window);
     INT_PTR focusDefault = TRUE;
     Guarded([&] { focusDefault = self->OnInit() ? TRUE : FALSE; });
     return focusDefault;
@@ -113,6 +124,10 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   INT_PTR result = 0;
   bool handled = false;
   Guarded([&] { handled = self->HandleMessage(message, wParam, lParam, result); });
+  if (message == WM_DPICHANGED && !handled) {
+    Guarded([&] { self->FollowDpiChange(wParam, lParam); });
+    return TRUE;
+  }
   if (message == WM_NCDESTROY) {
     UnregisterDialogLike(window);
     self->hwnd_ = nullptr;

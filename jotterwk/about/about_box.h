@@ -51,9 +51,11 @@ class AboutBox : public win32::Dialog {
 
  protected:
   bool OnInit() override;
+  void OnDpiChanged(int dpi) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
  private:
+  void ShowMainIcon();
   void Create();
   void ShowInCorner();
   void ShowModalOverMainWindow();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/win32/dpi_change.h"
 #include "common/win32/ansi.h"
 #include "common/win32/seams.h"
 #include "jotterwk/about/about_ids.h"
@@ -36,13 +37,20 @@ void AboutBox::Create() {
   if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_->MainHwnd());
 }
 
-bool AboutBox::OnInit() {
+void AboutBox::ShowMainIcon() {
   HICON icon = MainIcon(host_->MainHwnd());
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}
+
+// The main window has made its icon for the DPI it is shown at by now.
+void AboutBox::OnDpiChanged(int) { ShowMainIcon(); }
+
+bool AboutBox::OnInit() {
+  ShowMainIcon();
   SetWindowTextA(hwnd(), about_texts::kCaption);
-  SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFont()), 0);
+  SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFontAt(dpi())), 0);
   SetDlgItemTextA(hwnd(), IDC_LBLPROGRAMNAME, ProgramNameAndVersion().c_str());
   SetDlgItemTextA(hwnd(), IDC_LBLCOPYRIGHT, CopyrightText().c_str());
   SetDlgItemTextA(hwnd(), IDC_LBLCOMMENTS, CommentsText().c_str());

@@ -9,7 +9,7 @@
 namespace jotterwk {
 
 // controlOf gives each control's window (null ones are skipped). The sizes
-// are each control's own; a negative size ends the layout there.
-void LayOutMainWindow(HWND window, const std::function<HWND(MainControl)>& controlOf);
+// are each control's own, the fixed offsets at `dpi`; a negative size ends the layout there.
+void LayOutMainWindow(HWND window, int dpi, const std::function<HWND(MainControl)>& controlOf);
 
 }  // namespace jotterwk

@@ -38,7 +38,7 @@ void Apply(HWND control, LayoutEdge edge, double value) {
 
 }  // namespace
 
-void LayOutMainWindow(HWND window, const std::function<HWND(MainControl)>& controlOf) {
+void LayOutMainWindow(HWND window, int dpi, const std::function<HWND(MainControl)>& controlOf) {
   const MainControl measured[] = {MainControl::btnNew,   MainControl::btnSave,  MainControl::btnDelete,
                                   MainControl::imgAbout, MainControl::lblCount, MainControl::btnFirst};
   for (MainControl control : measured) {
@@ -48,7 +48,7 @@ void LayOutMainWindow(HWND window, const std::function<HWND(MainControl)>& contr
   GetClientRect(window, &inside);
   LayoutInput input{static_cast<double>(inside.right),
                     static_cast<double>(inside.bottom),
-                    win32::SystemDpi(),
+                    dpi,
                     SizeOf(controlOf(MainControl::btnNew)),
                     SizeOf(controlOf(MainControl::btnSave)),
                     SizeOf(controlOf(MainControl::btnDelete)),

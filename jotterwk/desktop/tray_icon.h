@@ -26,6 +26,12 @@ class TrayIcon {
   // Adds the icon when bShowInSystray is on. A refused add (the icon is
   // already there) is not an error: the icon is then updated in place.
   void CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray);
+  // The same add on a thread of its own: the shell takes tens of milliseconds
+  // over it, which the caller spends on other work. FinishCreating waits for
+  // the add (serving messages sent to this thread meanwhile); so do
+  // DestroyIcon and the destructor.
+  void StartCreating(HWND mainWindow, HICON icon, bool bShowInSystray);
+  void FinishCreating();
   // Removes the icon of the record as last filled; the result is not checked.
   void DestroyIcon();
   // Adds the icon again if one is wanted (a new shell, a refused add).
@@ -35,12 +41,25 @@ class TrayIcon {
   bool Missing() const { return wanted_ && !inPlace_; }
   const NOTIFYICONDATAA& notifyIconData() const { return notifyIconData_; }
 
+  TrayIcon() = default;
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+  ~TrayIcon() { FinishCreating(); }
+
  private:
+  struct Start {
+    TrayIcon* tray;
+    HWND mainWindow;
+    HICON icon;
+  };
+  static DWORD WINAPI CreateOnThread(LPVOID start);
   bool Add();
 
   NOTIFYICONDATAA notifyIconData_{};
   bool wanted_ = false;
   bool inPlace_ = false;
+  Start start_{};
+  win32::OwnedHandle creating_;
 };
 
 // Menu entry ids (the note keeper's desktop range 200-299).

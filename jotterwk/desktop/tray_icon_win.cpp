@@ -21,16 +21,48 @@ void TrayIcon::CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray) {
   inPlace_ = Add();
 }
 
+void TrayIcon::StartCreating(HWND mainWindow, HICON icon, bool bShowInSystray) {
+  FinishCreating();
+  if (!bShowInSystray) return;
+  start_ = {this, mainWindow, icon};
+  creating_.reset(CreateThread(nullptr, 0, &TrayIcon::CreateOnThread, &start_, 0, nullptr));
+  // Without a thread the add is made here.
+  if (!creating_) CreateIcon(mainWindow, icon, true);
+}
+
+DWORD WINAPI TrayIcon::CreateOnThread(LPVOID start) {
+  const Start& add = *static_cast<const Start*>(start);
+  add.tray->CreateIcon(add.mainWindow, add.icon, true);
+  return 0;
+}
+
+void TrayIcon::FinishCreating() {
+  if (!creating_) return;
+  HANDLE thread = creating_.get();
+  // The shell may send to the main window while it adds the icon. A message
+  // served here that waited for the add itself ends this wait too (the
+  // handle is then closed and the wait fails).
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+    MSG message;
+    /* any = */ PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  creating_.reset();
+}
+
 bool TrayIcon::Add() {
   return Shell_NotifyIconA(NIM_ADD, &notifyIconData_) || Shell_NotifyIconA(NIM_MODIFY, &notifyIconData_);
 }
 
 bool TrayIcon::AddAgain() {
+  // An add under way is made to the shell as it is now; the caller checks
+  // Missing once it is done.
+  if (creating_) return true;
   if (wanted_) inPlace_ = Add();
   return !Missing();
 }
 
 void TrayIcon::DestroyIcon() {
+  FinishCreating();
   /* removed = */ Shell_NotifyIconA(NIM_DELETE, &notifyIconData_);
   wanted_ = inPlace_ = false;
 }

@@ -75,6 +75,8 @@ class FindWindow : public win32::Dialog {
   bool FindInThisNote(const std::string& searchText);
   void ListNotesContaining(const std::string& searchText);
   int Height() const;
+  // The height the found list and its gap add below the compact window.
+  int ListRoom() const;
   void SetHeight(int height);
   void SubclassControls();
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,

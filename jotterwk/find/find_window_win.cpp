@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/dpi_change.h"
 #include "common/win32/failure_boundary.h"
 #include "jotterwk/base/key_map.h"
 #include "jotterwk/find/find_ids.h"
@@ -126,9 +127,13 @@ void FindWindow::textFind_Change() {
 
 void FindWindow::optAllNotes_Click() {
   if (Height() != compactHeight_) return;
+  SetHeight(Height() + ListRoom());
+}
+
+int FindWindow::ListRoom() const {
   RECT list{};
   GetWindowRect(GetDlgItem(hwnd(), IDC_LISTFOUND), &list);
-  SetHeight(Height() + (list.bottom - list.top) + win32::TwipsToPixels(find_texts::kListGapTwips));
+  return (list.bottom - list.top) + win32::TwipsToPixelsAt(find_texts::kListGapTwips, dpi());
 }
 
 void FindWindow::listFound_Click() {
@@ -224,9 +229,16 @@ void FindWindow::OnCommand(int id, int code) {
   }
 }
 
-bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
   result = 0;
   switch (message) {
+    case WM_DPICHANGED: {
+      // The compact height is known again in the new DPI's pixels.
+      const bool expanded = Height() != compactHeight_;
+      FollowDpiChange(wParam, lParam);
+      compactHeight_ = expanded ? Height() - ListRoom() : Height();
+      return true;
+    }
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return true;

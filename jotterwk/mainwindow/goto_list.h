@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jotterwk/store/note_state.h"
+#include "jotterwk/store/title_changes.h"
 
 namespace jotterwk {
 
@@ -18,6 +19,8 @@ class GoToList {
   using ClickHandler = std::function<void(int listIndex)>;
 
   void Create(HWND parent, int left, int top, int width, int dropHeight, int firstId, HFONT font);
+  // A new place and font (after a change of DPI), for the lists made and to come.
+  void MoveTo(int left, int top, int width, int dropHeight, HFONT font);
   void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
 
   // Null until that list is first used.
@@ -31,6 +34,8 @@ class GoToList {
   // Makes the list in use hold every note's entry, as a full rebuild would,
   // with no entry selected. Only the entries that changed are touched.
   void FillList(const NoteState& state);
+  // The same after only that note's text changed: its entry alone is looked at.
+  void RefreshNote(const NoteState& state, int note);
   // Chooses and shows the list by bSorted, empties the other one, fills the
   // list and selects its first entry.
   void InitList(NoteState& state, bool sorted);
@@ -63,7 +68,10 @@ class GoToList {
   int SortedPlace(const Entry& entry) const;
   void Remove(int position);
   void Rebuild(std::vector<std::string> titles);
-  bool UpdateInPlace(const std::vector<std::string>& titles);
+  bool UpdateInPlace(std::vector<std::string>& titles);
+  // The notes change.first on: change.removed entries give way to
+  // change.added ones, whose titles takeNewTitles puts into titles_.
+  void ReplaceEntries(const TitleChanges& change, const std::function<void()>& takeNewTitles);
   HWND EnsureCreated(int index);
 
   HWND parent_ = nullptr;
@@ -77,6 +85,8 @@ class GoToList {
   std::vector<std::string> titles_;
   std::vector<int> order_;
   bool mirrorValid_ = false;
+  // The noteCreated the last fill made the titles with.
+  bool titlesNoteCreated_ = false;
   ClickHandler onClick_;
 };
 

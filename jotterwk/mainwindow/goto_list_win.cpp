@@ -1,6 +1,7 @@
 #include "jotterwk/mainwindow/goto_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <stdexcept>
 #include <string_view>
@@ -22,14 +23,24 @@ LRESULT Send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessageA(combo, message, wParam, lParam);
 }
 
+// A title as the list holds it (UTF-16), converted once for its sort key
+// and the order check rather than once a comparison.
+std::wstring Wide(const std::string& text) {
+  int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(std::max(size, 0)), L'\0');
+  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
 // A key whose byte order is the order the sorted list keeps (case-insensitive,
 // the user's locale); one conversion a title instead of one a comparison.
-std::string SortKey(const std::string& title) {
+std::string SortKey(const std::wstring& title) {
   const LCID locale = GetUserDefaultLCID();
   const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
-  int size = LCMapStringA(locale, flags, title.c_str(), -1, nullptr, 0);
+  int size = LCMapStringW(locale, flags, title.c_str(), -1, nullptr, 0);
   std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
-  if (size > 0) LCMapStringA(locale, flags, title.c_str(), -1, key.data(), size);
+  // A sort key is bytes, though the function takes a wide-string pointer.
+  if (size > 0) LCMapStringW(locale, flags, title.c_str(), -1, reinterpret_cast<LPWSTR>(key.data()), size);
   return key;
 }
 
@@ -38,17 +49,49 @@ std::string SortKey(const std::string& title) {
 // put equal titles (those equal but for case too) in no fixed order, so a
 // refill could swap them and the same position show another note; it is
 // therefore handed every entry at its place.
-bool ListsBefore(const std::string& title, int note, const std::string& otherTitle, int otherNote) {
-  int order = CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, otherTitle.c_str(), -1);
+int CompareTitles(const std::string& title, const std::string& other) {
+  return CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, other.c_str(), -1);
+}
+int CompareTitles(const std::wstring& title, const std::wstring& other) {
+  return CompareStringW(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, other.c_str(), -1);
+}
+template <typename Title>
+bool ListsBefore(const Title& title, int note, const Title& otherTitle, int otherNote) {
+  int order = CompareTitles(title, otherTitle);
   return order == CSTR_LESS_THAN || (order == CSTR_EQUAL && note < otherNote);
 }
 
 // True when the notes in this order stand as the sorted list keeps them.
-bool InListOrder(const std::vector<std::string>& titles, const std::vector<int>& order) {
+template <typename Title>
+bool InListOrder(const std::vector<Title>& titles, const std::vector<int>& order) {
   for (size_t i = 1; i < order.size(); ++i) {
     if (!ListsBefore(titles[order[i - 1]], order[i - 1], titles[order[i]], order[i])) return false;
   }
   return true;
+}
+
+// The indexes of the keys in the keys' byte order, equal keys by index. Most
+// keys differ in their first eight bytes, compared as one number.
+std::vector<int> InKeyOrder(const std::vector<std::string>& keys) {
+  struct Item {
+    uint64_t start;
+    int index;
+  };
+  std::vector<Item> items(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    uint64_t start = 0;
+    for (size_t b = 0; b < 8; ++b)
+      start = start << 8 | (b < keys[i].size() ? static_cast<unsigned char>(keys[i][b]) : 0u);
+    items[i] = {start, static_cast<int>(i)};
+  }
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.start != b.start) return a.start < b.start;
+    int order = keys[a.index].compare(keys[b.index]);
+    return order != 0 ? order < 0 : a.index < b.index;
+  });
+  std::vector<int> order(keys.size());
+  for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
+  return order;
 }
 
 // The list tells its parent of every entry with item data that it deletes
@@ -66,6 +109,16 @@ void GoToList::Create(HWND parent, int left, int top, int width, int dropHeight,
   place_ = {left, top, width, dropHeight};
   firstId_ = firstId;
   font_ = font;
+}
+
+void GoToList::MoveTo(int left, int top, int width, int dropHeight, HFONT font) {
+  place_ = {left, top, width, dropHeight};
+  font_ = font;
+  for (HWND combo : combos_) {
+    if (!combo) continue;
+    Send(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SetWindowPos(combo, nullptr, left, top, width, dropHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 // Each combo box costs several milliseconds to make under Wine (its drop-down
@@ -140,17 +193,23 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   titles_.clear();
   order_.clear();
   mirrorValid_ = true;
+  // Room for every entry at once, rather than a little more at each one.
+  size_t textBytes = 0;
+  for (const auto& title : titles) textBytes += title.size() + 1;
+  Send(combo, CB_INITSTORAGE, titles.size(), static_cast<LPARAM>(textBytes));
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
   // Sorted by keys, one conversion a title; should a key's order differ from
   // the control's comparison anywhere, by that comparison itself.
   if (active_ == 0) {
+    std::vector<std::wstring> wide;
     std::vector<std::string> keys;
+    wide.reserve(titles.size());
     keys.reserve(titles.size());
-    for (const auto& title : titles) keys.push_back(SortKey(title));
-    std::stable_sort(notes.begin(), notes.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    if (!InListOrder(titles, notes)) {
-      std::sort(notes.begin(), notes.end(), [&](int a, int b) { return ListsBefore(titles[a], a, titles[b], b); });
+    for (const auto& title : titles) keys.push_back(SortKey(wide.emplace_back(Wide(title))));
+    notes = InKeyOrder(keys);
+    if (!InListOrder(wide, notes)) {
+      std::sort(notes.begin(), notes.end(), [&](int a, int b) { return ListsBefore(wide[a], a, wide[b], b); });
     }
   }
   titles_ = std::move(titles);
@@ -160,12 +219,16 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   InvalidateRect(combo, nullptr, TRUE);
 }
 
-bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
+bool GoToList::UpdateInPlace(std::vector<std::string>& titles) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
   const TitleChanges change = ChangedTitles(titles_, titles);
-  const size_t prefix = change.first, removed = change.removed, added = change.added;
-  if (removed + added > kMaxPatchedEntries) return false;
+  if (change.removed + change.added > kMaxPatchedEntries) return false;
+  ReplaceEntries(change, [&] { titles_ = std::move(titles); });
+  return true;
+}
 
+void GoToList::ReplaceEntries(const TitleChanges& change, const std::function<void()>& takeNewTitles) {
+  const size_t prefix = change.first, removed = change.removed, added = change.added;
   // Drop the entries of the notes that changed, highest position first.
   std::vector<int> positions;
   for (size_t position = 0; position < order_.size(); ++position) {
@@ -182,10 +245,9 @@ bool GoToList::UpdateInPlace(const std::vector<std::string>& titles) {
       Send(Active(), CB_SETITEMDATA, position, order_[position]);
     }
   }
-  titles_ = titles;
+  takeNewTitles();
   for (size_t note = prefix; note < prefix + added; ++note)
     Insert({titles_[note], static_cast<int>(note)}, active_ == 0 ? kSortedPlace : static_cast<int>(note));
-  return true;
 }
 
 void GoToList::FillList(const NoteState& state) {
@@ -193,7 +255,22 @@ void GoToList::FillList(const NoteState& state) {
   titles.reserve(static_cast<size_t>(state.maxNote) + 1);
   for (int note = 0; note <= state.maxNote; ++note) titles.push_back(EntryTitle(state, note));
   if (!UpdateInPlace(titles)) Rebuild(std::move(titles));
+  titlesNoteCreated_ = state.noteCreated;
   // As after a rebuild: no entry selected, an empty field.
+  Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+void GoToList::RefreshNote(const NoteState& state, int note) {
+  const size_t count = static_cast<size_t>(state.maxNote) + 1;
+  // Empty titles read "<new>" once a note was created: then every entry may change.
+  if (!mirrorValid_ || order_.size() != titles_.size() || titles_.size() != count || note < 0 ||
+      static_cast<size_t>(note) >= count || state.noteCreated != titlesNoteCreated_) {
+    FillList(state);
+    return;
+  }
+  std::string title = EntryTitle(state, note);
+  if (title != titles_[static_cast<size_t>(note)])
+    ReplaceEntries({static_cast<size_t>(note), 1, 1}, [&] { titles_[static_cast<size_t>(note)] = std::move(title); });
   Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));
 }
 

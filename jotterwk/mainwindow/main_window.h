@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/dialog_like_window.h"
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
 #include "jotterwk/base/fatal_error.h"
@@ -24,7 +25,7 @@
 
 namespace jotterwk {
 
-class MainWindow : public win32::Window, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
+class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
   static constexpr const char* kClassName = "JotterwickMain";
 
@@ -70,8 +71,10 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   void FillList();
 
   // The two pictures of imgAbout and of imgOnTop (0 normal / not on top, 1 highlighted / on top).
-  HBITMAP AboutPicture(int index) const { return aboutPictures_[index].get(); }
-  HBITMAP OnTopPicture(int index) const { return onTopPictures_[index].get(); }
+  // Each decoded for the window's DPI when first asked for: the second ones are often never shown.
+  HBITMAP AboutPicture(int index);
+  HBITMAP OnTopPicture(int index);
+  int Dpi() const { return dpi_; }
   void ShowAboutPicture(int index);
   void ShowOnTopPicture(int index);
   bool UndeleteShown() const { return undeleteShown_; }
@@ -107,15 +110,17 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   friend class MainOptionsHost;
 
   void CreateControls();
-  HWND CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id, HFONT font,
-                   const RECT& place);
+  // Every control at its designed place for the inside size and DPI.
+  void PlaceControls();
+  void LoadPictures();
+  void OnDpiChanged(int dpi, LPARAM suggestedRect);
   void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
   void OnCommand(int id, int code, HWND control);
   void OnMenuCommand(int id);
   void OnSetCursor(HWND under);
-  void OnActivate(bool active);
+  HWND FocusOnActivation(HWND remembered) override;
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
@@ -131,6 +136,9 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   void AttachMessageHook();
   void LoadSettings();
   void CreateIcon();
+  // CreateIcon at start-up, with the shell's work done while the notes load.
+  void StartCreatingIcon();
+  void FinishCreatingIcon();
   void HideFromTaskbar();
   void StartAutosaveTimer();
   void SaveSettings();
@@ -168,7 +176,6 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   int aboutPictureShown_ = -1;
   int trayRetriesLeft_ = 0;
   std::optional<CloseReason> closeReason_;
-  HWND lastFocus_ = nullptr;
 
   GoToList goTo_;
   HWND imgOnTop_ = nullptr;
@@ -179,6 +186,8 @@ class MainWindow : public win32::Window, public win32::MessageFilter, public Dat
   HWND lblCount_ = nullptr;
   win32::OwnedBitmap aboutPictures_[2];
   win32::OwnedBitmap onTopPictures_[2];
+  win32::OwnedIcon icons_[2];  // the frame's big and small icon at dpi_
+  int dpi_ = 96;  // of the monitor the window is on
   win32::OwnedMenu menuOptions_;
 
   MessageHook msghook_;

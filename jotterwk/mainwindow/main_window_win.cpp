@@ -2,11 +2,15 @@
 
 #include <windowsx.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "common/win32/ansi.h"
+#include "common/win32/controls.h"
+#include "common/win32/dpi_change.h"
+#include "common/win32/timing_trace.h"
 #include "jotterwk/desktop/designed_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_resize.h"
@@ -34,34 +38,24 @@ constexpr const char* kWidestCount = "32767 of 32767";
 // Extra height of the go-to lists' drop-down part.
 constexpr int kDropDownHeight = 200;
 
-struct ControlDesign {
-  MainControl control;
-  const char* className;
-  const char* caption;
-  DWORD style;
-  DWORD exStyle;
-  int id;
-  bool bold;
-};
-
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kPicture = WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY;
 
 // In tab order; the go-to lists come first and are made by GoToList.
-constexpr ControlDesign kControls[] = {
-    {MainControl::btnFirst, "BUTTON", "<<", kButton, 0, IDC_BTNFIRST, true},
-    {MainControl::btnPrev, "BUTTON", "&<", kButton, 0, IDC_BTNPREV, true},
-    {MainControl::btnNext, "BUTTON", "&>", kButton, 0, IDC_BTNNEXT, true},
-    {MainControl::btnLast, "BUTTON", ">>", kButton, 0, IDC_BTNLAST, true},
-    {MainControl::textNotes, "EDIT", "",
+constexpr win32::ControlDesign<MainControl> kControls[] = {
+    {IDC_BTNFIRST, "BUTTON", "<<", kButton, 0, true, MainControl::btnFirst},
+    {IDC_BTNPREV, "BUTTON", "&<", kButton, 0, true, MainControl::btnPrev},
+    {IDC_BTNNEXT, "BUTTON", "&>", kButton, 0, true, MainControl::btnNext},
+    {IDC_BTNLAST, "BUTTON", ">>", kButton, 0, true, MainControl::btnLast},
+    {IDC_TEXTNOTES, "EDIT", "",
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
-     WS_EX_CLIENTEDGE, IDC_TEXTNOTES, false},
-    {MainControl::btnNew, "BUTTON", "&New", kButton, 0, IDC_BTNNEW, false},
-    {MainControl::btnSave, "BUTTON", "&Save All", kButton | WS_DISABLED, 0, IDC_BTNSAVE, true},
-    {MainControl::btnDelete, "BUTTON", "Delete", kButton, 0, IDC_BTNDELETE, false},
-    {MainControl::imgOnTop, "STATIC", "", kPicture, 0, IDC_IMGONTOP, false},
-    {MainControl::imgAbout, "STATIC", "", kPicture, 0, IDC_IMGABOUT, false},
-    {MainControl::lblCount, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, IDC_LBLCOUNT, true},
+     WS_EX_CLIENTEDGE, false, MainControl::textNotes},
+    {IDC_BTNNEW, "BUTTON", "&New", kButton, 0, false, MainControl::btnNew},
+    {IDC_BTNSAVE, "BUTTON", "&Save All", kButton | WS_DISABLED, 0, true, MainControl::btnSave},
+    {IDC_BTNDELETE, "BUTTON", "Delete", kButton, 0, false, MainControl::btnDelete},
+    {IDC_IMGONTOP, "STATIC", "", kPicture, 0, false, MainControl::imgOnTop},
+    {IDC_IMGABOUT, "STATIC", "", kPicture, 0, false, MainControl::imgAbout},
+    {IDC_LBLCOUNT, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, true, MainControl::lblCount},
 };
 
 enum class MenuEntry { command, separator };
@@ -84,8 +78,8 @@ constexpr MenuDesign kMenu[] = {
 };
 constexpr const char* kUndeleteCaption = "&Undelete note";
 
-RECT ScaledPlace(const ControlPlace& place) {
-  auto scale = [](double at96) { return static_cast<int>(std::lround(at96 * win32::SystemDpi() / 96.0)); };
+RECT ScaledPlace(const ControlPlace& place, int dpi) {
+  auto scale = [dpi](double at96) { return static_cast<int>(std::lround(at96 * dpi / 96.0)); };
   int left = scale(place.left), top = scale(place.top);
   return {left, top, left + scale(place.width), top + scale(place.height)};
 }
@@ -99,11 +93,20 @@ int TextWidth(HWND control, const char* text) {
   return size.cx;
 }
 
-// The pictures are drawn on the classic greys; they take the window's own 3D colours.
-win32::OwnedBitmap LoadPicture(int id, int width, int height) {
-  return win32::OwnedBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                            IMAGE_BITMAP, win32::Scale(width), win32::Scale(height),
-                                                            LR_LOADMAP3DCOLORS)));
+// The pictures are drawn on the classic greys; they take the window's own 3D
+// colours. The drawing for the DPI is used at its own size (at 96, 144 and
+// 192 DPI nothing is stretched).
+static_assert(win32::PictureIdForDpi(IDB_ONTOP_ON, 144) == IDB_ONTOP_ON_150 &&
+              win32::PictureIdForDpi(IDB_ABOUT_NORMAL, 192) == IDB_ABOUT_NORMAL_200);
+win32::OwnedBitmap LoadPicture(int id, int width, int height, int dpi) {
+  return win32::OwnedBitmap(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(win32::PictureIdForDpi(id, dpi)), IMAGE_BITMAP,
+                 win32::ScaleToDpi(width, dpi), win32::ScaleToDpi(height, dpi), LR_LOADMAP3DCOLORS)));
+}
+
+win32::OwnedIcon LoadProgramIcon(int size) {
+  return win32::OwnedIcon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK), IMAGE_ICON, size, size, 0)));
 }
 
 }  // namespace
@@ -121,60 +124,56 @@ void MainWindow::Create() {
   ReportFailures("Form_Load()", [&] {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK));
     // Unowned, with the app-window style: the taskbar button stays until HideFromTaskbar takes it away.
-    HWND made = CreateAs(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                         win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
-                         win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
-                         nullptr, nullptr, icon);
+    // Dialog-like: Alt with an access key presses its button.
+    HWND made = CreateDialogLike(kClassName, kMainWindowExStyle, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                 win32::TwipsToPixels(kMainLeftTwips), win32::TwipsToPixels(kMainTopTwips),
+                                 win32::TwipsToPixels(kMainWidthTwips), win32::TwipsToPixels(kMainHeightTwips),
+                                 nullptr, icon);
     if (!hwnd()) {
       // A window made of a foreign class of that name is not ours to keep.
       if (made) DestroyWindow(made);
       throw std::runtime_error("the main window cannot be created");
     }
     SetFatalErrorSource(this);
-    // Alt with an access key presses its button, as in a dialog.
-    win32::RegisterDialogLike(hwnd());
+    dpi_ = win32::WindowDpi(hwnd());
     CreateControls();
     keyPreview_.Attach(hwnd(), textNotes_, keyCommands_);
     win32::BindMessageFilter(hwnd(), *this);
     CreateOptionsMenu();
     findAndAbout_.TakeOver();
   });
+  win32::TraceMark("window_and_controls");
   Form_Load();
 }
 
 void MainWindow::ShowAsLoaded(int showCommand) {
   ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINIMIZED : showCommand);
   UpdateWindow(hwnd());
+  win32::TraceMark("first_paint");
 }
 
-HWND MainWindow::CreateChild(const char* className, const char* caption, DWORD style, DWORD exStyle, int id,
-                             HFONT font, const RECT& place) {
-  HWND child = CreateWindowExA(exStyle, className, caption, style, place.left, place.top, place.right - place.left,
-                               place.bottom - place.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               GetModuleHandleA(nullptr), nullptr);
-  if (!child) throw std::runtime_error(std::string("cannot create the control ") + className);
-  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return child;
+namespace {
+std::array<ControlPlace, kMainControlCount> LayoutFor(HWND window, int dpi) {
+  RECT inside{};
+  GetClientRect(window, &inside);
+  const double toDesign = 96.0 / dpi;
+  return DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
 }
+
+RECT PlaceIn(const std::array<ControlPlace, kMainControlCount>& layout, MainControl control, int dpi) {
+  for (const auto& place : layout)
+    if (place.control == control) return ScaledPlace(place, dpi);
+  return RECT{};
+}
+}  // namespace
 
 void MainWindow::CreateControls() {
-  RECT inside{};
-  GetClientRect(hwnd(), &inside);
-  const double toDesign = 96.0 / win32::SystemDpi();
-  auto layout = DesignedLayout(inside.right * toDesign, inside.bottom * toDesign);
-  auto placeOf = [&](MainControl control) {
-    for (const auto& place : layout)
-      if (place.control == control) return ScaledPlace(place);
-    return RECT{};
-  };
-
+  auto layout = LayoutFor(hwnd(), dpi_);
+  auto placeOf = [&](MainControl control) { return PlaceIn(layout, control, dpi_); };
   RECT list = placeOf(MainControl::listGoTo);
-  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::Scale(kDropDownHeight), IDC_LISTGOTO0,
-               win32::DialogFont());
-  for (const auto& design : kControls) {
-    CreateChild(design.className, design.caption, design.style, design.exStyle, design.id,
-                design.bold ? win32::DialogBoldFont() : win32::DialogFont(), placeOf(design.control));
-  }
+  goTo_.Create(hwnd(), list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
+               IDC_LISTGOTO0, win32::DialogFontAt(dpi_));
+  if (!win32::CreateControls(hwnd(), kControls, placeOf, dpi_)) throw std::runtime_error("cannot create the controls");
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
   btnNext_ = Control(IDC_BTNNEXT);
@@ -189,11 +188,51 @@ void MainWindow::CreateControls() {
   FitCountLabel();
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
+  editorLook_.SetDpi(dpi_);
+  LoadPictures();
+}
 
-  aboutPictures_[0] = LoadPicture(IDB_ABOUT_NORMAL, 18, 18);
-  aboutPictures_[1] = LoadPicture(IDB_ABOUT_HIGHLIGHT, 18, 18);
-  onTopPictures_[0] = LoadPicture(IDB_ONTOP_OFF, 21, 20);
-  onTopPictures_[1] = LoadPicture(IDB_ONTOP_ON, 21, 20);
+// The pictures are drawn anew for the DPI when next shown; the icons now.
+void MainWindow::LoadPictures() {
+  for (auto& picture : aboutPictures_) picture.reset();
+  for (auto& picture : onTopPictures_) picture.reset();
+  icons_[0] = LoadProgramIcon(win32::ScaleToDpi(32, dpi_));
+  icons_[1] = LoadProgramIcon(win32::ScaleToDpi(16, dpi_));
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_[0].get()));
+  SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_[1].get()));
+}
+
+void MainWindow::PlaceControls() {
+  auto layout = LayoutFor(hwnd(), dpi_);
+  RECT list = PlaceIn(layout, MainControl::listGoTo, dpi_);
+  goTo_.MoveTo(list.left, list.top, list.right - list.left, win32::ScaleToDpi(kDropDownHeight, dpi_),
+               win32::DialogFontAt(dpi_));
+  for (const auto& design : kControls) {
+    RECT r = PlaceIn(layout, design.place, dpi_);
+    SetWindowPos(Control(design.id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  FitCountLabel();
+}
+
+// Moved to a monitor of another DPI: fonts, pictures and places are made
+// anew for it, in the rectangle Windows suggests, then laid out for that size.
+void MainWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
+  win32::IgnoringFailures([&] {
+    if (dpi == dpi_) return win32::ApplySuggestedRect(hwnd(), suggestedRect);
+    win32::RescaleChildren(hwnd(), dpi_, dpi, false);
+    dpi_ = dpi;
+    editorLook_.SetDpi(dpi);
+    LoadPictures();
+    ShowOnTopPicture(state_.prefs.bOnTop ? 1 : 0);
+    // The control still holds the old drawing, which is gone: shown again whatever it was.
+    const int aboutShown = aboutPictureShown_ < 0 ? 0 : aboutPictureShown_;
+    aboutPictureShown_ = -1;
+    ShowAboutPicture(aboutShown);
+    win32::ApplySuggestedRect(hwnd(), suggestedRect);
+    PlaceControls();
+    Form_Resize();
+  });
 }
 
 // The designed width cuts the longest count short in some fonts and DPIs: the
@@ -202,7 +241,7 @@ void MainWindow::FitCountLabel() {
   RECT place{};
   GetWindowRect(lblCount_, &place);
   MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
-  const int needed = TextWidth(lblCount_, kWidestCount) + win32::Scale(2);
+  const int needed = TextWidth(lblCount_, kWidestCount) + win32::ScaleToDpi(2, dpi_);
   if (needed <= place.right - place.left) return;
   SetWindowPos(lblCount_, nullptr, place.right - needed, place.top, needed, place.bottom - place.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -230,15 +269,27 @@ void MainWindow::ShowUndelete(bool shown) {
   undeleteShown_ = shown;
 }
 
+HBITMAP MainWindow::AboutPicture(int index) {
+  constexpr int kIds[] = {IDB_ABOUT_NORMAL, IDB_ABOUT_HIGHLIGHT};
+  if (!aboutPictures_[index]) aboutPictures_[index] = LoadPicture(kIds[index], 18, 18, dpi_);
+  return aboutPictures_[index].get();
+}
+
+HBITMAP MainWindow::OnTopPicture(int index) {
+  constexpr int kIds[] = {IDB_ONTOP_OFF, IDB_ONTOP_ON};
+  if (!onTopPictures_[index]) onTopPictures_[index] = LoadPicture(kIds[index], 21, 20, dpi_);
+  return onTopPictures_[index].get();
+}
+
 void MainWindow::ShowAboutPicture(int index) {
   // Every mouse move asks for a picture; only a change needs the control redrawn.
   if (index == aboutPictureShown_) return;
   aboutPictureShown_ = index;
-  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutPictures_[index].get()));
+  SendMessageA(imgAbout_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(AboutPicture(index)));
 }
 
 void MainWindow::ShowOnTopPicture(int index) {
-  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(onTopPictures_[index].get()));
+  SendMessageA(imgOnTop_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(OnTopPicture(index)));
 }
 
 // Until the user edits it, the shown note is its stored bytes: the editor may
@@ -257,7 +308,7 @@ void MainWindow::SetSaveEnabled(bool enabled) { EnableKeepingFocus(btnSave_, ena
 void MainWindow::EnableKeepingFocus(HWND control, bool enabled) {
   if (!enabled) {
     if (GetFocus() == control) SetFocus(textNotes_);
-    if (lastFocus_ == control) lastFocus_ = textNotes_;
+    if (rememberedFocus() == control) RememberFocus(textNotes_);
   }
   EnableWindow(control, enabled ? TRUE : FALSE);
 }
@@ -276,11 +327,19 @@ void MainWindow::Form_Load() {
       state_.prefs.bOnTop = false;
     }
     AttachMessageHook();
+    win32::TraceMark("pictures_and_hook");
     LoadSettings();
+    win32::TraceMark("settings");
     CheckCommandLine(state_.note, state_.prefs, arguments_, state_.reloading, startMinimized_);
-    CreateIcon();
+    win32::TraceMark("command_line");
+    // The shell adds the icon while the notes load; it is there before the window shows.
+    StartCreatingIcon();
+    win32::TraceMark("tray_icon");
     LoadNotes(state_.note, *this);
     InitList();
+    win32::TraceMark("list_fill");
+    FinishCreatingIcon();
+    win32::TraceMark("tray_icon_added");
     if (!state_.prefs.bShowInTaskbar) HideFromTaskbar();
     if (state_.prefs.saveEvery > 0) StartAutosaveTimer();
     state_.reloading = false;
@@ -368,7 +427,8 @@ void MainWindow::listGoTo_Click() {
     if (note.notesChanged && note.currentNote != note.deletedIndex && !reselecting_) {
       note.notes[note.currentNote] = TrimTrailingSpaces(EditorText());
       note.notesChanged = false;
-      FillList();
+      // Only the shown note changed: its entry alone is refreshed.
+      ReportFailures("FillList()", [&] { goTo_.RefreshNote(note, note.currentNote); });
       // The refilled list has nothing selected, so this runs the handler again.
       reselecting_ = true;
       goTo_.Select(p);
@@ -582,6 +642,20 @@ void MainWindow::CreateIcon() {
   });
 }
 
+void MainWindow::StartCreatingIcon() {
+  ReportFailures("CreateIcon()", [&] {
+    tray_.StartCreating(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
+                        state_.prefs.bShowInSystray);
+  });
+}
+
+void MainWindow::FinishCreatingIcon() {
+  ReportFailures("CreateIcon()", [&] {
+    tray_.FinishCreating();
+    if (tray_.Missing()) RetryTrayIcon();
+  });
+}
+
 // A shell that was restarted (or is still starting) shows none of our icon:
 // with the tray as the only way back, the window would be out of reach.
 void MainWindow::OnTaskbarCreated() {
@@ -651,7 +725,7 @@ void MainWindow::Form_Resize() {
   win32::IgnoringFailures([&] {
     if (IsIconic(hwnd())) return Form_Minimised();
     RememberNormalPlace();
-    LayOutMainWindow(hwnd(), [this](MainControl control) -> HWND {
+    LayOutMainWindow(hwnd(), dpi_, [this](MainControl control) -> HWND {
       switch (control) {
         case MainControl::textNotes: return textNotes_;
         case MainControl::btnNew: return btnNew_;
@@ -731,15 +805,10 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   return true;
 }
 
-// As a dialog does: the control that had the focus gets it back, at first the editor.
-void MainWindow::OnActivate(bool active) {
-  if (!active) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-    return;
-  }
-  const bool canTakeFocus = lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_);
-  SetFocus(canTakeFocus ? lastFocus_ : textNotes_);
+// The control that had the focus gets it back, at first the editor.
+HWND MainWindow::FocusOnActivation(HWND remembered) {
+  const bool canTakeFocus = remembered && IsWindow(remembered) && IsWindowEnabled(remembered);
+  return canTakeFocus ? remembered : textNotes_;
 }
 
 void MainWindow::OnCommand(int id, int code, HWND control) {
@@ -789,14 +858,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
-    case WM_DESTROY:
-      win32::UnregisterDialogLike(hwnd());
-      break;
-    case WM_ACTIVATE:
-      // A minimised window keeps the focus on itself.
-      if (HIWORD(wParam)) break;
-      OnActivate(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
     case WM_QUERYENDSESSION:
       return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
     case WM_ENDSESSION:
@@ -806,6 +867,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Form_Resize();
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(win32::DpiOfChange(wParam), lParam);
+      return 0;
     case WM_MOVE:
       // A move alone brings no resize, and the normal place must still be known.
       RememberNormalPlace();
@@ -829,7 +893,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefaultHandling(message, wParam, lParam);
+  return DialogLikeWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace jotterwk

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/win32/single_instance.h"
+#include "common/win32/timing_trace.h"
 #include "common/win32/window.h"
 #include "jotterwk/base/fatal_error.h"
 #include "jotterwk/mainwindow/main_window.h"
@@ -27,6 +28,7 @@ bool RunMessageLoop(jotterwk::MainWindow& window) {
 }
 
 int RunNoteKeeper(LPSTR commandLine, int showCommand) {
+  win32::TraceMark("process_started");
   // A second copy ends silently, before any window.
   win32::SingleInstance instance(kInstanceName);
   if (instance.AnotherIsRunning()) return 0;

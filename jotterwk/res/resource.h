@@ -7,6 +7,15 @@
 #define IDB_ABOUT_HIGHLIGHT 102
 #define IDB_ONTOP_OFF 103
 #define IDB_ONTOP_ON 104
+// The same pictures drawn at 150 % (+1000) and 200 % (+2000).
+#define IDB_ABOUT_NORMAL_150 1101
+#define IDB_ABOUT_HIGHLIGHT_150 1102
+#define IDB_ONTOP_OFF_150 1103
+#define IDB_ONTOP_ON_150 1104
+#define IDB_ABOUT_NORMAL_200 2101
+#define IDB_ABOUT_HIGHLIGHT_200 2102
+#define IDB_ONTOP_OFF_200 2103
+#define IDB_ONTOP_ON_200 2104
 
 // Child controls of the main window.
 #define IDC_LISTGOTO0 110

@@ -29,6 +29,8 @@ class EditorLook {
   void SetBackColor(COLORREF colour);
   void SetForeColor(COLORREF colour);
   void SetStyle(const EditorStyle& style);
+  // The font's points in pixels of this DPI from now on (made again at once).
+  void SetDpi(int dpi);
 
   // The answer to the parent's WM_CTLCOLOREDIT for the editor.
   HBRUSH ColourEditor(HDC dc) const;
@@ -37,6 +39,7 @@ class EditorLook {
   bool ApplyFont(const EditorStyle& wanted);
   EditorStyle style_;
   HWND editor_ = nullptr;
+  int dpi_ = 0;  // 0: the system's
   win32::OwnedFont font_;
   mutable win32::OwnedBrush brush_;
   mutable COLORREF brushColour_ = CLR_INVALID;

@@ -21,7 +21,7 @@ void EditorLook::Attach(HWND editor, FontOnAttach font) {
 bool EditorLook::ApplyFont(const EditorStyle& wanted) {
   if (!UsableFontName(wanted.fontName) || !UsableSize(wanted.fontSize)) return false;
   LOGFONTA description{};
-  description.lfHeight = -static_cast<LONG>(std::lround(wanted.fontSize * win32::SystemDpi() / 72.0));
+  description.lfHeight = -static_cast<LONG>(std::lround(wanted.fontSize * (dpi_ ? dpi_ : win32::SystemDpi()) / 72.0));
   if (description.lfHeight == 0) description.lfHeight = -1;
   description.lfWeight = FW_NORMAL;
   description.lfCharSet = DEFAULT_CHARSET;
@@ -33,6 +33,12 @@ bool EditorLook::ApplyFont(const EditorStyle& wanted) {
   if (editor_) SendMessageA(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
   font_ = std::move(made);
   return true;
+}
+
+void EditorLook::SetDpi(int dpi) {
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  if (font_) ApplyFont(style_);
 }
 
 bool EditorLook::SetFontName(const std::string& name) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "common/win32/handles.h"
+#include "common/win32/registry_key.h"
 #include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/preferences.h"
 #include "jotterwk/settings/settings_text.h"
@@ -40,7 +40,7 @@ class SettingsReader {
   std::optional<std::string> Read(const char* name) const;
 
  private:
-  win32::OwnedKey key_;
+  win32::RegistryKey key_;
 };
 
 // What loading applies to and saving reads from, besides the preferences.

@@ -1,9 +1,8 @@
 #include "jotterwk/settings/settings_store.h"
 
 #include <exception>
-#include <vector>
 
-#include "common/win32/handles.h"
+#include "common/win32/registry_key.h"
 #include "common/win32/window.h"
 
 namespace jotterwk {
@@ -13,12 +12,10 @@ namespace {
 // Every read-and-apply and every write below stands by itself: a failure skips it.
 using win32::IgnoringFailures;
 
-win32::OwnedKey OpenKey(const std::string& path, bool create) {
-  HKEY key = nullptr;
-  LONG result = create ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                         &key, nullptr)
-                       : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key);
-  return win32::OwnedKey(result == ERROR_SUCCESS ? key : nullptr);
+win32::RegistryKey OpenForReading(const std::string& path) {
+  win32::RegistryKey key;
+  key.Open(HKEY_CURRENT_USER, path, KEY_QUERY_VALUE);
+  return key;
 }
 
 void MoveTo(HWND window, int x, int y) {
@@ -75,33 +72,27 @@ std::optional<WindowPlace> PlaceToStore(const SettingsWindow& window) {
   return PlaceOf(window.mainWindow);
 }
 
-std::optional<std::string> ReadValue(HKEY key, const char* name) {
-  if (!key) return std::nullopt;
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-    return std::nullopt;
-  std::vector<char> buffer(size + 1, '\0');
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  buffer[size] = '\0';
-  return std::string(buffer.data());
+// The text up to its first NUL, as the note keeper has always read its values.
+std::optional<std::string> ReadValue(const win32::RegistryKey& key, const char* name) {
+  std::string text;
+  if (key.QueryString(name, text) != ERROR_SUCCESS) return std::nullopt;
+  return std::string(text.c_str());
 }
 
 }  // namespace
 
 std::optional<std::string> SettingsStore::Read(const char* name) const {
-  return ReadValue(OpenKey(keyPath_, false).get(), name);
+  return ReadValue(OpenForReading(keyPath_), name);
 }
 
-SettingsReader::SettingsReader(const SettingsStore& store) : key_(OpenKey(store.keyPath(), false)) {}
+SettingsReader::SettingsReader(const SettingsStore& store) : key_(OpenForReading(store.keyPath())) {}
 
-std::optional<std::string> SettingsReader::Read(const char* name) const { return ReadValue(key_.get(), name); }
+std::optional<std::string> SettingsReader::Read(const char* name) const { return ReadValue(key_, name); }
 
 bool SettingsStore::Write(const char* name, const std::string& text) const {
-  win32::OwnedKey key = OpenKey(keyPath_, true);
-  if (!key) return false;
-  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+  win32::RegistryKey key;
+  if (key.Create(HKEY_CURRENT_USER, keyPath_, KEY_SET_VALUE) != ERROR_SUCCESS) return false;
+  return key.SetString(name, text) == ERROR_SUCCESS;
 }
 
 WindowPlace PlaceOf(HWND window) {

@@ -5,6 +5,7 @@
 #include "common/win32/ansi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "common/win32/timing_trace.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
@@ -91,8 +92,24 @@ void RaiseFailuresAs(const char* moduleName, Body&& body) {
 
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   RaiseFailuresAs("LoadNotes()", [&] {
-    DataFileNotes read = ParseDataFile(ReadToEnd(file.get()));
+    // A piece at a time: the file's bytes are never all held beside its notes.
+    DataFileParser parser;
+    LONGLONG readTicks = 0, readStart = 0;
+    ReadInPieces(
+        file.get(),
+        [&](size_t size) {
+          std::span<char> room = parser.Room(size);
+          readStart = win32::TraceTicks();
+          return room;
+        },
+        [&](size_t count) {
+          readTicks += win32::TraceTicks() - readStart;
+          parser.Took(count);
+        });
     file.reset();
+    win32::TraceSpent("file_read", readTicks);
+    DataFileNotes read = parser.Finish();
+    win32::TraceMark("parse");
     if (read.notes.size() > static_cast<size_t>(kMaxNotes))
       throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
     state.notes = std::move(read.notes);
@@ -173,7 +190,9 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 void SaveAll(NoteState& state, DataFileHost& host) {
   RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
-    ReplaceFileContents(state.szNotesFilename, FormatDataFile(state.notes, state.maxNote, state.encoding));
+    ReplaceFileContents(state.szNotesFilename, [&](const auto& write) {
+      WriteDataFile(state.notes, state.maxNote, state.encoding, write);
+    });
   });
   host.DataFileWritten();
 }

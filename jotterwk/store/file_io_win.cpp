@@ -1,5 +1,6 @@
 #include "jotterwk/store/file_io.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -101,10 +102,30 @@ std::string ReadToEnd(HANDLE file) {
   }
 }
 
-void WriteNewFile(const std::string& path, std::string_view bytes) {
+void ReadInPieces(HANDLE file, const std::function<std::span<char>(size_t size)>& room,
+                  const std::function<void(size_t count)>& took) {
+  for (;;) {
+    std::span<char> place = room(kChunk);
+    const DWORD size = static_cast<DWORD>(std::min<size_t>(place.size(), MAXDWORD));
+    DWORD read = 0;
+    if (!ReadFile(file, place.data(), size, &read, nullptr)) ThrowLastError("ReadFile");
+    if (read == 0) return;
+    took(read);
+  }
+}
+
+namespace {
+
+void WriteNewFile(const std::string& path, const BytesMaker& bytes) {
   win32::OwnedFile file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
-  WriteAll(file.get(), bytes);
+  bytes([&](std::string_view piece) { WriteAll(file.get(), piece); });
   if (!FlushFileBuffers(file.get())) ThrowLastError("FlushFileBuffers");
+}
+
+}  // namespace
+
+void WriteNewFile(const std::string& path, std::string_view bytes) {
+  WriteNewFile(path, [&](const auto& write) { write(bytes); });
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
@@ -115,6 +136,10 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
 }
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  ReplaceFileContents(path, [&](const auto& write) { write(bytes); });
+}
+
+void ReplaceFileContents(const std::string& path, const BytesMaker& bytes) {
   std::string target = FullPath(path);
   DWORD attributes = GetFileAttributesA(target.c_str());
   bool exists = attributes != INVALID_FILE_ATTRIBUTES;

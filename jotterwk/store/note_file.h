@@ -1,6 +1,8 @@
 #pragma once
 // The notes data file's text form: notes in index order, "###" lines between
 // them, every line ended by CR LF.
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,34 @@ namespace jotterwk {
 // exactly "###" separates two notes. Always at least one note.
 std::vector<std::string> ParseNotes(std::string_view bytes);
 
-// The bytes of a data file holding notes 0 to maxNote.
+// Reads the notes as ParseNotes does from the file's bytes handed over in
+// pieces, so the whole file is never held beside its notes.
+class NoteParser {
+ public:
+  // Room for at least `size` more bytes; Took says how many were put there.
+  std::span<char> Room(size_t size);
+  void Took(size_t count);
+  // Room and Took for bytes held elsewhere.
+  void Feed(std::string_view piece);
+  // The notes of all the bytes handed over; the parser is empty again.
+  std::vector<std::string> Finish();
+
+ private:
+  std::string buffer_;  // the bytes of the note not yet ended, then room
+  size_t held_ = 0;
+  std::vector<std::string> notes_;
+};
+
+// Receives a data file's bytes in order, a piece at a time.
+using PieceWriter = std::function<void(std::string_view piece)>;
+// The size of the pieces WriteNotes hands over (larger for a larger note).
+constexpr size_t kWritePieceBytes = 1 << 20;
+
+// The bytes of a data file holding notes 0 to maxNote, handed to `write` in
+// pieces of about kWritePieceBytes, so that they are never all held at once.
+void WriteNotes(const std::vector<std::string>& notes, int maxNote, const PieceWriter& write);
+
+// The same bytes in one string.
 std::string FormatNotes(const std::vector<std::string>& notes, int maxNote);
 
 // The note shown when the default data file does not exist yet.

@@ -1,8 +1,7 @@
 #include "jotterwk/store/text_encoding.h"
 
 #include <algorithm>
-
-#include "jotterwk/store/note_file.h"
+#include <cstring>
 
 namespace jotterwk {
 namespace {
@@ -150,6 +149,36 @@ FileEncoding DetectEncoding(std::string_view fileBytes) {
   return fileBytes.substr(0, kUtf8Mark.size()) == kUtf8Mark ? FileEncoding::kUtf8 : FileEncoding::kAnsi;
 }
 
+std::span<char> DataFileParser::Room(size_t size) {
+  if (started_) return notes_.Room(size);
+  start_.resize(held_ + std::max(size, kUtf8Mark.size()));
+  return {start_.data() + held_, start_.size() - held_};
+}
+
+void DataFileParser::Took(size_t count) {
+  if (started_) return notes_.Took(count);
+  held_ += count;
+  if (held_ >= kUtf8Mark.size()) Start();
+}
+
+void DataFileParser::Start() {
+  std::string_view bytes(start_.data(), held_);
+  encoding_ = DetectEncoding(bytes);
+  if (encoding_ == FileEncoding::kUtf8) bytes.remove_prefix(kUtf8Mark.size());
+  notes_.Feed(bytes);
+  start_ = std::string();
+  started_ = true;
+}
+
+DataFileNotes DataFileParser::Finish() {
+  if (!started_) Start();
+  DataFileNotes file{encoding_, notes_.Finish()};
+  started_ = false;
+  held_ = 0;
+  encoding_ = FileEncoding::kAnsi;
+  return file;
+}
+
 DataFileNotes ParseDataFile(std::string_view fileBytes) {
   DataFileNotes file;
   file.encoding = DetectEncoding(fileBytes);
@@ -158,9 +187,17 @@ DataFileNotes ParseDataFile(std::string_view fileBytes) {
   return file;
 }
 
+void WriteDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding,
+                   const PieceWriter& write) {
+  if (encoding == FileEncoding::kUtf8) write(kUtf8Mark);
+  WriteNotes(notes, maxNote, write);
+}
+
 std::string FormatDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding) {
   if (encoding == FileEncoding::kAnsi) return FormatNotes(notes, maxNote);
-  return std::string(kUtf8Mark).append(FormatNotes(notes, maxNote));
+  std::string bytes;
+  WriteDataFile(notes, maxNote, encoding, [&](std::string_view piece) { bytes.append(piece); });
+  return bytes;
 }
 
 std::optional<std::wstring> DecodeNote(std::string_view note, FileEncoding encoding, const CodePage& codePage) {

@@ -5,9 +5,12 @@
 // edges (showing, typing), so a note nobody edited is written back byte for
 // byte, even when its bytes are no valid text (a damaged file).
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "jotterwk/store/note_file.h"
 
 namespace jotterwk {
 
@@ -41,10 +44,31 @@ struct DataFileNotes {
   std::vector<std::string> notes;  // bytes in `encoding`, the mark not included
 };
 
+// Reads a data file as NoteParser does, its bytes handed over in pieces; the
+// mark, when the file starts with it, sets the encoding and is no note's text.
+class DataFileParser {
+ public:
+  std::span<char> Room(size_t size);
+  void Took(size_t count);
+  DataFileNotes Finish();
+
+ private:
+  void Start();  // once the first bytes tell the encoding
+
+  bool started_ = false;
+  std::string start_;  // the first bytes until then
+  size_t held_ = 0;
+  FileEncoding encoding_ = FileEncoding::kAnsi;
+  NoteParser notes_;
+};
+
 // The notes of a non-empty data file's bytes (ParseNotes after the mark).
 DataFileNotes ParseDataFile(std::string_view fileBytes);
-// The bytes of a data file holding notes 0 to maxNote (FormatNotes, after the
-// mark for UTF-8).
+// The bytes of a data file holding notes 0 to maxNote, handed to `write` in
+// pieces: the mark for UTF-8, then WriteNotes's pieces.
+void WriteDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding,
+                   const PieceWriter& write);
+// The same bytes in one string.
 std::string FormatDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding);
 
 // A stored note's text; none when its bytes are invalid in the encoding.

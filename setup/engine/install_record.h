@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/registry_key.h"
+
 namespace setup {
 
 struct InstallerState;
@@ -24,7 +26,7 @@ struct InstallRecord {
 // The record of an installation of this state into its ProgramDir.
 InstallRecord RecordOf(const InstallerState& state);
 // Writes the record's values into the open entry; false at the first failure.
-bool WriteInstallRecord(HKEY entry, const InstallRecord& record);
+bool WriteInstallRecord(const win32::RegistryKey& entry, const InstallRecord& record);
 // The record in the entry of this program; empty when there is no entry or
 // it lacks any of the record's values.
 std::optional<InstallRecord> ReadInstallRecord(const std::string& programName);

@@ -1,10 +1,8 @@
 #include "setup/engine/install_record.h"
 
-#include "common/win32/handles.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
-#include "setup/engine/registry_values.h"
 #include "setup/engine/resolved_paths.h"
 #include "setup/engine/text.h"
 
@@ -31,25 +29,25 @@ InstallRecord RecordOf(const InstallerState& state) {
   return record;
 }
 
-bool WriteInstallRecord(HKEY entry, const InstallRecord& record) {
-  return SetTextValue(entry, kLocation, record.programDir) == ERROR_SUCCESS &&
-         SetTextValue(entry, kSettingsFile, record.settingsFile) == ERROR_SUCCESS &&
-         SetTextValue(entry, kRegParent, record.regParent) == ERROR_SUCCESS &&
-         SetTextValue(entry, kRegKey, record.regKey) == ERROR_SUCCESS &&
-         SetTextValue(entry, kRegSubKeys, record.regSubKeys) == ERROR_SUCCESS &&
-         SetTextValue(entry, kFiles, JoinFileNames(record.files)) == ERROR_SUCCESS;
+bool WriteInstallRecord(const win32::RegistryKey& entry, const InstallRecord& record) {
+  return entry.SetString(kLocation, record.programDir) == ERROR_SUCCESS &&
+         entry.SetString(kSettingsFile, record.settingsFile) == ERROR_SUCCESS &&
+         entry.SetString(kRegParent, record.regParent) == ERROR_SUCCESS &&
+         entry.SetString(kRegKey, record.regKey) == ERROR_SUCCESS &&
+         entry.SetString(kRegSubKeys, record.regSubKeys) == ERROR_SUCCESS &&
+         entry.SetString(kFiles, JoinFileNames(record.files)) == ERROR_SUCCESS;
 }
 
 std::optional<InstallRecord> ReadInstallRecord(const std::string& programName) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallKeyPath(programName).c_str(), 0, KEY_QUERY_VALUE, &opened) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  win32::OwnedKey key(opened);
-  std::optional<std::string> location = TextValue(key.get(), kLocation), list = TextValue(key.get(), kSettingsFile),
-                             parent = TextValue(key.get(), kRegParent), name = TextValue(key.get(), kRegKey),
-                             subKeys = TextValue(key.get(), kRegSubKeys), files = TextValue(key.get(), kFiles);
+  win32::RegistryKey key;
+  if (key.Open(HKEY_LOCAL_MACHINE, UninstallKeyPath(programName), KEY_QUERY_VALUE) != ERROR_SUCCESS) return {};
+  auto text = [&key](const char* name) -> std::optional<std::string> {
+    std::string value;
+    if (key.QueryString(name, value) != ERROR_SUCCESS) return std::nullopt;
+    return value;
+  };
+  std::optional<std::string> location = text(kLocation), list = text(kSettingsFile), parent = text(kRegParent),
+                             name = text(kRegKey), subKeys = text(kRegSubKeys), files = text(kFiles);
   if (!location || location->empty() || !list || !parent || !name || !subKeys || !files) return {};
   return InstallRecord{AddBackslash(*location), *list, *parent, *name, *subKeys, SplitFileNames(*files)};
 }

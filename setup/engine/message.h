@@ -11,13 +11,13 @@ class InstallerUi;
 
 inline constexpr char kMessageTitle[] = "Kitwright";
 
-// Style values: icon plus button set.
-inline constexpr UINT kStyleStop = 16;               // stop icon, OK
-inline constexpr UINT kStyleExclamation = 48;        // exclamation icon, OK
-inline constexpr UINT kStyleInformation = 64;        // information icon, OK
-inline constexpr UINT kStyleExclamationOkCancel = 49;
-inline constexpr UINT kStyleExclamationYesNo = 52;
-inline constexpr UINT kStyleInformationOkCancel = 65;
+// Styles: icon plus button set (the values the message boxes are known by).
+inline constexpr UINT kStyleStop = MB_OK | MB_ICONSTOP;                             // 16
+inline constexpr UINT kStyleExclamation = MB_OK | MB_ICONEXCLAMATION;               // 48
+inline constexpr UINT kStyleInformation = MB_OK | MB_ICONINFORMATION;               // 64
+inline constexpr UINT kStyleExclamationOkCancel = MB_OKCANCEL | MB_ICONEXCLAMATION;  // 49
+inline constexpr UINT kStyleExclamationYesNo = MB_YESNO | MB_ICONEXCLAMATION;        // 52
+inline constexpr UINT kStyleInformationOkCancel = MB_OKCANCEL | MB_ICONINFORMATION;  // 65
 
 // Shows the message over the setup window through seams::Ask; the answer (IDOK, IDYES...).
 int ShowMessage(InstallerUi& ui, const std::string& text, UINT style);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/handles.h"
+#include "common/win32/registry_key.h"
 #include "common/win32/seams.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_record.h"
@@ -15,7 +15,6 @@
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
-#include "setup/engine/registry_values.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
 
@@ -30,9 +29,9 @@ constexpr char kShortcutNotRemoved[] = "Could not remove Start Menu shortcut.";
 constexpr char kKeysNotDeleted[] = "An error occurred trying to delete one of the program's registry keys.";
 
 // An empty text removes what an earlier installation of the name stored.
-LSTATUS SetOrClear(HKEY key, const char* name, const std::string& text) {
-  if (!text.empty()) return SetTextValue(key, name, text);
-  const LSTATUS deleted = RegDeleteValueA(key, name);
+LSTATUS SetOrClear(const win32::RegistryKey& key, const char* name, const std::string& text) {
+  if (!text.empty()) return key.SetString(name, text);
+  const LSTATUS deleted = key.DeleteValue(name);
   return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
 }
 
@@ -71,7 +70,7 @@ std::string DisplayVersion(const std::string& program) {
 // The values of the list of installed programs beyond the name and the
 // command; the product's own program (the shortcut's) gives its version,
 // publisher and icon.
-bool SetDetails(HKEY key, const InstallerState& state) {
+bool SetDetails(const win32::RegistryKey& key, const InstallerState& state) {
   const std::string program = state.Shortcut.empty() ? std::string() : AddBackslash(state.ProgramDir) + state.Shortcut;
   const std::string version = program.empty() ? std::string() : DisplayVersion(program);
   const std::string publisher = program.empty() ? std::string() : VersionText(program, "CompanyName");
@@ -84,31 +83,24 @@ bool SetDetails(HKEY key, const InstallerState& state) {
   }
   return SetOrClear(key, "DisplayVersion", version) == ERROR_SUCCESS &&
          SetOrClear(key, "Publisher", publisher) == ERROR_SUCCESS &&
-         SetTextValue(key, "DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
-         (!bytes || SetNumberValue(key, "EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
-         SetNumberValue(key, "NoModify", 1) == ERROR_SUCCESS && SetNumberValue(key, "NoRepair", 1) == ERROR_SUCCESS &&
-         SetTextValue(key, "InstallDate", InstallDateText(today.wYear, today.wMonth, today.wDay)) == ERROR_SUCCESS;
+         key.SetString("DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
+         (!bytes || key.SetDword("EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
+         key.SetDword("NoModify", 1) == ERROR_SUCCESS && key.SetDword("NoRepair", 1) == ERROR_SUCCESS &&
+         key.SetString("InstallDate", InstallDateText(today.wYear, today.wMonth, today.wDay)) == ERROR_SUCCESS;
 }
 
 bool CreateEntry(const InstallerState& state, const std::string& keyPath) {
   const std::string command = UninstallCommand(GetWindowsDir(), state.ProgramDir, state.SettingsFile);
-  HKEY opened = nullptr;
-  if (RegCreateKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str(), &opened) != ERROR_SUCCESS) return false;
-  win32::OwnedKey key(opened);
-  return SetTextValue(key.get(), "DisplayName", state.ProgramName) == ERROR_SUCCESS &&
-         SetTextValue(key.get(), "UninstallString", command) == ERROR_SUCCESS && SetDetails(key.get(), state) &&
-         WriteInstallRecord(key.get(), RecordOf(state));
+  win32::RegistryKey key;
+  if (key.Create(HKEY_LOCAL_MACHINE, keyPath, MAXIMUM_ALLOWED) != ERROR_SUCCESS) return false;
+  return key.SetString("DisplayName", state.ProgramName) == ERROR_SUCCESS &&
+         key.SetString("UninstallString", command) == ERROR_SUCCESS && SetDetails(key, state) &&
+         WriteInstallRecord(key, RecordOf(state));
 }
 
-// An empty name would make RegDeleteKeyA delete the opened key itself.
-bool DeleteNamedKey(HKEY parent, const std::string& name) {
-  return parent && !name.empty() && RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;
-}
-
-win32::OwnedKey OpenUserKey(const std::string& path) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyA(HKEY_CURRENT_USER, path.c_str(), &opened) != ERROR_SUCCESS) return {};
-  return win32::OwnedKey(opened);
+// Fails on a key that did not open and on an empty name.
+bool DeleteNamedKey(const win32::RegistryKey& parent, const std::string& name) {
+  return parent.DeleteSubKey(name) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -147,13 +139,15 @@ void DeleteRegistryKey(const InstallerState& state, InstallerUi& ui) {
   try {
     if (!failed) {
       {
-        win32::OwnedKey programKey = OpenUserKey(state.RegParent + state.RegKey);
+        win32::RegistryKey programKey;
+        programKey.Open(HKEY_CURRENT_USER, state.RegParent + state.RegKey, MAXIMUM_ALLOWED);
         for (const std::string& name : SplitSubKeys(state.RegSubKeys)) {
-          if (!DeleteNamedKey(programKey.get(), name)) failed = true;
+          if (!DeleteNamedKey(programKey, name)) failed = true;
         }
       }  // closed before the key itself goes
-      win32::OwnedKey parentKey = OpenUserKey(state.RegParent);
-      if (!DeleteNamedKey(parentKey.get(), state.RegKey)) failed = true;
+      win32::RegistryKey parentKey;
+      parentKey.Open(HKEY_CURRENT_USER, state.RegParent, MAXIMUM_ALLOWED);
+      if (!DeleteNamedKey(parentKey, state.RegKey)) failed = true;
     }
   } catch (const std::exception&) {
     failed = true;

@@ -23,9 +23,11 @@ class AboutDialog : public win32::Dialog {
 
  protected:
   bool OnInit() override;
+  void OnDpiChanged(int dpi) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
  private:
+  void PlaceControls();
   void btnEmail_Click();
   void btnOK_Click();
 

@@ -32,14 +32,20 @@ void AboutDialog::Run(HWND owner, HICON icon, const std::string& appPath) {
   win32::RunModal(hwnd(), owner, [this] { return hwnd() && IsWindowVisible(hwnd()); });
 }
 
-bool AboutDialog::OnInit() {
-  SetInsideSize(hwnd(), layout::kAboutWidth, layout::kAboutHeight);
+void AboutDialog::PlaceControls() {
   const std::pair<int, layout::Place> places[] = {
       {IDC_ABOUT_ICON, layout::kAboutIcon},       {IDC_ABOUT_PROGRAMNAME, layout::kAboutProgramName},
       {IDC_ABOUT_COPYRIGHT, layout::kAboutCopyright}, {IDOK, layout::kAboutOK},
       {IDC_ABOUT_LINE1, layout::kAboutLine1},     {IDC_ABOUT_COMMENTS, layout::kAboutComments},
       {IDC_ABOUT_EMAIL_BUTTON, layout::kAboutEmailButton}, {IDC_ABOUT_EMAIL, layout::kAboutEmail}};
-  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place);
+  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place, dpi());
+}
+
+void AboutDialog::OnDpiChanged(int) { PlaceControls(); }
+
+bool AboutDialog::OnInit() {
+  SetInsideSize(hwnd(), layout::kAboutWidth, layout::kAboutHeight, dpi());
+  PlaceControls();
   IgnoringFailures([&] { SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_)); });
   IgnoringFailures([&] { SendDlgItemMessageA(hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0); });
   IgnoringFailures([&] { SetWindowTextA(hwnd(), kAboutCaption); });

@@ -26,9 +26,11 @@ class DirDialog : public win32::Dialog {
 
  protected:
   bool OnInit() override;
+  void OnDpiChanged(int dpi) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
  private:
+  void PlaceControls();
   void Drive1_Change();
   void Dir1_DblClick();
   void btnOK_Click();

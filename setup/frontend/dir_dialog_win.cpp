@@ -55,11 +55,18 @@ std::string DirDialog::Run(HWND owner) {
   return result_;
 }
 
-bool DirDialog::OnInit() {
-  SetInsideSize(hwnd(), layout::kDirWidth, layout::kDirHeight);
+void DirDialog::PlaceControls() {
   const std::pair<int, layout::Place> places[] = {
       {IDC_DIR1, layout::kDir1}, {IDC_DRIVE1, layout::kDrive1}, {IDOK, layout::kDirOK}, {IDCANCEL, layout::kDirCancel}};
-  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place);
+  for (const auto& [id, place] : places) PlaceControl(GetDlgItem(hwnd(), id), place, dpi());
+}
+
+// The controls at their twips for the new DPI, in the rectangle Windows chose.
+void DirDialog::OnDpiChanged(int) { PlaceControls(); }
+
+bool DirDialog::OnInit() {
+  SetInsideSize(hwnd(), layout::kDirWidth, layout::kDirHeight, dpi());
+  PlaceControls();
   FillDrives();
   OpenDirectory(ProcessCurrentDirectory());
   return true;

@@ -10,9 +10,11 @@ namespace setup {
 void CenterOnScreen(HWND window);
 void CenterOver(HWND window, HWND other);
 
-// Gives the window an inside of this many twips, its frame added around it.
-void SetInsideSize(HWND window, int widthTwips, int heightTwips);
-// Moves a child window to its place in twips of its parent's inside.
-void PlaceControl(HWND control, const layout::Place& place);
+// Gives the window an inside of this many twips at `dpi`, its frame added around it.
+void SetInsideSize(HWND window, int widthTwips, int heightTwips, int dpi);
+// A place in twips of a window's inside, in its pixels at `dpi`.
+RECT PixelPlace(const layout::Place& place, int dpi);
+// Moves a child window to its place in twips (at `dpi`) of its parent's inside.
+void PlaceControl(HWND control, const layout::Place& place, int dpi);
 
 }  // namespace setup

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/dialog_like_window.h"
 #include "common/win32/handles.h"
 #include "common/win32/single_instance.h"
 #include "common/win32/window.h"
@@ -37,7 +38,7 @@ enum SetupControl : int {
   kIdFile,
 };
 
-class SetupWindow : public win32::Window, public InstallerUi {
+class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
  public:
   SetupWindow();
   ~SetupWindow() override;
@@ -67,11 +68,14 @@ class SetupWindow : public win32::Window, public InstallerUi {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  HWND FocusOnActivation(HWND remembered) override;
 
  private:
   void CreateControls();
+  void PlaceControls();
+  void LoadFrameIcon();
+  void OnDpiChanged(int dpi, LPARAM suggestedRect);
   void Command(int id, int code);
-  void Activated(bool active);
 
   void textDir_GotFocus();
   void btnChangeDir_Click();
@@ -90,10 +94,11 @@ class SetupWindow : public win32::Window, public InstallerUi {
 
   InstallerState state_;
   double doneWidth_;
-  HWND focusedControl_ = nullptr;  // given the focus back when the window is activated
   std::optional<win32::SingleInstance> instance_;
   win32::OwnedWindow owner_;  // hidden: keeps formMain off the taskbar
-  win32::OwnedIcon icon_;
+  win32::OwnedIcon icon_;       // the class's
+  win32::OwnedIcon frameIcon_;  // the frame's and About's, at dpi_
+  int dpi_ = 96;  // of the monitor the window is on
   std::unique_ptr<DirDialog> dirDialog_;
   std::unique_ptr<AboutDialog> aboutDialog_;
 };

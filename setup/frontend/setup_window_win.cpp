@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/win32/ansi.h"
+#include "common/win32/controls.h"
+#include "common/win32/dpi_change.h"
 #include "common/win32/failure_boundary.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/message.h"
@@ -40,40 +42,27 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-struct ControlSpec {
-  SetupControl id;
-  const char* className;
-  const char* caption;
-  DWORD style;
-  DWORD exStyle;
-  layout::Place place;
-};
-
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 
 // In tab order.
-const ControlSpec kControls[] = {
-    {kIdWelcome, "STATIC", kWelcomeText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kWelcome},
-    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kInstall},  // wraps
-    {kIdDirectory, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, layout::kDirectory},
-    {kIdChangeDir, "BUTTON", "&Browse...", kButton, 0, layout::kChangeDir},
-    {kIdInstall, "BUTTON", "&Install", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, layout::kInstallButton},
-    {kIdCancel, "BUTTON", "&Cancel", kButton, 0, layout::kCancel},
-    {kIdAbout, "BUTTON", "&About...", kButton, 0, layout::kAbout},
-    {kIdLine2, "STATIC", "", kChild | SS_ETCHEDHORZ, 0, layout::kLine2},
-    {kIdCopying, "STATIC", kCopyingText, kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kCopying},
-    {kIdFile, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 0, layout::kFile},
+const win32::ControlDesign<layout::Place> kControls[] = {
+    {kIdWelcome, "STATIC", kWelcomeText, kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kWelcome},
+    {kIdInstallLabel, "STATIC", kInstallText, kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kInstall},  // wraps
+    {kIdDirectory, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, false, layout::kDirectory},
+    {kIdChangeDir, "BUTTON", "&Browse...", kButton, 0, false, layout::kChangeDir},
+    {kIdInstall, "BUTTON", "&Install", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, true, layout::kInstallButton},
+    {kIdCancel, "BUTTON", "&Cancel", kButton, 0, false, layout::kCancel},
+    {kIdAbout, "BUTTON", "&About...", kButton, 0, false, layout::kAbout},
+    {kIdLine2, "STATIC", "", kChild | SS_ETCHEDHORZ, 0, false, layout::kLine2},
+    {kIdCopying, "STATIC", kCopyingText, kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kCopying},
+    {kIdFile, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 0, false, layout::kFile},
 };
 
-int Px(int twips) { return win32::TwipsToPixels(twips); }
+int Px(int twips, int dpi) { return win32::TwipsToPixelsAt(twips, dpi); }
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-RECT PixelRect(int left, int top, int width, int height) {
-  return {Px(left), Px(top), Px(left + width), Px(top + height)};
-}
 
 // The full path of a file or directory name; unchanged when it cannot be made.
 std::string AbsolutePath(const std::string& path) {
@@ -101,24 +90,42 @@ bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
-  CreateAs(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(), nullptr,
-           icon_.get());
+  CreateDialogLike(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(),
+                   icon_.get());
   if (!hwnd()) return false;
-  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight);
-  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+  dpi_ = win32::WindowDpi(hwnd());
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kWindowHeight, dpi_);
+  LoadFrameIcon();
   CreateControls();
-  win32::RegisterDialogLike(hwnd());
   return true;
 }
 
 void SetupWindow::CreateControls() {
-  for (const ControlSpec& spec : kControls) {
-    HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.caption, spec.style, 0, 0, 0, 0, hwnd(),
-                                   reinterpret_cast<HMENU>(INT_PTR{spec.id}), GetModuleHandleA(nullptr), nullptr);
-    PlaceControl(control, spec.place);
-    HFONT font = spec.id == kIdInstall ? win32::DialogBoldFont() : win32::DialogFont();
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
+  /* all made = */ win32::CreateControls(
+      hwnd(), kControls, [this](const layout::Place& place) { return PixelPlace(place, dpi_); }, dpi_);
+}
+
+void SetupWindow::PlaceControls() {
+  for (const auto& design : kControls) PlaceControl(GetDlgItem(hwnd(), design.id), design.place, dpi_);
+}
+
+// The icon's drawing nearest the DPI's size: 32 pixels at 100 %.
+void SetupWindow::LoadFrameIcon() {
+  const int size = win32::ScaleToDpi(32, dpi_);
+  frameIcon_.reset(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, size, size, 0)));
+  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(frameIcon_ ? frameIcon_.get() : icon_.get()));
+}
+
+// Moved to a monitor of another DPI: the fonts, the icon and the twips of
+// every place and of the bar in that DPI's pixels, in the suggested rectangle.
+void SetupWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
+  win32::RescaleChildren(hwnd(), dpi_, dpi, false);
+  dpi_ = dpi;
+  LoadFrameIcon();
+  PlaceControls();
+  win32::ApplySuggestedRect(hwnd(), suggestedRect);
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void SetupWindow::Load(const std::string& arguments) {
@@ -152,9 +159,6 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:  // Enter presses Install
       return MAKELONG(kIdInstall, DC_HASDEFID);
-    case WM_ACTIVATE:
-      Activated(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
     case WM_CLOSE:
       if (Form_QueryUnload()) seams::EndProgram(0);
       return 0;
@@ -163,14 +167,14 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintBar(paint.dc());
       return 0;
     }
+    case WM_DPICHANGED:
+      win32::IgnoringFailures([&] { OnDpiChanged(win32::DpiOfChange(wParam), lParam); });
+      return 0;
     case WM_PRINTCLIENT:
       PaintBar(reinterpret_cast<HDC>(wParam));
       return 0;
-    case WM_DESTROY:
-      win32::UnregisterDialogLike(hwnd());
-      return 0;
     default:
-      return DefaultHandling(message, wParam, lParam);
+      return DialogLikeWindow::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -195,29 +199,23 @@ void SetupWindow::Command(int id, int code) {
   }
 }
 
-// As a dialog does: the control that had the focus gets it back, so that
-// keys typed after switching to the window go to it.
-void SetupWindow::Activated(bool active) {
-  if (!active) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(hwnd(), focus)) focusedControl_ = focus;
-    return;
-  }
-  HWND target = focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : Control(kIdDirectory);
-  if (!IsWindowEnabled(target)) target = Control(kIdCancel);
-  SetFocus(target);
+// The control that had the focus gets it back, so that keys typed after
+// switching to the window go to it; Cancel when that one is disabled.
+HWND SetupWindow::FocusOnActivation(HWND remembered) {
+  HWND target = remembered && IsWindow(remembered) ? remembered : Control(kIdDirectory);
+  return IsWindowEnabled(target) ? target : Control(kIdCancel);
 }
 
 void SetupWindow::PaintBar(HDC dc) const {
   const layout::Place& total = layout::kTotal;
   const layout::Place& done = layout::kDoneAtStart;
-  RECT frame = PixelRect(total.left, total.top, total.width, total.height);
+  RECT frame = PixelPlace(total, dpi_);
   FillSolid(dc, frame, kBlack);
-  int border = (std::max)(1, Px(layout::kFrameBorder));
+  int border = (std::max)(1, Px(layout::kFrameBorder, dpi_));
   RECT inside{frame.left + border, frame.top + border, frame.right - border, frame.bottom - border};
   FillSolid(dc, inside, kWhite);
-  RECT filled = PixelRect(done.left, done.top, 0, done.height);
-  filled.right = Px(done.left + static_cast<int>(std::lround(doneWidth_)));
+  RECT filled = PixelPlace({done.left, done.top, 0, done.height}, dpi_);
+  filled.right = Px(done.left + static_cast<int>(std::lround(doneWidth_)), dpi_);
   IntersectRect(&filled, &filled, &inside);  // rounding never spills over the frame
   if (!IsRectEmpty(&filled)) FillSolid(dc, filled, kNavy);
 }
@@ -231,7 +229,7 @@ double SetupWindow::BarWidth() { return layout::BarRoom(); }
 
 void SetupWindow::SetDoneWidth(double twips) {
   doneWidth_ = twips;
-  RECT bar = PixelRect(layout::kTotal.left, layout::kTotal.top, layout::kTotal.width, layout::kTotal.height);
+  RECT bar = PixelPlace(layout::kTotal, dpi_);
   InvalidateRect(hwnd(), &bar, FALSE);
   UpdateWindow(hwnd());
 }
@@ -272,7 +270,7 @@ void SetupWindow::btnChangeDir_Click() {
 
 void SetupWindow::btnAbout_Click() {
   if (!aboutDialog_) aboutDialog_ = std::make_unique<AboutDialog>();
-  aboutDialog_->Run(hwnd(), icon_.get(), state_.AppPath);
+  aboutDialog_->Run(hwnd(), frameIcon_ ? frameIcon_.get() : icon_.get(), state_.AppPath);
 }
 
 void SetupWindow::btnInstall_Click() {
@@ -310,7 +308,7 @@ bool SetupWindow::PrepareDirectory() {
 }
 
 void SetupWindow::Grow() {
-  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kGrownWindowHeight);
+  SetInsideSize(hwnd(), layout::kWindowWidth, layout::kGrownWindowHeight, dpi_);
   EnableWindow(Control(kIdInstall), FALSE);
   EnableWindow(Control(kIdChangeDir), FALSE);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -1,6 +1,7 @@
 // The data file reader on any bytes: it never fails, agrees with a plain
 // line-by-line reading of the file rules, and reading is idempotent: what it
-// read, written and read again, gives the same notes and then the same bytes.
+// read, written and read again, gives the same notes and then the same bytes;
+// and reading the bytes in pieces reads the same notes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> notes = jotterwk::ParseNotes(bytes);
   if (notes.empty()) std::abort();
   if (notes != ReadLineByLine(bytes)) std::abort();
+  // Read in pieces whose sizes the input's first byte picks, as from the disk.
+  jotterwk::NoteParser parser;
+  const size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 16;
+  for (size_t at = 0; at < size; at += pieceSize) parser.Feed(bytes.substr(at, pieceSize));
+  if (parser.Finish() != notes) std::abort();
   std::string written = jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1);
   if (jotterwk::ParseNotes(written) != notes) std::abort();
   if (jotterwk::FormatNotes(jotterwk::ParseNotes(written), static_cast<int>(notes.size()) - 1) != written) std::abort();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace jotterwk {
 namespace {
 
@@ -13,8 +15,8 @@ struct ParseCase {
   Notes notes;
 };
 
-TEST(ParseNotes, SplitsLinesAndSeparatorsByTheFileRules) {
-  const ParseCase cases[] = {
+const std::vector<ParseCase>& ParseCases() {
+  static const std::vector<ParseCase> cases = {
       {"one line without end", "abc", {"abc"}},
       {"one line with CR LF", "abc\r\n", {"abc"}},
       {"lines of a note joined by CR LF", "Shopping\r\nmilk\r\n", {"Shopping\r\nmilk"}},
@@ -40,7 +42,44 @@ TEST(ParseNotes, SplitsLinesAndSeparatorsByTheFileRules) {
       {"lone CR inside a later note", "x\r\n###\r\na\rb\r\nc\r\n###\r\ny", {"x", "a\r\nb\r\nc", "y"}},
       {"embedded NUL is text", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseNotes(c.bytes), c.notes) << c.name;
+  return cases;
+}
+
+TEST(ParseNotes, SplitsLinesAndSeparatorsByTheFileRules) {
+  for (const auto& c : ParseCases()) EXPECT_EQ(ParseNotes(c.bytes), c.notes) << c.name;
+}
+
+Notes ParseInPieces(std::string_view bytes, const std::vector<size_t>& pieceSizes) {
+  NoteParser parser;
+  size_t at = 0;
+  for (size_t i = 0; at < bytes.size(); ++i) {
+    size_t size = std::min(pieceSizes[i % pieceSizes.size()], bytes.size() - at);
+    parser.Feed(bytes.substr(at, size));
+    at += size;
+  }
+  return parser.Finish();
+}
+
+// The file read in pieces: a CR, a CR LF or a "###" line cut by a piece's end
+// must read as in one go.
+TEST(NoteParser, ReadsEveryCutOfTheFileAsTheWholeFile) {
+  for (const auto& c : ParseCases()) {
+    EXPECT_EQ(ParseInPieces(c.bytes, {1}), c.notes) << c.name << ", byte by byte";
+    for (size_t cut = 0; cut <= c.bytes.size(); ++cut)
+      EXPECT_EQ(ParseInPieces(c.bytes, {cut, c.bytes.size()}), c.notes) << c.name << ", cut at " << cut;
+  }
+}
+
+TEST(NoteParser, ReadsNotesLongerThanItsPiecesAndIsEmptyAfterFinish) {
+  const std::string longLine(100000, 'x');
+  const std::string bytes = longLine + "\r\n" + longLine + "\r###\r\n" + "a\r\n###\r\n" + longLine;
+  const Notes expected = {longLine + "\r\n" + longLine, "a", longLine};
+  EXPECT_EQ(ParseInPieces(bytes, {4096, 7}), expected);
+
+  NoteParser parser;
+  parser.Feed("a\r\n###\r\nb");
+  EXPECT_EQ(parser.Finish(), (Notes{"a", "b"}));
+  EXPECT_EQ(parser.Finish(), Notes{""}) << "a finished parser starts a new file";
 }
 
 TEST(FormatNotes, WritesEveryNoteWithCrLfAndSeparatorsBetween) {
@@ -50,6 +89,26 @@ TEST(FormatNotes, WritesEveryNoteWithCrLfAndSeparatorsBetween) {
   EXPECT_EQ(FormatNotes({"x\r\n"}, 0), "x\r\n\r\n");
   // Only notes 0 to maxNote are written: the storage may hold more after a delete.
   EXPECT_EQ(FormatNotes({"a", "b", "stale"}, 1), "a\r\n###\r\nb\r\n");
+}
+
+TEST(WriteNotes, HandsOverTheFormattedBytesInBoundedPieces) {
+  const std::string big(kWritePieceBytes + 10, 'b');
+  const std::string mid(kWritePieceBytes / 2 + 1, 'm');
+  const Notes notes = {"a", mid, mid, big, "", mid, "stale"};
+  std::string joined;
+  size_t largest = 0;
+  WriteNotes(notes, 5, [&](std::string_view piece) {
+    EXPECT_FALSE(piece.empty());
+    joined.append(piece);
+    if (piece != big) largest = std::max(largest, piece.size());
+  });
+  EXPECT_EQ(joined, FormatNotes(notes, 5));
+  EXPECT_EQ(joined, "a\r\n###\r\n" + mid + "\r\n###\r\n" + mid + "\r\n###\r\n" + big + "\r\n###\r\n\r\n###\r\n" + mid + "\r\n");
+  EXPECT_LE(largest, kWritePieceBytes + 7);
+
+  bool called = false;
+  WriteNotes(notes, -1, [&](std::string_view) { called = true; });
+  EXPECT_FALSE(called) << "no notes, no bytes";
 }
 
 TEST(NotesFile, SavedNotesReadBackUnchangedExceptTheFormatsTwoExceptions) {

@@ -54,6 +54,42 @@ TEST(TextEncodingTest, TheMarkIsNoPartOfTheFirstNote) {
   EXPECT_EQ(file.notes, (std::vector<std::string>{"", "b"}));  // a separator right after the mark
 }
 
+// However the file's bytes come in pieces (the mark cut among them too),
+// the notes and the encoding are those of the whole.
+TEST(TextEncodingTest, APieceAtATimeReadsAsTheWhole) {
+  const std::string files[] = {
+      "\xEF\xBB\xBF###\r\nb\r\n", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF", "ab", "\xEF\xBB\xBF" "a\rb\r\n###\r\n",
+      "\xEF\xBBx\r\n###\r\n", "na\xEFve\r\n###\r\ncaf\xE9\r\n",
+  };
+  for (const std::string& bytes : files) {
+    const DataFileNotes whole = ParseDataFile(bytes);
+    for (size_t pieceSize = 1; pieceSize <= bytes.size(); ++pieceSize) {
+      DataFileParser parser;
+      for (size_t at = 0; at < bytes.size(); at += pieceSize) {
+        const std::string piece = bytes.substr(at, pieceSize);
+        std::span<char> room = parser.Room(piece.size());
+        ASSERT_GE(room.size(), piece.size());
+        std::copy(piece.begin(), piece.end(), room.begin());
+        parser.Took(piece.size());
+      }
+      const DataFileNotes read = parser.Finish();
+      EXPECT_EQ(read.encoding, whole.encoding) << bytes << " in pieces of " << pieceSize;
+      EXPECT_EQ(read.notes, whole.notes) << bytes << " in pieces of " << pieceSize;
+    }
+  }
+}
+
+TEST(TextEncodingTest, WrittenInPiecesTheFileIsTheWhole) {
+  const std::vector<std::string> notes = {"caf\xC3\xA9", "", std::string(3 * kWritePieceBytes, 'x')};
+  for (FileEncoding encoding : {FileEncoding::kAnsi, FileEncoding::kUtf8}) {
+    std::string written;
+    WriteDataFile(notes, 2, encoding, [&](std::string_view piece) { written.append(piece); });
+    EXPECT_EQ(written, FormatDataFile(notes, 2, encoding));
+    EXPECT_EQ(written.substr(0, 3) == kUtf8Mark, encoding == FileEncoding::kUtf8);
+    EXPECT_EQ(ParseDataFile(written).notes, notes);
+  }
+}
+
 TEST(TextEncodingTest, Utf8IsDecodedStrictly) {
   struct Case {
     std::string bytes;

@@ -53,6 +53,39 @@ TEST(TrayIcon, NothingWithTheTrayOff) {
   tray.DestroyIcon();  // with an empty record: refused, no failure
 }
 
+// The add made on a thread of its own: the icon is there once FinishCreating
+// returns, and a DestroyIcon straight after the start waits for the add
+// instead of racing it (which would leave an icon behind).
+TEST(TrayIcon, AddedOnItsThreadIsThereWhenFinishedAndGoneAfterDestroy) {
+  PlainWindow window;
+  NOTIFYICONDATAA probe{};
+  probe.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  probe.hWnd = window.hwnd();
+  probe.uID = kTrayIconId;
+  {
+    TrayIcon tray;
+    tray.StartCreating(window.hwnd(), LoadIcon(nullptr, IDI_APPLICATION), true);
+    tray.FinishCreating();
+    EXPECT_EQ(tray.notifyIconData().hWnd, window.hwnd());
+    NOTIFYICONDATAA again = tray.notifyIconData();
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_ADD, &again)) << "the icon is there";
+    tray.FinishCreating();  // nothing left to wait for
+    tray.DestroyIcon();
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &probe)) << "the icon is gone";
+  }
+  for (int start = 0; start < 5; ++start) {
+    TrayIcon tray;
+    tray.StartCreating(window.hwnd(), LoadIcon(nullptr, IDI_APPLICATION), true);
+    tray.DestroyIcon();
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &probe)) << "start " << start << " left its icon behind";
+  }
+  TrayIcon off;
+  off.StartCreating(window.hwnd(), LoadIcon(nullptr, IDI_APPLICATION), false);
+  off.FinishCreating();
+  EXPECT_EQ(off.notifyIconData().hWnd, nullptr);
+  EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &probe)) << "no icon with the tray off";
+}
+
 TEST(TrayMenu, EntriesInOrderWithOpenAsTheDefault) {
   TrayMenu tray;
   ASSERT_EQ(GetMenuItemCount(tray.menu()), 3);

@@ -284,38 +284,49 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
   EXPECT_EQ(EditorText(), "one more");
 }
 
+using Entry = std::pair<std::string, int>;
+
+// Each entry's text and note.
+std::vector<Entry> EntriesOf(const jotterwk::GoToList& list) {
+  std::vector<Entry> entries;
+  for (int p = 0; p < list.Count(); ++p) entries.emplace_back(list.EntryText(p), list.ItemData(p));
+  return entries;
+}
+
+// The entries a list filled from scratch holds for the notes.
+std::vector<Entry> RebuiltEntries(HWND parent, jotterwk::NoteState& note, bool sorted) {
+  jotterwk::GoToList fresh;
+  fresh.Create(parent, 0, 0, 100, 100, 900, nullptr);
+  fresh.InitList(note, sorted);
+  std::vector<Entry> entries = EntriesOf(fresh);
+  DestroyWindow(fresh.Combo(0));
+  DestroyWindow(fresh.Combo(1));
+  return entries;
+}
+
+// The list in use stands as one filled from scratch would, entry for entry
+// (equal titles too stand in one order): every note once, under its title,
+// nothing selected.
+void ExpectAsRebuilt(jotterwk::GoToList& list, HWND parent, jotterwk::NoteState& note, bool sorted,
+                     const std::string& step) {
+  EXPECT_EQ(EntriesOf(list), RebuiltEntries(parent, note, sorted)) << step;
+  std::vector<int> notes;
+  for (int p = 0; p < list.Count(); ++p) {
+    notes.push_back(list.ItemData(p));
+    EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(note, list.ItemData(p))) << step << " " << p;
+  }
+  std::sort(notes.begin(), notes.end());
+  for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
+  EXPECT_EQ(static_cast<int>(notes.size()), note.maxNote + 1) << step;
+  EXPECT_EQ(list.SelectedPosition(), -1) << step;
+}
+
 TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
-  // Every kind of change the handlers make, checked against a list filled from
-  // scratch, entry for entry: equal titles too stand in one order.
+  // Every kind of change the handlers make.
   Open({"k", "c", "", "e", "m", "a", "K", "k"}, true);
-  using Entry = std::pair<std::string, int>;
-  auto entriesOf = [](const jotterwk::GoToList& list) {
-    std::vector<Entry> entries;
-    for (int p = 0; p < list.Count(); ++p) entries.emplace_back(list.EntryText(p), list.ItemData(p));
-    return entries;
-  };
-  auto rebuiltEntries = [&] {
-    jotterwk::GoToList fresh;
-    fresh.Create(Main(), 0, 0, 100, 100, 900, nullptr);
-    fresh.InitList(state.note, true);
-    std::vector<Entry> entries = entriesOf(fresh);
-    DestroyWindow(fresh.Combo(0));
-    DestroyWindow(fresh.Combo(1));
-    return entries;
-  };
   auto check = [&](const char* step) {
     window->FillList();
-    jotterwk::GoToList& list = window->GoTo();
-    EXPECT_EQ(entriesOf(list), rebuiltEntries()) << step;
-    std::vector<int> notes;
-    for (int p = 0; p < list.Count(); ++p) {
-      notes.push_back(list.ItemData(p));
-      EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(state.note, list.ItemData(p))) << step << " " << p;
-    }
-    std::sort(notes.begin(), notes.end());
-    for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
-    EXPECT_EQ(static_cast<int>(notes.size()), state.note.maxNote + 1) << step;
-    EXPECT_EQ(list.SelectedPosition(), -1) << step;
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, true, step);
   };
   state.note.notes[3] = "b";
   check("edit");
@@ -329,6 +340,40 @@ TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   state.note.notes.insert(state.note.notes.begin() + 1, "split");
   ++state.note.maxNote;
   check("a note read back as two");
+}
+
+// Refreshing the one edited note's entry leaves the list as a full rebuild
+// would, in either list, whether the title moves, stays or goes empty; after
+// a change to the count it falls back to the full fill.
+TEST_F(MainWindowTest, RefreshingTheEditedNoteMatchesAFullRebuild) {
+  struct Edit {
+    int note;
+    const char* text;
+  };
+  const Edit edits[] = {
+      {0, "zz goes last"}, {5, "aa goes first"}, {2, "e\r\nsame title, other text"},
+      {3, ""},             {1, "   c   "},       {4, "k"},
+  };
+  for (bool sorted : {true, false}) {
+    if (window) Discard();
+    Open({"k", "c", "e", "m", "a", "q"}, sorted);
+    for (const Edit& edit : edits) {
+      state.note.notes[static_cast<size_t>(edit.note)] = edit.text;
+      window->GoTo().RefreshNote(state.note, edit.note);
+      ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted,
+                      std::string(sorted ? "sorted" : "unsorted") + ", note " + std::to_string(edit.note) + " = \"" +
+                          edit.text + "\"");
+    }
+    // Note 3 has an empty title: "<no title>" until a note is created, "<new>" after.
+    state.note.notes[0] = "created after";
+    jotterwk::AppendNote(state.note, "n");
+    window->GoTo().AddNote(state.note, state.note.maxNote);
+    window->GoTo().RefreshNote(state.note, 0);
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted, "after a note was created");
+    jotterwk::AppendNote(state.note, "m");
+    window->GoTo().RefreshNote(state.note, 0);
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, sorted, "a note more than the list holds");
+  }
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "common/win32/ansi.h"
 #include "setup/frontend/about_dialog.h"
 #include "setup/frontend/dir_dialog.h"
+#include "setup/frontend/setup_layout.h"
 #include "setup/res/resource.h"
 #include "setup_window_fixture.h"
+#include "support/dpi_change.h"
 
 namespace setup {
 namespace {
@@ -216,6 +218,31 @@ TEST_F(SetupDialogsTest, DialogsHaveTheirCaptionsAndSizesCentredOverTheSetupWind
     EXPECT_NEAR((c.shape.outer.left + c.shape.outer.right) / 2, (over.left + over.right) / 2, 1);
     EXPECT_NEAR((c.shape.outer.top + c.shape.outer.bottom) / 2, (over.top + over.bottom) / 2, 1);
   }
+}
+
+// Moved to a monitor of 144 DPI while shown, the chooser puts its controls at
+// their twips in the new DPI's pixels, in the rectangle suggested.
+TEST_F(SetupDialogsTest, ChooserFollowsAChangeOfDpi) {
+  ASSERT_FALSE(Start());
+  const int systemDpi = win32::SystemDpi(), dpi = 144;
+  RECT suggested{}, taken{};
+  std::vector<std::pair<RECT, RECT>> placed;  // (now, expected)
+  Choose([&](HWND box) {
+    suggested = testing_support::SuggestedRect(testing_support::WindowRect(box), systemDpi, dpi);
+    testing_support::SendDpiChange(box, dpi, suggested);
+    taken = testing_support::WindowRect(box);
+    const std::pair<int, layout::Place> places[] = {
+        {IDC_DIR1, layout::kDir1}, {IDOK, layout::kDirOK}, {IDCANCEL, layout::kDirCancel}};
+    for (const auto& [id, place] : places) {
+      auto px = [&](int twips) { return MulDiv(twips, dpi, 1440); };
+      placed.push_back({testing_support::PlaceInParent(GetDlgItem(box, id)),
+                        RECT{px(place.left), px(place.top), px(place.left + place.width), px(place.top + place.height)}});
+    }
+    Press(box, IDCANCEL);
+  });
+  EXPECT_TRUE(testing_support::SameRect(taken, suggested));
+  ASSERT_EQ(placed.size(), 3u);
+  for (const auto& [now, expected] : placed) EXPECT_TRUE(testing_support::SameRect(now, expected));
 }
 
 TEST_F(SetupDialogsTest, AboutBoxShowsItsTextsAndMailsTheAuthor) {
