@@ -195,9 +195,7 @@ void WriteDataFile(const std::vector<std::string>& notes, int maxNote, FileEncod
 
 std::string FormatDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding) {
   if (encoding == FileEncoding::kAnsi) return FormatNotes(notes, maxNote);
-  std::string bytes;
-  WriteDataFile(notes, maxNote, encoding, [&](std::string_view piece) { bytes.append(piece); });
-  return bytes;
+  return std::string(kUtf8Mark).append(FormatNotes(notes, maxNote));
 }
 
 std::optional<std::wstring> DecodeNote(std::string_view note, FileEncoding encoding, const CodePage& codePage) {
