@@ -3,7 +3,6 @@
 // same bytes into lines, and its notes decoded to UTF-16 and encoded back
 // against a plain byte-to-wchar_t widening copy of the same bytes.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,31 +21,12 @@ std::vector<std::string> Utf8Notes() {
   for (std::string& note : notes) {
     std::string text;
     for (size_t i = 0; i < note.size(); ++i) {
-      if (i % 16 == 5 && note[i] != ' ' && note[i] != '\r' && note[i] != '\n') {
-        text += "\xC3\xA9";
-      } else if (i % 16 == 13 && note[i] != ' ' && note[i] != '\r' && note[i] != '\n') {
-        text += "\xE4\xB8\xAD";
-      } else {
-        text += note[i];
-      }
+      const bool letter = note[i] >= 'a' && note[i] <= 'z';
+      text += !letter ? std::string(1, note[i]) : i % 16 == 5 ? "\xC3\xA9" : i % 16 == 13 ? "\xE4\xB8\xAD" : std::string(1, note[i]);
     }
     note = std::move(text);
   }
   return notes;
-}
-
-// As the 8-bit file's benchmark splits: the lines kept as views.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  const char* at = bytes.data();
-  const char* end = at + bytes.size();
-  while (at < end) {
-    const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-    if (!newline) newline = end;
-    lines.emplace_back(at, static_cast<size_t>(newline - at));
-    at = newline + 1;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -56,7 +36,7 @@ int main() {
   const std::string bytes = jotterwk::FormatDataFile(notes, jotterwk::kMaxNotes - 1, jotterwk::FileEncoding::kUtf8);
 
   size_t sink = 0;
-  double split = bench::FastestSeconds([&] { sink += SplitLines(bytes).size(); });
+  double split = bench::FastestSeconds([&] { sink += bench::SplitLines(bytes).size(); });
   double file = bench::FastestSeconds([&] {
     jotterwk::DataFileNotes parsed = jotterwk::ParseDataFile(bytes);
     // Written as Save All writes: each piece goes to the file as it is made.
