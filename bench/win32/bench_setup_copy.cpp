@@ -1,7 +1,10 @@
 // CopyFiles on 200 files of mixed sizes (about 50 MB) against copying the same
 // files with plain CopyFileA calls, in rounds into fresh directories, alternating which side goes first
-// and keeping each side's best time.
-// Prints "CopyFiles vs CopyFileA: <reference time / our time> (aim: at least 0.9)".
+// and keeping each side's best time; then the same over older copies of every
+// file, which CopyFiles replaces through a temporary file beside each (the
+// old copies kept aside until the run ends) and CopyFileA overwrites.
+// Prints "CopyFiles vs CopyFileA: <reference time / our time> (aim: at least 0.9)"
+// and "replacing: CopyFiles vs CopyFileA: ...".
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "setup/engine/file_copy.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
+#include "setup/engine/run_journal.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ class BenchUi : public setup::InstallerUi {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   }
-  [[noreturn]] void EndInstaller() override {
+  [[noreturn]] void EndInstaller(unsigned) override {
     std::printf("CopyFiles ended the installer\n");
     ExitProcess(1);
   }
@@ -80,6 +84,20 @@ void RemoveTree(const std::string& directory, const std::vector<std::string>& na
   RemoveDirectoryA(directory.c_str());
 }
 
+// A copy of the source at the destination, dated a year before it: the
+// newer-file rule replaces it.
+void PlaceOlderCopy(const std::string& source, const std::string& destination) {
+  CopyFileA(source.c_str(), destination.c_str(), FALSE);
+  HANDLE file = CreateFileA(destination.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  FILETIME written{};
+  GetFileTime(file, nullptr, nullptr, &written);
+  ULARGE_INTEGER time{{written.dwLowDateTime, written.dwHighDateTime}};
+  time.QuadPart -= 365ull * 24 * 3600 * 10000000;
+  written = {time.LowPart, time.HighPart};
+  SetFileTime(file, nullptr, nullptr, &written);
+  CloseHandle(file);
+}
+
 template <typename Run>
 double Seconds(Run run) {
   auto start = std::chrono::steady_clock::now();
@@ -104,39 +122,53 @@ int main() {
 
   CountingAsker asker;
   seams::ScopedSeams scope({&asker, nullptr, nullptr, nullptr, nullptr});
-  double reference = 1e9, ours = 1e9;
-  for (int round = 0; round < kRounds; ++round) {
-    const std::string plainDir = root + "plain" + std::to_string(round) + "\\";
-    const std::string programDir = root + "program" + std::to_string(round) + "\\";
-    CreateDirectoryA(plainDir.c_str(), nullptr);
-    CreateDirectoryA(programDir.c_str(), nullptr);
-    auto plain = [&] {
-      for (const std::string& name : names) CopyFileA((source + name).c_str(), (plainDir + name).c_str(), FALSE);
-    };
-    setup::InstallerState state;
-    state.AppPath = source;
-    state.ProgramDir = programDir;
-    state.FileList.push_back({});
-    for (const std::string& name : names) state.FileList.push_back({name, 1});
-    BenchUi ui;
-    auto engine = [&] { setup::CopyFiles(state, ui); };
-    // Alternating which side goes first evens out what the file cache does.
-    if (round % 2 == 0) {
-      reference = std::min(reference, Seconds(plain));
-      ours = std::min(ours, Seconds(engine));
-    } else {
-      ours = std::min(ours, Seconds(engine));
-      reference = std::min(reference, Seconds(plain));
+  double reference[2] = {1e9, 1e9}, ours[2] = {1e9, 1e9};  // fresh, replacing
+  for (int replacing = 0; replacing < 2; ++replacing) {
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string plainDir = root + "plain" + std::to_string(round) + "\\";
+      const std::string programDir = root + "program" + std::to_string(round) + "\\";
+      CreateDirectoryA(plainDir.c_str(), nullptr);
+      CreateDirectoryA(programDir.c_str(), nullptr);
+      if (replacing) {
+        for (const std::string& name : names) {
+          PlaceOlderCopy(source + name, plainDir + name);
+          PlaceOlderCopy(source + name, programDir + name);
+        }
+      }
+      auto plain = [&] {
+        for (const std::string& name : names) CopyFileA((source + name).c_str(), (plainDir + name).c_str(), FALSE);
+      };
+      setup::InstallerState state;
+      state.AppPath = source;
+      state.ProgramDir = programDir;
+      state.FileList.push_back({});
+      for (const std::string& name : names) state.FileList.push_back({name, 1});
+      BenchUi ui;
+      setup::RunJournal journal;
+      auto engine = [&] {
+        setup::CopyFiles(state, ui, journal);
+        journal.Keep();  // the run ends: the old copies kept aside go
+      };
+      // Alternating which side goes first evens out what the file cache does.
+      if (round % 2 == 0) {
+        reference[replacing] = std::min(reference[replacing], Seconds(plain));
+        ours[replacing] = std::min(ours[replacing], Seconds(engine));
+      } else {
+        ours[replacing] = std::min(ours[replacing], Seconds(engine));
+        reference[replacing] = std::min(reference[replacing], Seconds(plain));
+      }
+      RemoveTree(plainDir, names);
+      RemoveTree(programDir, names);
     }
-    RemoveTree(plainDir, names);
-    RemoveTree(programDir, names);
   }
   RemoveTree(source, names);
   RemoveDirectoryA(root.c_str());
 
   std::printf("files: %d, %.1f MB; best of %d: CopyFileA %.3f s, CopyFiles %.3f s\n", kFiles,
-              static_cast<double>(total) / (1 << 20), kRounds, reference, ours);
-  std::printf("CopyFiles vs CopyFileA: %.2f (aim: at least 0.9)\n", reference / ours);
+              static_cast<double>(total) / (1 << 20), kRounds, reference[0], ours[0]);
+  std::printf("CopyFiles vs CopyFileA: %.2f (aim: at least 0.9)\n", reference[0] / ours[0]);
+  std::printf("replacing older copies: CopyFileA %.3f s, CopyFiles %.3f s\n", reference[1], ours[1]);
+  std::printf("replacing: CopyFiles vs CopyFileA: %.2f (aim: at least 0.9)\n", reference[1] / ours[1]);
   std::printf("peak memory of the copy bench: %.0f MB (files of %.1f MB)\n", PeakMemoryMb(),
               static_cast<double>(total) / (1 << 20));
   return asker.count == 0 ? 0 : 1;

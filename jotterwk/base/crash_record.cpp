@@ -1,5 +1,7 @@
 #include "jotterwk/base/crash_record.h"
 
+#include "jotterwk/store/side_files.h"
+
 namespace jotterwk {
 namespace {
 
@@ -30,6 +32,8 @@ std::string CrashRecord(const CrashFacts& facts) {
   return record;
 }
 
-std::string RecoveryFileName(const std::string& dataFile) { return dataFile + kRecoverySuffix; }
+std::string RecoveryFileName(const std::string& dataFile, int number) {
+  return NumberedName(dataFile + kRecoverySuffix, number);
+}
 
 }  // namespace jotterwk

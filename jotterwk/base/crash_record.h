@@ -19,7 +19,9 @@ struct CrashFacts {
 // The record's lines, each ended by CR LF, between two lines of 50 hyphens.
 std::string CrashRecord(const CrashFacts& facts);
 
-// Where a fatal error rescues the unsaved notes of a data file.
-std::string RecoveryFileName(const std::string& dataFile);
+// Where a fatal error rescues the unsaved notes of a data file: the first
+// rescue to "<data file>.recovered", later ones, which never replace an
+// earlier one, to ".recovered.2", ".recovered.3"...
+std::string RecoveryFileName(const std::string& dataFile, int number = 1);
 
 }  // namespace jotterwk

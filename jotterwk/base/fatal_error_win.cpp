@@ -49,16 +49,15 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
     if (!source.HasUnsavedChanges()) return {};
     const std::string& dataFile = state.szNotesFilename.empty() ? state.szDefaultFilename : state.szNotesFilename;
     if (dataFile.empty()) return {};
-    std::string recoveryFile = RecoveryFileName(dataFile);
-    // Replaced in one step: a rescue that fails (a full disk) neither spoils
-    // an earlier one nor leaves a partial file using the room the record needs.
+    // Under a name of its own: an earlier rescue may hold text that never
+    // reached the data file. A rescue that fails (a full disk) leaves no
+    // partial file using the room the record needs.
+    auto names = [&dataFile](int number) { return RecoveryFileName(dataFile, number); };
     try {
       std::vector<std::string> notes = NotesAsEdited(source, state);
-      ReplaceFileContents(recoveryFile, FormatDataFile(notes, static_cast<int>(notes.size()) - 1, state.encoding));
-      return {recoveryFile, false};
+      return {WriteUnderFreeName(names, FormatDataFile(notes, static_cast<int>(notes.size()) - 1, state.encoding)), false};
     } catch (const std::system_error&) {
-      ReplaceFileContents(recoveryFile, FormatDataFile({source.EditorText()}, 0, state.encoding));
-      return {recoveryFile, true};
+      return {WriteUnderFreeName(names, FormatDataFile({source.EditorText()}, 0, state.encoding)), true};
     }
   }, [](const std::exception&) { return Rescue{}; });
 }

@@ -14,6 +14,7 @@
 #include "jotterwk/desktop/message_hook.h"
 #include "jotterwk/desktop/tray_icon.h"
 #include "jotterwk/mainwindow/autosave.h"
+#include "jotterwk/mainwindow/checked_save.h"
 #include "jotterwk/mainwindow/close_rules.h"
 #include "jotterwk/mainwindow/goto_list.h"
 #include "jotterwk/mainwindow/key_preview.h"
@@ -124,6 +125,8 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
+  // Save All's steps, for the user's saves and the program's own.
+  void SaveAllAndReload(CheckedSave::Trigger trigger);
 
   // Load handler and close handler.
   void Form_Load();
@@ -194,6 +197,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   TrayIcon tray_;
   TrayMenu menuMin_;
   Autosave autosave_;
+  CheckedSave checkedSave_;
   EditorLook editorLook_;
   SettingsStore settingsStore_;
   MainKeyCommands keyCommands_{*this};

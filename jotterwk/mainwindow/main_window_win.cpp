@@ -362,16 +362,14 @@ bool MainWindow::Form_QueryUnload(CloseReason reason) {
       return;
     }
     if (HasUnsavedChanges()) {
-      if (state_.prefs.bSaveOnExit) {
-        SaveAll(state_.note, *this);
-      } else {
-        int answer = seams::Ask(hwnd(), kSaveQuestion, kConfirmationTitle, kSaveQuestionStyle);
-        if (answer == IDCANCEL) {
-          cancel = true;
-          state_.reloading = false;
-          return;
-        }
-        if (answer == IDYES) SaveAll(state_.note, *this);
+      int answer = state_.prefs.bSaveOnExit ? IDYES
+                                            : seams::Ask(hwnd(), kSaveQuestion, kConfirmationTitle, kSaveQuestionStyle);
+      // Cancel here, or at the question about a file another program changed.
+      if (answer == IDCANCEL ||
+          (answer == IDYES && !checkedSave_.Save(state_.note, *this, CheckedSave::Trigger::user))) {
+        cancel = true;
+        state_.reloading = false;
+        return;
       }
     }
     DestroyIcon();
@@ -496,12 +494,14 @@ void MainWindow::CreateNote(const std::string& text) {
   });
 }
 
-void MainWindow::btnSave_Click() {
+void MainWindow::btnSave_Click() { SaveAllAndReload(CheckedSave::Trigger::user); }
+
+void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
   ReportFailures("btnSave_Click()", [&] {
     bool showedNew = goTo_.FieldText() == kNewTitle;
     int p = goTo_.SelectedPosition();
     const std::string savedTo = state_.note.szNotesFilename;
-    SaveAll(state_.note, *this);
+    if (!checkedSave_.Save(state_.note, *this, trigger)) return;
     LoadNotes(state_.note, *this);
     // Read back from the default file instead: the editor's text went into
     // the file just written, none of it belongs to these notes.
@@ -746,7 +746,7 @@ void MainWindow::Form_Resize() {
 void MainWindow::Form_Minimised() {
   MinimiseSteps steps = StepsOnMinimise(state_.prefs);
   if (steps.createIcon) CreateIcon();
-  if (steps.saveAll) btnSave_Click();
+  if (steps.saveAll) SaveAllAndReload(CheckedSave::Trigger::automatic);
   if (steps.hide) ShowWindow(hwnd(), SW_HIDE);
 }
 
@@ -772,7 +772,8 @@ void MainWindow::OnTrayMenuChoice(UINT chosen) {
 }
 
 void MainWindow::tmrAutosave_Timer() {
-  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); }, [this] { btnSave_Click(); });
+  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); },
+                        [this] { SaveAllAndReload(CheckedSave::Trigger::automatic); });
 }
 
 // --- Messages ----------------------------------------------------------------

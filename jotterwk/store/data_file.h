@@ -35,8 +35,29 @@ void CheckCommandLine(NoteState& state, Preferences& preferences, const std::str
 // raises DataFileFailure.
 void LoadNotes(NoteState& state, DataFileHost& host);
 
-// Stores the editor's text into the shown note and rewrites the data file. A
-// failure writing it raises DataFileFailure.
-void SaveAll(NoteState& state, DataFileHost& host);
+// What a save does when the data file on disk is not the version this
+// program last read or wrote (another program changed it).
+enum class OtherVersion {
+  kRefuse,      // write nothing and say so: the caller asks the user
+  kKeepBeside,  // keep that version under a free name beside the data file, then write ours
+  kMergeOurs,   // take that version's notes, add our changed notes to them as new notes, write that
+};
+
+struct SaveResult {
+  bool saved = false;
+  // Refused: the version found on disk.
+  FileVersion other;
+  // Kept beside: where the other version went.
+  std::string keptAs;
+};
+
+// Stores the editor's text into the shown note and rewrites the data file,
+// keeping the version it replaces as a backup (unless the bytes are the
+// same). A failure writing it raises DataFileFailure.
+[[nodiscard]] SaveResult SaveAll(NoteState& state, DataFileHost& host,
+                                  OtherVersion whenChanged = OtherVersion::kRefuse);
+
+// Where kKeepBeside would keep the other version now.
+std::string OtherVersionFileFor(const NoteState& state);
 
 }  // namespace jotterwk

@@ -6,12 +6,14 @@
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "common/win32/timing_trace.h"
+#include "jotterwk/store/code_page.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/side_files.h"
 #include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
@@ -90,22 +92,31 @@ void RaiseFailuresAs(const char* moduleName, Body&& body) {
   });
 }
 
+void RememberAsRead(NoteState& state, const FileVersion& version) {
+  state.seenOnDisk = version;
+  state.notesAsRead = NoteHashes(state.notes, state.maxNote);
+}
+
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   RaiseFailuresAs("LoadNotes()", [&] {
     // A piece at a time: the file's bytes are never all held beside its notes.
     DataFileParser parser;
+    ContentHasher content;
     LONGLONG readTicks = 0, readStart = 0;
+    std::span<char> room;
     ReadInPieces(
         file.get(),
         [&](size_t size) {
-          std::span<char> room = parser.Room(size);
+          room = parser.Room(size);
           readStart = win32::TraceTicks();
           return room;
         },
         [&](size_t count) {
           readTicks += win32::TraceTicks() - readStart;
+          content.Add(std::string_view(room.data(), count));
           parser.Took(count);
         });
+    const FileVersion version = VersionOfOpenFile(file.get(), content);
     file.reset();
     win32::TraceSpent("file_read", readTicks);
     DataFileNotes read = parser.Finish();
@@ -115,7 +126,33 @@ void ReadNotes(NoteState& state, win32::OwnedFile file) {
     state.notes = std::move(read.notes);
     state.encoding = read.encoding;
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
+    RememberAsRead(state, version);
   });
+}
+
+NumberedNames OtherVersionNames(const std::string& dataFile) {
+  return [dataFile](int number) { return OtherVersionFileName(dataFile, number); };
+}
+
+// The other version's notes with ours that it lacks added as new notes.
+// The merged notes are in their file's encoding: ours are converted to it
+// where they have an exact form there, and otherwise keep their bytes.
+void MergeOursInto(NoteState& state, const std::string& theirBytes) {
+  DataFileNotes theirs = theirBytes.empty() ? DataFileNotes{} : ParseDataFile(theirBytes);
+  if (theirBytes.empty()) theirs.notes.assign(1, std::string());
+  std::vector<std::string>& merged = theirs.notes;
+  std::vector<std::string> added = ChangedNotesToAdd(state.notes, state.maxNote, state.notesAsRead, merged);
+  const WindowsCodePage codePage;
+  for (std::string& note : added) {
+    if (auto converted = ReencodeNote(note, state.encoding, theirs.encoding, codePage)) note = std::move(*converted);
+  }
+  state.encoding = theirs.encoding;
+  merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  if (merged.size() > static_cast<size_t>(kMaxNotes))
+    throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
+  state.notes = std::move(merged);
+  state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
+  state.currentNote = IndexWithin(state.currentNote, state.maxNote);
 }
 
 // The access-failure question. True: try again (with the default file after
@@ -171,11 +208,16 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
     keepShownWithinNotes();
     switch (outcome) {
       case OpenOutcome::kNoFile:
+        RememberAsRead(state, FileVersion{});
         return;
-      case OpenOutcome::kZeroLength:
+      case OpenOutcome::kZeroLength: {
+        FileVersion empty;
+        RaiseFailuresAs("LoadNotes()", [&] { empty = VersionOfOpenFile(file.get(), ContentHasher{}); });
         file.reset();
         host.CreateNote(std::string());
+        RememberAsRead(state, empty);
         return;
+      }
       case OpenOutcome::kOpened:
         ReadNotes(state, std::move(file));
         keepShownWithinNotes();
@@ -187,14 +229,52 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
   }
 }
 
-void SaveAll(NoteState& state, DataFileHost& host) {
+SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
+  SaveResult result;
   RaiseFailuresAs("SaveAll()", [&] {
     state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
-    ReplaceFileContents(state.szNotesFilename, [&](const auto& write) {
-      WriteDataFile(state.notes, state.maxNote, state.encoding, write);
-    });
+    std::string onDiskBytes;
+    const FileVersion onDisk = ReadWithVersion(state.szNotesFilename, onDiskBytes);
+    const bool changed = ChangedElsewhere(state.seenOnDisk, onDisk);
+    if (changed) {
+      switch (whenChanged) {
+        case OtherVersion::kRefuse:
+          result.other = onDisk;
+          return;
+        case OtherVersion::kKeepBeside:
+          result.keptAs = WriteUnderFreeName(OtherVersionNames(state.szNotesFilename), onDiskBytes);
+          break;
+        case OtherVersion::kMergeOurs:
+          MergeOursInto(state, onDiskBytes);
+          break;
+      }
+    }
+    onDiskBytes = std::string();  // only needed for the other version
+    // Written as they are made; a save of the very bytes on disk keeps no
+    // backup: five backups of one version would push the older versions out.
+    ContentHasher written;
+    ReplaceFileContents(
+        state.szNotesFilename,
+        [&](const auto& write) {
+          WriteDataFile(state.notes, state.maxNote, state.encoding, [&](std::string_view piece) {
+            written.Add(piece);
+            write(piece);
+          });
+        },
+        [&] {
+          const bool sameBytes = !changed && onDisk.exists && onDisk.size == written.Size() &&
+                                 onDisk.contentHash == written.Finish();
+          return sameBytes ? Backups::kNone : Backups::kKeep;
+        });
+    RememberAsRead(state, VersionAfterWriting(state.szNotesFilename, written));
+    result.saved = true;
   });
-  host.DataFileWritten();
+  if (result.saved) host.DataFileWritten();
+  return result;
+}
+
+std::string OtherVersionFileFor(const NoteState& state) {
+  return FirstFreeName(OtherVersionNames(state.szNotesFilename));
 }
 
 }  // namespace jotterwk

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/win32/handles.h"
+#include "jotterwk/store/file_version.h"
 
 namespace jotterwk {
 
@@ -32,12 +33,41 @@ void WriteNewFile(const std::string& path, std::string_view bytes);
 // Adds the bytes at the end of the file, creating it when missing.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
+enum class Backups { kKeep, kNone };
+
 // Replaces the file's contents in one step: a flushed temporary file in the
 // same directory ("<file>.saving") takes the file's place, so a failure
 // leaves the old file whole (and no temporary file). A read-only file or a directory of that
-// name is refused as the plain rewrite would refuse it.
-void ReplaceFileContents(const std::string& path, std::string_view bytes);
-// The same, with the bytes written as they are made.
-void ReplaceFileContents(const std::string& path, const BytesMaker& bytes);
+// name is refused as the plain rewrite would refuse it. kKeep: the version
+// replaced becomes backup 1 first (see KeepBackup).
+void ReplaceFileContents(const std::string& path, std::string_view bytes, Backups backups = Backups::kNone);
+// The same, with the bytes written as they are made; `backups` is asked once
+// they are all written, before the version they replace is given up.
+void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const std::function<Backups()>& backups);
+
+// Keeps the file's present version as "<file>.bak1", the earlier backups
+// moved one number up and the oldest dropped. Every step is one rename or
+// link, so a kill at any moment leaves each backup whole; a gap that such a
+// kill left is filled first, so no version but the oldest is ever dropped.
+// Best effort: a backup that cannot be made is skipped.
+void KeepBackup(const std::string& fullPath);
+
+// A series of names beside a file: nameFor(1), nameFor(2)...
+using NumberedNames = std::function<std::string(int)>;
+
+// Writes the bytes as a new file under the first free name of the series,
+// never replacing a file (even one made meanwhile), and returns that name. A
+// failure leaves no file.
+std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes);
+// The name WriteUnderFreeName would take now.
+std::string FirstFreeName(const NumberedNames& nameFor);
+
+// The bytes of the file and its version now; a missing file gives a version
+// that does not exist and no bytes.
+FileVersion ReadWithVersion(const std::string& path, std::string& bytes);
+// The version of an open file whose bytes went through `content`.
+FileVersion VersionOfOpenFile(HANDLE file, const ContentHasher& content);
+// The version of a file just written with the bytes that went through `content`.
+FileVersion VersionAfterWriting(const std::string& path, const ContentHasher& content);
 
 }  // namespace jotterwk

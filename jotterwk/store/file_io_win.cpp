@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "jotterwk/store/side_files.h"
 
 namespace jotterwk {
 namespace {
@@ -81,6 +82,43 @@ std::string TemporaryFileFor(const std::string& fullPath) {
   return name;
 }
 
+uint64_t TimeNumber(const FILETIME& time) {
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A name to be taken over: a read-only file there would refuse the rename.
+void MakeReplaceable(const std::string& path) { /* ok = */ SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+
+bool Renamed(const std::string& from, const std::string& to) {
+  MakeReplaceable(to);
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// Backup 1 as a second name of the present file, which the replace then
+// leaves holding the old bytes; where links cannot be made (FAT, some
+// shares), a copy put in place whole.
+void MakeFirstBackup(const std::string& fullPath) {
+  const std::string first = BackupFileName(fullPath, 1);
+  if (CreateHardLinkA(first.c_str(), fullPath.c_str(), nullptr)) return;
+  TemporaryFile copy(TemporaryFileFor(first));
+  if (CopyFileA(fullPath.c_str(), copy.path().c_str(), FALSE) && Renamed(copy.path(), first)) copy.Keep();
+}
+
+// Two names of one file (a hard link).
+bool SameFile(const std::string& one, const std::string& other) {
+  auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    win32::OwnedFile file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr));
+    return file && GetFileInformationByHandle(file.get(), &info);
+  };
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  return identity(one, a) && identity(other, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool IsTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+
 }  // namespace
 
 void ThrowLastError(const char* what) { ThrowError(GetLastError(), what); }
@@ -135,11 +173,11 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
   WriteAll(file.get(), bytes);
 }
 
-void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  ReplaceFileContents(path, [&](const auto& write) { write(bytes); });
+void ReplaceFileContents(const std::string& path, std::string_view bytes, Backups backups) {
+  ReplaceFileContents(path, [&](const auto& write) { write(bytes); }, [backups] { return backups; });
 }
 
-void ReplaceFileContents(const std::string& path, const BytesMaker& bytes) {
+void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const std::function<Backups()>& backups) {
   std::string target = FullPath(path);
   DWORD attributes = GetFileAttributesA(target.c_str());
   bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -150,9 +188,77 @@ void ReplaceFileContents(const std::string& path, const BytesMaker& bytes) {
   WriteNewFile(temporary.path(), bytes);
   // The new file keeps the old one's attributes (hidden, archive...).
   if (exists) /* ok = */ SetFileAttributesA(temporary.path().c_str(), attributes);
+  if (exists && backups() == Backups::kKeep) KeepBackup(target);
   if (!MoveFileExA(temporary.path().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ThrowLastError("MoveFileExA");
   temporary.Keep();
+}
+
+void KeepBackup(const std::string& fullPath) {
+  // A save killed after making backup 1 left it as a second name of the
+  // data file: it is the backup this save would make.
+  if (SameFile(BackupFileName(fullPath, 1), fullPath)) return;
+  // The first free number is where the shift stops; with none free the
+  // oldest is dropped by the move onto it.
+  int gap = kBackupsKept;
+  for (int number = 1; number < kBackupsKept; ++number) {
+    if (!win32::FileExists(BackupFileName(fullPath, number))) {
+      gap = number;
+      break;
+    }
+  }
+  for (int number = gap; number > 1; --number) {
+    if (!Renamed(BackupFileName(fullPath, number - 1), BackupFileName(fullPath, number))) return;
+  }
+  MakeFirstBackup(fullPath);
+}
+
+std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes) {
+  TemporaryFile temporary(TemporaryFileFor(FullPath(nameFor(1))));
+  WriteNewFile(temporary.path(), bytes);
+  for (int number = 1; number <= kMostNumberedCopies; ++number) {
+    const std::string name = nameFor(number);
+    // Without MOVEFILE_REPLACE_EXISTING the rename refuses a taken name.
+    if (MoveFileExA(temporary.path().c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      temporary.Keep();
+      return name;
+    }
+    if (!IsTaken(GetLastError())) ThrowLastError("MoveFileExA");
+  }
+  ThrowError(ERROR_FILE_EXISTS, "MoveFileExA");
+}
+
+std::string FirstFreeName(const NumberedNames& nameFor) {
+  for (int number = 1; number <= kMostNumberedCopies; ++number) {
+    std::string name = nameFor(number);
+    if (GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+  }
+  return nameFor(kMostNumberedCopies);
+}
+
+FileVersion ReadWithVersion(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  // Another program may hold it open for writing: look all the same.
+  win32::OwnedFile file =
+      Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  bytes = ReadToEnd(file.get());
+  ContentHasher content;
+  content.Add(bytes);
+  return VersionOfOpenFile(file.get(), content);
+}
+
+FileVersion VersionOfOpenFile(HANDLE file, const ContentHasher& content) {
+  FILETIME written{};
+  if (!GetFileTime(file, nullptr, nullptr, &written)) ThrowLastError("GetFileTime");
+  return VersionOf(content, TimeNumber(written));
+}
+
+FileVersion VersionAfterWriting(const std::string& path, const ContentHasher& content) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError("GetFileAttributesExA");
+  return VersionOf(content, TimeNumber(data.ftLastWriteTime));
 }
 
 }  // namespace jotterwk

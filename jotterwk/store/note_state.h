@@ -3,8 +3,10 @@
 // file in use. One instance, owned by the main window's program state.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "jotterwk/store/file_version.h"
 #include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
@@ -29,6 +31,11 @@ struct NoteState {
   int16_t deletedIndex = 0;
   // Go-to list position of the note shown.
   int16_t currentPos = 0;
+
+  // The data file as this program last read or wrote it, and the hashes of
+  // its notes as read: a save checks the first, a merge uses the second.
+  FileVersion seenOnDisk;
+  std::unordered_set<size_t> notesAsRead;
 };
 
 // The most notes the 16-bit indices can hold.

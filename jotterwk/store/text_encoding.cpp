@@ -206,6 +206,13 @@ std::optional<std::string> EncodeNote(std::wstring_view text, FileEncoding encod
   return encoding == FileEncoding::kUtf8 ? WideToUtf8(text) : codePage.FromWide(text);
 }
 
+std::optional<std::string> ReencodeNote(std::string_view note, FileEncoding from, FileEncoding to,
+                                        const CodePage& codePage) {
+  if (from == to) return std::string(note);
+  std::optional<std::wstring> text = DecodeNote(note, from, codePage);
+  return text ? EncodeNote(*text, to, codePage) : std::nullopt;
+}
+
 std::wstring ShowableWideText(std::string_view note, FileEncoding encoding, const CodePage& codePage) {
   std::optional<std::wstring> exact = DecodeNote(note, encoding, codePage);
   std::wstring text = exact                               ? std::move(*exact)
@@ -228,8 +235,7 @@ StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEn
   std::vector<std::string> converted(count);
   for (size_t i = 0; i < count; ++i) {
     if (i == index) continue;
-    std::optional<std::wstring> wide = codePage.ToWide(notes[i]);
-    std::optional<std::string> utf8 = wide ? WideToUtf8(*wide) : std::nullopt;
+    std::optional<std::string> utf8 = ReencodeNote(notes[i], FileEncoding::kAnsi, FileEncoding::kUtf8, codePage);
     if (!utf8) return StoreOutcome::kRefused;
     converted[i] = std::move(*utf8);
   }

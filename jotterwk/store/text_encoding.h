@@ -76,6 +76,11 @@ std::optional<std::wstring> DecodeNote(std::string_view note, FileEncoding encod
 // Text as a note's bytes; none when a character does not fit the encoding.
 std::optional<std::string> EncodeNote(std::wstring_view text, FileEncoding encoding, const CodePage& codePage);
 
+// A note's bytes in another encoding, as the same characters; none when they
+// are no text in `from` or do not fit `to`.
+std::optional<std::string> ReencodeNote(std::string_view note, FileEncoding from, FileEncoding to,
+                                        const CodePage& codePage);
+
 // The note as the editor can show it: each NUL as a space, and each byte
 // that starts no valid character as U+FFFD. Showing is no edit: the note
 // keeps its bytes until the user types.

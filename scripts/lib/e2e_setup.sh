@@ -93,10 +93,17 @@ snapshot_files() {  # snapshot_files FILE
 
 # Every registry key and value under HKCU and HKLM\Software but Wine's own
 # scratch keys (about two seconds: take it once per run, not per step).
+# An export that fails now and then under load is tried again: read from an
+# older export, a hive would seem to have changed as a whole.
 snapshot_registry() {  # snapshot_registry FILE
-  local hive
+  local hive attempt
   for hive in HKCU 'HKLM\Software'; do
-    wine reg export "$hive" "$(winpath "$work/hive.reg")" /y </dev/null >/dev/null 2>&1
+    for attempt in 1 2 3 4 5; do
+      rm -f "$work/hive.reg"
+      wine reg export "$hive" "$(winpath "$work/hive.reg")" /y </dev/null >/dev/null 2>&1 && [ -s "$work/hive.reg" ] && break
+      echo "$name: the export of $hive failed (try $attempt)" >&2
+      sleep 1
+    done
     iconv -f utf-16 -t utf-8 "$work/hive.reg" | tr -d '\r' | awk '
       /^\[/ { key = substr($0, 2, length($0) - 2); skip = key ~ /^HKEY_CURRENT_USER\\Software\\Wine/
               if (!skip) print "r " key; next }
@@ -123,7 +130,7 @@ changes() {  # changes FILES_BEFORE REG_BEFORE
 # Makes the prefix as if nothing had been installed: the install directory,
 # the copies in the Windows and system directories, the shortcut, the entry.
 forget_install() {  # forget_install PROGRAM_DIR(unix) PROGRAM_NAME
-  rm -rf "$1" "$drive_c/windows/kitwrght.exe" "$drive_c/windows/system32/stkit432.dll" \
+  rm -rf "$1" "$drive_c/windows/kitwrght.exe" "$drive_c/windows/stkit432.dll" "$drive_c/windows/system32/stkit432.dll" \
     "$drive_c/$start_menu_rel/$2.lnk"
   wine reg delete "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$2" /f </dev/null >/dev/null 2>&1 || true
 }

@@ -12,9 +12,11 @@ struct CommandLine {
   bool syntaxError = false;
 };
 
-// Reads the argument text (everything after the program's own name). The
-// whole text is lower-cased; a text with a blank must begin with "/u", and
-// everything after its first blank is then the settings file, blanks included.
+// Reads the argument text (everything after the program's own name). "/u"
+// is recognised in any case; a text with a blank must begin with it (or be
+// one path in double quotes), and everything after its first blank is then
+// the settings file, blanks included, without surrounding double quotes.
+// The settings file keeps its case.
 CommandLine ParseCommandLine(std::string_view arguments, const std::string& appPath);
 
 }  // namespace setup

@@ -10,6 +10,7 @@ namespace setup {
 
 struct InstallerState;
 class InstallerUi;
+class RunJournal;
 
 // True when AppPath + FileName is a file (hidden ones count) for every slot from 1 on.
 bool CheckFiles(const InstallerState& state);
@@ -23,8 +24,10 @@ FileVersion GetFileVersion(const std::string& path);
 Newer IsNewerFile(const std::string& source, const std::string& destination);
 
 // Copies slots 1 to last from AppPath (ProgramDir must end with "\"), giving
-// the user interface its turn between files. Returns when every slot was
-// processed; a stopped run shows its message and ends the installer.
-void CopyFiles(InstallerState& state, InstallerUi& ui);
+// the user interface its turn between files, and the toolkit library beside
+// the installer's copy. Notes every change in the journal, for an undo.
+// Returns when every slot was processed; a stopped run shows its message and
+// ends the installer.
+void CopyFiles(InstallerState& state, InstallerUi& ui, RunJournal& journal);
 
 }  // namespace setup

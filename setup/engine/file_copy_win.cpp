@@ -6,10 +6,12 @@
 #include "common/win32/ansi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "setup/engine/exit_codes.h"
 #include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
+#include "setup/engine/run_journal.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
 
@@ -20,6 +22,8 @@ constexpr char kCopyFailed[] = "Sorry, there was an error copying some files. Ch
 constexpr char kFilesMissing[] = "Some files do not exist. Please check the Settings file.";
 constexpr char kIncorrectType[] = "Incorrect file type. Please check the Settings file.";
 constexpr char kFileNotCopied[] = "Error copying file: ";
+// The installer's own copy, kitwrght.exe in the Windows directory.
+constexpr int16_t kDestUninstaller = 4;
 
 // Ends the copy run with the failure message current at that point.
 struct StopRun : std::exception {
@@ -47,28 +51,52 @@ enum class Outcome { Copied, Kept, Failed };
 // Copies unless an ordinary file at the destination is not older. A first
 // copy that refuses to overwrite spares the existence and version checks
 // when nothing is there (the usual case, and a slow lookup under Wine); a
-// hidden or system file there counts as absent and is copied over.
-Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destination) {
-  if (CopyFileA(source.c_str(), destination.c_str(), TRUE)) return Outcome::Copied;
+// hidden or system file there counts as absent and is copied over. A file
+// that is replaced goes through a temporary file, its old bytes kept aside.
+Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destination, RunJournal& journal) {
+  if (CopyFileA(source.c_str(), destination.c_str(), TRUE)) {
+    journal.FileCreated(destination);
+    return Outcome::Copied;
+  }
   const DWORD error = GetLastError();
-  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return Outcome::Failed;
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+    // Nothing was there (or the copy would have refused): the half-written file is this run's.
+    if (FailedWhileWriting(error)) /* ok = */ DeleteFileA(destination.c_str());
+    return Outcome::Failed;
+  }
   if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
-  return CopyFileA(source.c_str(), destination.c_str(), FALSE) ? Outcome::Copied : Outcome::Failed;
+  return ReplaceThroughTemporary(source, destination, journal) ? Outcome::Copied : Outcome::Failed;
 }
 
-// One slot: the copy, then self-registration of libraries and controls;
-// per-file failures are reported and the run goes on.
-void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui) {
-  const Outcome outcome = CopyUnlessNotOlder(source, destination);
+// One slot: the copy, then self-registration of libraries and controls, of
+// a wholly copied file only; per-file failures are reported and the run goes on.
+void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui, RunJournal& journal) {
+  const Outcome outcome = CopyUnlessNotOlder(source, destination, journal);
   if (outcome == Outcome::Kept) return;
-  if (outcome == Outcome::Failed) ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
-  // Even after a failed copy: whatever lies at the destination is registered.
-  if (RegistersItself(destination) && !toolkit::DLLSelfRegister(destination)) {
+  if (outcome == Outcome::Failed) {
     ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+    return;
+  }
+  if (!RegistersItself(destination)) return;
+  const std::optional<int16_t> registered = toolkit::DLLSelfRegister(destination);
+  if (!registered) {
+    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+  } else if (*registered == 0) {
+    journal.FileRegistered();  // an undo takes it back
   }
 }
 
-void RunCopy(InstallerState& state, InstallerUi& ui) {
+// The toolkit beside the installer's copy, so that the uninstall finds it
+// (it loads libraries only from its own or the system directory) even when
+// the list does not ship it. Skipped when the installer has none beside it.
+void InstallToolkitBesideUninstaller(const InstallerState& state, const std::string& windowsDir, InstallerUi& ui,
+                                     RunJournal& journal) {
+  const std::string source = state.AppPath + toolkit::kLibraryName;
+  if (!win32::FileExists(source)) return;
+  InstallFile(source, windowsDir + toolkit::kLibraryName, ui, journal);
+}
+
+void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   if (!CheckFiles(state)) throw StopRun{kFilesMissing};
   // The list as the run began: the events between files must not shift it.
   const std::vector<FileEntry> list = state.FileList;
@@ -82,7 +110,8 @@ void RunCopy(InstallerState& state, InstallerUi& ui) {
     ui.ShowFileName(entry.FileName);
     std::optional<std::string> destination = DestinationFor(entry.DestType, entry.FileName, directories);
     if (!destination) throw StopRun{kIncorrectType};
-    InstallFile(state.AppPath + entry.FileName, *destination, ui);
+    InstallFile(state.AppPath + entry.FileName, *destination, ui, journal);
+    if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);
     ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
     ui.ProcessPendingEvents();
   }
@@ -124,7 +153,7 @@ Newer IsNewerFile(const std::string& source, const std::string& destination) {
   return DecideNewer(sourceVersion, destinationVersion, ModifiedTime(source), ModifiedTime(destination));
 }
 
-void CopyFiles(InstallerState& state, InstallerUi& ui) {
+void CopyFiles(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   state.boolCopying = true;
   const char* failure = kCopyFailed;
   // The abort path ends the installer from the events between files; any
@@ -132,7 +161,7 @@ void CopyFiles(InstallerState& state, InstallerUi& ui) {
   bool copied = false;
   win32::OnFailure(
       [&] {
-        RunCopy(state, ui);
+        RunCopy(state, ui, journal);
         state.boolCopying = false;
         copied = true;
       },
@@ -141,7 +170,8 @@ void CopyFiles(InstallerState& state, InstallerUi& ui) {
       });
   if (copied) return;
   ShowMessage(ui, failure, kStyleExclamation);
-  EndInstaller(ui);
+  journal.Keep();  // a stopped run keeps what it copied, as before
+  EndInstaller(ui, kExitInstallFailed);
 }
 
 }  // namespace setup

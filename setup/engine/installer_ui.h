@@ -21,8 +21,17 @@ class InstallerUi {
   virtual void SetDoneWidth(double twips) = 0;
   // Handles the events waiting in the queue (Cancel, About, the close box).
   virtual void ProcessPendingEvents() = 0;
-  // Sets boolExit and closes the setup window, which ends the program.
-  [[noreturn]] virtual void EndInstaller() = 0;
+  // Sets boolExit and closes the setup window, which ends the program with
+  // the exit code (an ExitCode).
+  [[noreturn]] virtual void EndInstaller(unsigned exitCode) = 0;
+
+  // Warnings and errors shown so far (ShowMessage counts them): a step that
+  // showed one did not do its whole job, and the exit code says so.
+  void NoteProblem() { ++problemsShown_; }
+  int ProblemsShown() const { return problemsShown_; }
+
+ private:
+  int problemsShown_ = 0;
 };
 
 }  // namespace setup

@@ -19,10 +19,11 @@ inline constexpr UINT kStyleExclamationOkCancel = MB_OKCANCEL | MB_ICONEXCLAMATI
 inline constexpr UINT kStyleExclamationYesNo = MB_YESNO | MB_ICONEXCLAMATION;        // 52
 inline constexpr UINT kStyleInformationOkCancel = MB_OKCANCEL | MB_ICONINFORMATION;  // 65
 
-// Shows the message over the setup window through seams::Ask; the answer (IDOK, IDYES...).
+// Shows the message over the setup window through seams::Ask; the answer
+// (IDOK, IDYES...). A stop or exclamation notice counts as a problem shown.
 int ShowMessage(InstallerUi& ui, const std::string& text, UINT style);
 
-// ui.EndInstaller(), made sure of: nothing after it runs.
-[[noreturn]] void EndInstaller(InstallerUi& ui);
+// ui.EndInstaller(exitCode), made sure of: nothing after it runs.
+[[noreturn]] void EndInstaller(InstallerUi& ui, unsigned exitCode);
 
 }  // namespace setup

@@ -6,12 +6,13 @@
 namespace setup {
 
 int ShowMessage(InstallerUi& ui, const std::string& text, UINT style) {
+  if (style == kStyleStop || style == kStyleExclamation) ui.NoteProblem();
   return seams::Ask(ui.Owner(), text, kMessageTitle, style);
 }
 
-void EndInstaller(InstallerUi& ui) {
-  ui.EndInstaller();
-  seams::EndProgram(0);  // an InstallerUi must not return from EndInstaller
+void EndInstaller(InstallerUi& ui, unsigned exitCode) {
+  ui.EndInstaller(exitCode);
+  seams::EndProgram(exitCode);  // an InstallerUi must not return from EndInstaller
 }
 
 }  // namespace setup

@@ -110,6 +110,9 @@ class ListReader {
 bool ParseSettingsText(std::string_view text, InstallerState& state, const LeadBytes& lead) {
   // A NUL ends a name for Windows: the file deleted would not be the one listed.
   if (text.find('\0') != std::string_view::npos) return false;
+  // An editor saving as UTF-8 puts a byte-order mark before the first key.
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) text.remove_prefix(kUtf8Mark.size());
   ListReader reader(state, lead);
   size_t start = 0;
   for (;;) {

@@ -5,6 +5,7 @@
 
 #include "common/win32/seams.h"
 #include "setup/engine/command_line.h"
+#include "setup/engine/exit_codes.h"
 #include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
@@ -51,7 +52,7 @@ void ProcessCommand(InstallerState& state, const std::string& commandLine, Insta
   }
   if (line.syntaxError) {
     ShowMessage(ui, kSyntaxMessage, kStyleExclamation);
-    EndInstaller(ui);
+    EndInstaller(ui, kExitCommandLine);
   }
   state.Action = line.action;
   state.SettingsFile = line.settingsFile;
@@ -60,7 +61,7 @@ void ProcessCommand(InstallerState& state, const std::string& commandLine, Insta
 void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
   if (!OrdinaryFileExists(state.SettingsFile)) {
     ShowMessage(ui, kListMissing, kStyleStop);
-    EndInstaller(ui);
+    EndInstaller(ui, kExitListMissing);
   }
   bool read = false;
   try {
@@ -75,7 +76,7 @@ void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
   }
   if (!read) {
     ShowMessage(ui, kListUnreadable, kStyleStop);
-    EndInstaller(ui);
+    EndInstaller(ui, kExitListRefused);
   }
 }
 

@@ -17,6 +17,8 @@ inline constexpr char kLibraryName[] = "stkit432.dll";
 
 // One toolkit library, loaded by the first call that needs it and kept for
 // the rest of the run; a missing library is looked for again at the next call.
+// A bare name is looked for in the program's own directory and the system
+// directory only.
 class Library {
  public:
   explicit Library(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -24,6 +26,7 @@ class Library {
   Library& operator=(const Library&) = delete;
 
   std::optional<int16_t> DLLSelfRegister(const std::string& path);
+  std::optional<int16_t> DLLSelfUnregister(const std::string& path);
   std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
                                           const std::string& target, const std::string& arguments);
   std::optional<int32_t> fRemoveShellLink(const std::string& folder, const std::string& linkName);
@@ -36,6 +39,7 @@ class Library {
   std::string fileName_;
   HMODULE module_ = nullptr;
   DLLSelfRegisterFn selfRegister_ = nullptr;
+  DLLSelfUnregisterFn selfUnregister_ = nullptr;
   fCreateShellLinkFn createShellLink_ = nullptr;
   fRemoveShellLinkFn removeShellLink_ = nullptr;
   SetProgramsFolderFn setProgramsFolder_ = nullptr;
@@ -44,6 +48,8 @@ class Library {
 // Through the installer's stkit432.dll. Registers a copied library or
 // control; the result is the library's own.
 std::optional<int16_t> DLLSelfRegister(const std::string& path);
+// Takes back such a registration (the undo of a cancelled run); 0 when it succeeded.
+std::optional<int16_t> DLLSelfUnregister(const std::string& path);
 // Non-zero when the shortcut was made / removed. An empty folder name is the
 // Start Menu's Programs folder itself.
 std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,

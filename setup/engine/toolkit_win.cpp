@@ -15,7 +15,12 @@ Library& Installed() {
 template <typename Fn>
 Fn Library::Bind(Fn& cached, const char* name) {
   if (cached) return cached;
-  if (!module_) module_ = LoadLibraryA(fileName_.c_str());
+  // Only from the installer's own directory or the system directory: a
+  // library of that name in the current directory or on PATH is never run.
+  if (!module_) {
+    module_ = LoadLibraryExA(fileName_.c_str(), nullptr,
+                             LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  }
   if (module_) cached = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
   return cached;
 }
@@ -31,6 +36,12 @@ void Library::PointAtProgramsFolder() {
 
 std::optional<int16_t> Library::DLLSelfRegister(const std::string& path) {
   DLLSelfRegisterFn fn = Bind(selfRegister_, "DLLSelfRegister");
+  if (!fn) return std::nullopt;
+  return fn(path.c_str());
+}
+
+std::optional<int16_t> Library::DLLSelfUnregister(const std::string& path) {
+  DLLSelfUnregisterFn fn = Bind(selfUnregister_, "DLLSelfUnregister");
   if (!fn) return std::nullopt;
   return fn(path.c_str());
 }
@@ -51,6 +62,8 @@ std::optional<int32_t> Library::fRemoveShellLink(const std::string& folder, cons
 }
 
 std::optional<int16_t> DLLSelfRegister(const std::string& path) { return Installed().DLLSelfRegister(path); }
+
+std::optional<int16_t> DLLSelfUnregister(const std::string& path) { return Installed().DLLSelfUnregister(path); }
 
 std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
                                         const std::string& target, const std::string& arguments) {

@@ -3,14 +3,17 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "setup/engine/exit_codes.h"
 #include "setup/engine/install_record.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
+#include "setup/engine/run_journal.h"
 #include "setup/engine/resolved_paths.h"
 #include "setup/engine/setup_list.h"
 #include "setup/engine/system_entries.h"
@@ -24,6 +27,20 @@ constexpr char kDirectoryRemains[] =
 constexpr char kUninstallDone[] = "The uninstall was completed successfully.";
 constexpr char kUninstallFailed[] = "An error occurred while trying to uninstall ";
 constexpr char kFileNotDeleted[] = "An error occurred while trying to delete the file: ";
+constexpr char kNotUndone[] = "These changes of the cancelled installation could not be undone:";
+constexpr size_t kMostPathsNamed = 15;
+
+bool ConfirmUninstall(const InstallerState& state, InstallerUi& ui) {
+  return ShowMessage(ui, kConfirmUninstall + state.ProgramName + "?", kStyleExclamationYesNo) == IDYES;
+}
+
+// One message for everything that stays changed, however many files.
+std::string NotUndoneMessage(const std::vector<std::string>& paths) {
+  std::string text = kNotUndone;
+  for (size_t i = 0; i < paths.size() && i < kMostPathsNamed; ++i) text += "\n" + paths[i];
+  if (paths.size() > kMostPathsNamed) text += "\n... and " + std::to_string(paths.size() - kMostPathsNamed) + " more.";
+  return text;
+}
 
 void RemoveProgramDirectory(const InstallerState& state, InstallerUi& ui) {
   // The process's current directory holds a directory open: an install made
@@ -51,7 +68,7 @@ void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui) {
   std::optional<InstallRecord> record = ReadInstallRecord(state.ProgramName);
   if (!record || !ListAgreesWithRecord(state, *record)) {
     ShowMessage(ui, kListUnreadable, kStyleStop);
-    EndInstaller(ui);
+    EndInstaller(ui, kExitListRefused);
   }
   // The list's programdir is the directory offered at install; the one
   // chosen then is the record's.
@@ -62,9 +79,8 @@ void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui) {
 }
 
 void ProcessUninstall(InstallerState& state, InstallerUi& ui) {
-  if (ShowMessage(ui, kConfirmUninstall + state.ProgramName + "?", kStyleExclamationYesNo) != IDYES) {
-    EndInstaller(ui);
-  }
+  if (!ConfirmUninstall(state, ui)) EndInstaller(ui, kExitUninstallDeclined);
+  const int problemsBefore = ui.ProblemsShown();
   win32::OnFailure(
       [&] {
         state.ProgramDir = AddBackslash(state.ProgramDir);
@@ -76,7 +92,23 @@ void ProcessUninstall(InstallerState& state, InstallerUi& ui) {
         ShowMessage(ui, kUninstallDone, kStyleInformation);
       },
       [&](const std::exception&) { ShowMessage(ui, kUninstallFailed + state.ProgramName, kStyleExclamation); });
-  EndInstaller(ui);
+  EndInstaller(ui, ui.ProblemsShown() > problemsBefore ? kExitUninstallFailed : kExitDone);
+}
+
+void UndoInstallation(InstallerState& state, RunJournal& journal, InstallerUi& ui) {
+  if (!ConfirmUninstall(state, ui)) {
+    journal.Keep();
+    EndInstaller(ui, kExitCancelled);
+  }
+  // The process's current directory (the program directory) would keep it.
+  if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryA(state.AppPath.c_str());
+  const std::vector<std::string> notUndone = journal.Undo();
+  if (notUndone.empty()) {
+    ShowMessage(ui, kUninstallDone, kStyleInformation);
+    EndInstaller(ui, kExitCancelled);
+  }
+  ShowMessage(ui, NotUndoneMessage(notUndone), kStyleExclamation);
+  EndInstaller(ui, kExitUndoIncomplete);
 }
 
 }  // namespace setup

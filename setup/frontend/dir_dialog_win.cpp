@@ -34,6 +34,16 @@ std::string CurrentDirectoryOfDrive(const std::string& root) {
   return length > 0 && length < MAX_PATH ? ChooserPath(buffer) : root;
 }
 
+// A selection moved by an arrow (or paging) key in the closed drive list,
+// rather than chosen: it may only pass over a drive on its way to another.
+bool MovedByKey(HWND drives) {
+  if (GetFocus() != drives || SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0)) return false;
+  for (int key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) {
+    if (GetKeyState(key) & 0x8000) return true;
+  }
+  return false;
+}
+
 std::string ProcessCurrentDirectory() {
   char buffer[MAX_PATH] = {};
   DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
@@ -78,6 +88,8 @@ bool DirDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& resu
   WORD id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == IDC_DRIVE1 && code == CBN_SELCHANGE) {
     Drive1_Change();
+  } else if (id == IDC_DRIVE1 && code == CBN_KILLFOCUS) {
+    SelectDriveOf(openPath_);  // a drive passed over by the keys is not left showing
   } else if (id == IDC_DIR1 && code == LBN_DBLCLK) {
     Dir1_DblClick();
   } else if (id == IDOK && code == BN_CLICKED) {
@@ -101,6 +113,8 @@ void DirDialog::Drive1_Change() {
   std::string target = root.empty() ? std::string() : CurrentDirectoryOfDrive(root);
   std::vector<std::string> names;
   if (target.empty() || !ReadSubdirectories(target, names)) {
+    // The keys go on past it: no message, and the next key moves on from here.
+    if (MovedByKey(drives)) return;
     // No disc, no such drive, no access: stay where we were.
     char text[160] = {};
     wsprintfA(text, kDriveUnreadable, label);
@@ -119,6 +133,15 @@ void DirDialog::Dir1_DblClick() {
 }
 
 void DirDialog::btnOK_Click() {
+  // Enter on a highlighted directory opens it, as a double click does.
+  HWND list = GetDlgItem(hwnd(), IDC_DIR1);
+  LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (GetFocus() == list && index != LB_ERR && static_cast<size_t>(index) < entries_.size() &&
+      entries_[static_cast<size_t>(index)].path != openPath_) {
+    Dir1_DblClick();
+    return;
+  }
+  SelectDriveOf(openPath_);
   result_ = openPath_;
   ShowWindow(hwnd(), SW_HIDE);
 }

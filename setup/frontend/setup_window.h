@@ -13,7 +13,9 @@
 #include "common/win32/single_instance.h"
 #include "common/win32/window.h"
 #include "setup/engine/installer_state.h"
+#include "setup/engine/exit_codes.h"
 #include "setup/engine/installer_ui.h"
+#include "setup/engine/run_journal.h"
 
 namespace setup {
 
@@ -64,7 +66,7 @@ class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
   double DoneWidth() override { return doneWidth_; }
   void SetDoneWidth(double twips) override;
   void ProcessPendingEvents() override;
-  [[noreturn]] void EndInstaller() override;
+  [[noreturn]] void EndInstaller(unsigned exitCode) override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -93,6 +95,8 @@ class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
   int Ask(const std::string& text, UINT style);
 
   InstallerState state_;
+  RunJournal journal_;                 // what this run changed, for an undo
+  unsigned exitCode_ = kExitCancelled;  // a close the user asked for ends the run unfinished
   double doneWidth_;
   std::optional<win32::SingleInstance> instance_;
   win32::OwnedWindow owner_;  // hidden: keeps formMain off the taskbar

@@ -8,6 +8,7 @@
 #include "common/win32/dpi_change.h"
 #include "common/win32/failure_boundary.h"
 #include "setup/engine/file_copy.h"
+#include "setup/engine/install_dir.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/setup_list.h"
@@ -30,6 +31,8 @@ constexpr const char* kCopyingText = "Copying files...";
 constexpr const char* kAlreadyRunning = "You are already running an instance of ";
 constexpr const char* kCannotCreate = "The directory you specified could not be created.";
 constexpr const char* kCannotAccess = "An error occurred trying to access the program directory.";
+constexpr const char* kTooLong =
+    "The directory you specified is too long for the program's files. Please choose a shorter one.";
 constexpr const char* kInstalled = " was installed successfully.";
 constexpr const char* kFatalInstall = "Sorry, a fatal error occurred while trying to install the program.";
 constexpr const char* kAbortQuestion = "Are you sure you want to abort the current installation?";
@@ -133,7 +136,7 @@ void SetupWindow::Load(const std::string& arguments) {
   instance_.emplace(kInstanceName);
   if (instance_->AnotherIsRunning()) {
     Ask(std::string(kAlreadyRunning) + kMessageTitle, kStyleInformation);
-    EndInstaller();
+    EndInstaller(kExitAlreadyRunning);
   }
   state_.AppPath = AddBackslash(seams::Current().places->ProgramDir());
   ProcessCommand(state_, arguments, *this);
@@ -160,7 +163,10 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID:  // Enter presses Install
       return MAKELONG(kIdInstall, DC_HASDEFID);
     case WM_CLOSE:
-      if (Form_QueryUnload()) seams::EndProgram(0);
+      if (Form_QueryUnload()) {
+        journal_.Keep();  // ending at once keeps what was copied, without the old copies
+        seams::EndProgram(exitCode_);
+      }
       return 0;
     case WM_PAINT: {
       win32::PaintDC paint(hwnd());
@@ -236,11 +242,12 @@ void SetupWindow::SetDoneWidth(double twips) {
 
 void SetupWindow::ProcessPendingEvents() { win32::PumpPendingMessages(); }
 
-void SetupWindow::EndInstaller() {
+void SetupWindow::EndInstaller(unsigned exitCode) {
   state_.boolExit = true;
+  exitCode_ = exitCode;
   if (hwnd()) SendMessageA(hwnd(), WM_CLOSE, 0, 0);
   seams::RethrowIfProgramEnded();
-  seams::EndProgram(0);
+  seams::EndProgram(exitCode);
 }
 
 int SetupWindow::Ask(const std::string& text, UINT style) {
@@ -283,27 +290,36 @@ void SetupWindow::btnInstall_Click() {
       },
       [&](const std::exception&) {
         Ask(kFatalInstall, kStyleStop);
+        exitCode_ = kExitInstallFailed;
         RequestClose();
       });
 }
 
 // Creates the directory (one level) when nothing of its name exists and
-// makes it the current one; false, after its message, for another try.
+// makes it the current one; false, after its message, for another try. A
+// directory too long for the list's files is refused before it is made.
 bool SetupWindow::PrepareDirectory() {
-  std::string& dir = state_.ProgramDir;
-  bool exists = GetFileAttributesA(dir.c_str()) != INVALID_FILE_ATTRIBUTES;
-  if (!exists && !CreateDirectoryA(dir.c_str(), nullptr)) {
-    Ask(kCannotCreate, kStyleExclamation);
-    return false;
-  }
+  const std::string typed = TypedDirectory(state_.ProgramDir);
   // A relative path means the directory as seen from here: once it is the
   // current one, the copies and the uninstall entry would read it from there.
   // With its backslash first, a bare "C:" stays the drive's root.
-  dir = AbsolutePath(AddBackslash(dir));
-  if (!SetCurrentDirectoryA(dir.c_str())) {
+  const std::string full = AbsolutePath(AddBackslash(typed));
+  if (!DirectoryFits(state_, full)) {
+    Ask(kTooLong, kStyleExclamation);
+    return false;
+  }
+  bool exists = GetFileAttributesA(typed.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (!exists && !CreateDirectoryA(typed.c_str(), nullptr)) {
+    Ask(kCannotCreate, kStyleExclamation);
+    return false;
+  }
+  if (!SetCurrentDirectoryA(full.c_str())) {
+    if (!exists) /* ok = */ RemoveDirectoryA(typed.c_str());  // no stray directory is left
     Ask(kCannotAccess, kStyleExclamation);
     return false;
   }
+  if (!exists) journal_.DirectoryMade(full);
+  state_.ProgramDir = full;
   return true;
 }
 
@@ -315,13 +331,15 @@ void SetupWindow::Grow() {
 }
 
 void SetupWindow::Install() {
+  const int problemsBefore = ProblemsShown();
   Grow();
   state_.ProgramDir = AddBackslash(state_.ProgramDir);
-  CopyFiles(state_, *this);
+  CopyFiles(state_, *this, journal_);
+  journal_.Keep();  // copying is done: there is no undo any more
   ProcessIcon(state_, *this);
   ProcessUninstallEntry(state_, *this);
   Ask(state_.ProgramName + kInstalled, kStyleInformation);
-  EndInstaller();
+  EndInstaller(ProblemsShown() > problemsBefore ? kExitInstallFailed : kExitDone);
 }
 
 void SetupWindow::btnCancel_Click() {
@@ -332,7 +350,7 @@ void SetupWindow::btnCancel_Click() {
   if (Ask(kAbortQuestion, kStyleExclamationYesNo) != IDYES) return;
   if (Ask(kLaunchUninstall, kStyleInformationOkCancel) == IDCANCEL) RequestClose();
   state_.Action = kActionUninstall;
-  ProcessUninstall(state_, *this);
+  UndoInstallation(state_, journal_, *this);
 }
 
 bool SetupWindow::Form_QueryUnload() {

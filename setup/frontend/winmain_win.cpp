@@ -20,11 +20,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
   InitCommonControlsEx(&controls);
   try {
     setup::SetupWindow window;
-    if (!window.Create()) return 1;
+    if (!window.Create()) return setup::kExitCannotStart;
     window.Load(arguments ? arguments : "");
     window.Show();
     return RunMessageLoop();
   } catch (...) {
-    return 1;  // nothing can be shown any more: the window is gone
+    return setup::kExitCannotStart;  // nothing can be shown any more: the window is gone
   }
 }

@@ -7,6 +7,7 @@ extern "C" {
 
 // Loads the file and calls its DllRegisterServer; 0 when that succeeded.
 typedef short(WINAPI* DLLSelfRegisterFn)(const char* path);
+typedef short(WINAPI* DLLSelfUnregisterFn)(const char* path);
 // Non-zero when the shortcut <Programs>\<folder>\<linkName>.lnk was made.
 typedef long(WINAPI* fCreateShellLinkFn)(const char* folder, const char* linkName, const char* target,
                                          const char* arguments);

@@ -125,21 +125,30 @@ Result Answering(Result failure, Body&& body) noexcept {
   }
 }
 
-}  // namespace
-
-extern "C" {
-
-__declspec(dllexport) short WINAPI DLLSelfRegister(const char* path) {
+// Calls the library's own DllRegisterServer or DllUnregisterServer: 0 when it succeeded.
+short CallServerEntry(const char* path, const char* entry) {
   return Answering<short>(1, [&]() -> short {
     if (!path) return 1;
     ComScope com;
     win32::OwnedModule library(LoadLibraryA(path));
     if (!library) return 1;
-    auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
-        reinterpret_cast<void*>(GetProcAddress(library.get(), "DllRegisterServer")));
-    if (!registerServer) return 1;
-    return SUCCEEDED(registerServer()) ? 0 : 1;
+    auto server = reinterpret_cast<HRESULT(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(library.get(), entry)));
+    if (!server) return 1;
+    return SUCCEEDED(server()) ? 0 : 1;
   });
+}
+
+}  // namespace
+
+extern "C" {
+
+__declspec(dllexport) short WINAPI DLLSelfRegister(const char* path) {
+  return CallServerEntry(path, "DllRegisterServer");
+}
+
+// The undo of a cancelled installation takes back a registration it made.
+__declspec(dllexport) short WINAPI DLLSelfUnregister(const char* path) {
+  return CallServerEntry(path, "DllUnregisterServer");
 }
 
 __declspec(dllexport) long WINAPI fCreateShellLink(const char* folder, const char* linkName, const char* target,

@@ -6,7 +6,7 @@
 #   shown note, whose typed text the recovery file holds; exit code 1.
 # - With no room at all: the program ends silently, exit code 1, and a
 #   recovery file written by an earlier failure is not spoilt by a rescue
-#   that no longer fits.
+#   that no longer fits, nor does that rescue leave a partial file of its own.
 # Either way the old data file is intact byte for byte and no temporary or
 # partial file is left.
 set -euo pipefail
@@ -51,6 +51,7 @@ run_case() {
   if [ "$earlier" = yes ]; then
     cmp -s "$disk/notes.txt.recovered" "$kept/notes.txt.recovered" ||
       fail "$case: the earlier recovery file changed: $(od -c "$disk/notes.txt.recovered" | head -n3)"
+    [ ! -e "$disk/notes.txt.recovered.2" ] || fail "$case: a partial second recovery file was left"
   elif [ "$room" != 0 ]; then
     [ "$(od -An -c "$disk/notes.txt.recovered" 2>/dev/null)" = "$(printf '%s\r\n' "$typed" | od -An -c)" ] ||
       fail "$case: the recovery file does not hold the typed note: $(od -c "$disk/notes.txt.recovered" 2>&1 | head -n3)"

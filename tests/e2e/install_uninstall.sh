@@ -94,6 +94,7 @@ for name in "${installed[@]}"; do
 done
 check "kitwrght.exe in the Windows directory" cmp -s "$stage/Setup.exe" "$drive_c/windows/kitwrght.exe"
 check "stkit432.dll in the system directory" cmp -s "$stage/stkit432.dll" "$drive_c/windows/system32/stkit432.dll"
+check "stkit432.dll beside kitwrght.exe" cmp -s "$stage/stkit432.dll" "$drive_c/windows/stkit432.dll"
 shortcut=$(find "$drive_c/users" -path '*Start Menu/Programs/Jotterwick.lnk' 2>/dev/null | head -n1)
 check "the Start Menu shortcut" [ -n "$shortcut" ]
 entry_text=$(reg_query "$entry")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real note keeper killed during Save All, many times over: after every
-# kill its large data file holds exactly the old or exactly the new bytes.
+# kill its large data file holds exactly the old or exactly the new bytes,
+# and its five backups beside it are whole, in order, and lack no version
+# but the oldest.
 # KILLS (default 200) sets the number of kills, SEED the random delays,
 # NOTE_MB the size of the data file.
 set -euo pipefail

@@ -3,8 +3,8 @@
 # KW_CANCEL_FILES files (default 12), then the installer and the list itself
 # follow; for each k the installation is cancelled once k files are copied.
 # How the user answers the questions that follow (the modes below):
-#   undo      abort Yes, "launch the uninstall" OK, uninstall Yes: everything
-#             copied goes, with a delete message for each file not yet there
+#   undo      abort Yes, "launch the uninstall" OK, uninstall Yes: the machine
+#             is exactly as before the run, with one message at the end
 #   keep      abort Yes, "launch" Cancel, exit question OK: exactly the first
 #             k files stay
 #   stay      abort Yes, "launch" Cancel, exit question Cancel (the window
@@ -15,6 +15,10 @@
 #             installer ends at once, exactly the first k files stay
 #   close-no  the close box, exit question Cancel: copying goes on
 # After each run that leaves files, a full installation over them must work.
+# Then the same list over an earlier installation (other bytes, older files,
+# the note keeper's settings, a file of the user's): undo at every file gives
+# the whole prefix back unchanged, and Wine's uninstaller still removes the
+# earlier installation afterwards.
 # Odd k undo, even k keep; k = 1 and the last k in every mode, every k in
 # every mode with KW_CANCEL_ALL_MODES=1. Those runs in every mode compare the
 # whole registry (two seconds a snapshot); the others check the keys that the
@@ -98,18 +102,9 @@ exit_question='box Kitwright [OK Cancel]: Are you sure you want to exit Setup?'
 uninstall_question='box Kitwright [Yes No]: Are you sure you want to uninstall Jotterwick?'
 installed_message='box Kitwright [OK]: Jotterwick was installed successfully.'
 
-# The uninstall on what was copied: a delete message for each program-directory
-# file not yet there, none of the program's keys, no entry, no shortcut yet.
-uninstall_messages() {  # uninstall_messages K
-  local k=$1 slot
+# The undo of what was copied: the question, then one message.
+uninstall_messages() {
   echo "$uninstall_question"
-  for slot in $(seq $((k + 1)) "$files"); do
-    echo "box Kitwright [OK]: An error occurred while trying to delete the file: $program_dir_win\\${names[slot - 1]}"
-  done
-  [ "$k" -lt "$last" ] && echo "box Kitwright [OK]: An error occurred while trying to delete the file: $program_dir_win\\setup.lst"
-  echo "box Kitwright [OK]: An error occurred trying to delete one of the program's registry keys."
-  echo "box Kitwright [OK]: An error occurred trying to delete the uninstall entry."
-  echo "box Kitwright [OK]: Could not remove Start Menu shortcut."
   echo "box Kitwright [OK]: The uninstall was completed successfully."
 }
 
@@ -129,30 +124,29 @@ expected_log() {  # expected_log MODE HOW K
   echo "shown: Jotterwick Setup"
   echo "$2: pressed during the copy"
   case $1 in
-    close) echo "$exit_question"; echo "exit: 0"; return ;;
+    close) echo "$exit_question"; echo "exit: 5"; return ;;  # cancelled
     close-no) printf '%s\n' "$exit_question" "$installed_message" "exit: 0"; return ;;
   esac
   echo "$abort_question"
   case $1 in
-    undo) echo "$launch_question"; uninstall_messages "$3" ;;
+    undo) echo "$launch_question"; uninstall_messages ;;
     keep) echo "$launch_question"; echo "$exit_question" ;;
-    stay) echo "$launch_question"; echo "$exit_question"; uninstall_messages "$3" ;;
+    stay) echo "$launch_question"; echo "$exit_question"; uninstall_messages ;;
     no-undo) echo "$launch_question"; echo "$uninstall_question" ;;
-    go-on) echo "$installed_message" ;;
+    go-on) echo "$installed_message"; echo "exit: 0"; return ;;
   esac
-  echo "exit: 0"
+  echo "exit: 5"  # cancelled
 }
 
-# What a run changed: of slots 1 to k the program-directory files and the
-# installer (which an uninstall leaves), or only the installer when undone.
+# What a run changed: slots 1 to k (with the toolkit beside the installer
+# once the installer is copied), or nothing at all when undone.
 kept_paths() {  # kept_paths K UNDONE
   local k=$1 undone=$2 slot
+  [ -n "$undone" ] && return 0
   {
-    [ "$k" -gt "$files" ] && echo "C:/windows/kitwrght.exe"
-    if [ -z "$undone" ]; then
-      echo "C:/Target"
-      for slot in $(seq "$k"); do dest_of "$slot"; done
-    fi
+    [ "$k" -gt "$files" ] && echo "C:/windows/stkit432.dll"
+    echo "C:/Target"
+    for slot in $(seq "$k"); do dest_of "$slot"; done
   } | LC_ALL=C sort -u
 }
 
@@ -215,7 +209,7 @@ for k in $(seq "$last"); do
     same_text "what the user saw" "$(expected_log "$mode" "$how" "$k")" "$log"
     case $stays in
       nothing)
-        same_text "nothing left but what an uninstall keeps" "$(kept_paths "$k" undone)" "$(run_changes)" ;;
+        same_text "the machine as before the run" "" "$(run_changes)" ;;
       copied)
         same_text "exactly the first $k files stay" "$(kept_paths "$k" "")" "$(run_changes)"
         check "they are whole copies of their sources" copied_match "$k"
@@ -228,5 +222,68 @@ for k in $(seq "$last"); do
     runs=$((runs + 1))
   done
 done
-echo "$name: $runs cancelled runs of $last files in $((SECONDS - started)) s"
+
+# --- Over an earlier installation: an older build of every listed file, the
+# entry, the shortcut, kitwrght.exe with the toolkit beside it, the note
+# keeper's settings and a file of the user's. Each listed file of the new
+# build replaces its older copy through a temporary file beside it; the
+# large one being copied there is where Cancel is pressed.
+earlier_sources() {
+  local i
+  small_sources
+  for i in $(seq "$files"); do printf 'the earlier %s\r\n' "${names[i - 1]}" >"$stage/${names[i - 1]}"; done
+  touch -d '2020-01-01 12:00' "$stage"/f*.dat "$stage/setup.lst"
+}
+forget_install "$program_dir" Jotterwick
+big_size=$((96 * 1024 * 1024))  # the copy into the temporary file is watched by listing its directory
+earlier_sources
+log=$(drive --dir "$program_dir_win" -- "$stage_win\\Setup.exe")
+same_text "the earlier installation" "$(printf '%s\n' "shown: Jotterwick Setup" "$installed_message" "exit: 0")" "$log"
+wine reg add 'HKCU\Software\KwCancel' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
+printf 'my own notes\r\n' >"$program_dir/notes.txt"
+snapshot_files "$work/earlier.files"
+snapshot_registry "$work/earlier.registry"
+cp -a "$program_dir" "$work/earlier.target"
+over_earlier=0
+for k in $(seq "$last"); do
+  [ "$k" -eq $((files + 1)) ] && continue  # the same installer build is kept, not replaced
+  echo "--- over the earlier installation, cancel while file $k of $last replaces its older copy: undo"
+  small_sources
+  read -r _ size < <(make_large "$k")
+  snapshot_files "$work/files"  # the earlier installation, with this run's sources staged
+  log=$(drive --dir "$program_dir_win" --cancel-in "$program_dir_win" "$size" \
+    --answer "Are you sure you want to abort=Yes" --answer "I will now try=OK" \
+    --answer "Are you sure you want to uninstall=Yes" -- "$stage_win\\Setup.exe")
+  same_text "what the user saw" "$(expected_log undo cancel "$k")" "$log"
+  same_text "the whole prefix as before the run" "" "$(changes "$work/files" "$work/earlier.registry")"
+  same_text "the program directory as the earlier installation left it" "" \
+    "$(changed_paths <(grep ' C:/Target' "$work/earlier.files") <(grep ' C:/Target' "$work/files.after"))"
+  check "every earlier file back byte for byte" diff -r "$work/earlier.target" "$program_dir"
+  over_earlier=$((over_earlier + 1))
+done
+
+echo "--- over the earlier installation, cancelled and kept: no old copy stays beside a file"
+small_sources
+read -r _ size < <(make_large 5)
+snapshot_files "$work/files"
+log=$(drive --dir "$program_dir_win" --cancel-in "$program_dir_win" "$size" \
+  --answer "Are you sure you want to abort=Yes" --answer "I will now try=Cancel" \
+  --answer "Are you sure you want to exit Setup?=OK" -- "$stage_win\\Setup.exe")
+same_text "what the user saw" "$(expected_log keep cancel 5)" "$log"
+same_text "the first 5 files replaced, nothing else" "$(for slot in $(seq 5); do dest_of "$slot"; done)" \
+  "$(changes "$work/files" "$work/earlier.registry")"
+check "they are whole copies of their sources" copied_match 5
+
+echo "--- Wine's uninstaller removes the earlier installation afterwards"
+uninstall_log=$(drive --descendants --answer "Are you sure you want to uninstall=Yes" -- uninstaller.exe --remove Jotterwick)
+same_text "it asked, then could only leave the user's file and its directory" \
+  "$(printf '%s\n' "$uninstall_question" \
+    "box Kitwright [OK]: Could not remove the program directory. There may still be other files inside." \
+    "box Kitwright [OK]: The uninstall was completed successfully.")" "$(grep '^box' <<<"$uninstall_log")"
+check "only the user's file stays in the program directory" [ "$(ls -A "$program_dir")" = notes.txt ]
+check "the entry is gone" bash -c "! wine reg query '$entry_key' >/dev/null 2>&1"
+check "the note keeper's settings are gone" bash -c "! wine reg query 'HKCU\\Software\\KwCancel' >/dev/null 2>&1"
+check "the shortcut is gone" [ ! -e "$drive_c/$start_menu_rel/Jotterwick.lnk" ]
+
+echo "$name: $runs cancelled runs of $last files, $over_earlier over an earlier installation, in $((SECONDS - started)) s"
 finish

@@ -56,7 +56,7 @@ for row in "${rows[@]}"; do
   log=$(remove_through_wine "$product")
   same_text "Wine's uninstaller: asked, then done" "$(uninstall_asked_and_done "$product")" "$(boxes "$log")"
   same_text "the prefix as before but for the uninstaller and the toolkit" \
-    "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/system32/stkit432.dll)" \
+    "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/stkit432.dll C:/windows/system32/stkit432.dll)" \
     "$(changes "$work/files.clean" "$work/registry.clean")"
 done
 

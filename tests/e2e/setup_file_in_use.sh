@@ -2,7 +2,7 @@
 # A destination file that another process holds open with no sharing while
 # the shipped folder installs: an older one cannot be replaced, so the user
 # sees "Error copying file: " with its source, the rest installs and the
-# success message follows; the held file stays as it was. Once the other
+# success message follows, with exit code 4; the held file stays as it was. Once the other
 # program lets go, running Setup again replaces it. A held file that is newer
 # than the one shipped is kept without a word, before and after.
 set -euo pipefail
@@ -25,6 +25,7 @@ install_paths() {
     echo C:/Target
     for file in "${installed[@]}"; do echo "C:/Target/$file"; done
     echo C:/windows/kitwrght.exe
+    echo C:/windows/stkit432.dll
     echo C:/windows/system32/stkit432.dll
     echo "C:/$start_menu_rel/Jotterwick.lnk"
     echo "reg $entry_key"
@@ -84,7 +85,7 @@ for row in "${rows[@]}"; do
   if [ "$age" = older ]; then
     same_text "the copy error, then the success message" \
       "$(printf '%s\n' "shown: Jotterwick Setup" "box Kitwright [OK]: Error copying file: $stage_win\\$source" \
-        "box Kitwright [OK]: Jotterwick was installed successfully." "exit: 0")" "$log"
+        "box Kitwright [OK]: Jotterwick was installed successfully." "exit: 4")" "$log"
   else
     same_text "kept without a word" "$success" "$log"
   fi

@@ -11,7 +11,7 @@ cd "$root"
 
 start_setup_session e2e-escapes
 
-refused=$'box Kitwright [OK]: There was an error while trying to read the settings file.\nexit: 0'
+refused=$'box Kitwright [OK]: There was an error while trying to read the settings file.\nexit: 3'  # list refused
 outside_win=$(winpath "$outside")
 
 # Where the escapes would land: beside the program directory, in the Windows
@@ -68,7 +68,7 @@ snapshot_files "$work/files"
 log=$(drive --dir 'C:\Apps\Target' -- "$stage_win\\Setup.exe")
 same_text "installed" $'shown: Jotterwick Setup\nbox Kitwright [OK]: Jotterwick was installed successfully.\nexit: 0' "$log"
 same_text "only the named places changed" "$(printf '%s\n' "C:/$start_menu_rel/Jotterwick.lnk" \
-  C:/Apps/Target/README.TXT C:/Apps/Target/setup.lst C:/windows/kitwrght.exe \
+  C:/Apps/Target/README.TXT C:/Apps/Target/setup.lst C:/windows/kitwrght.exe C:/windows/stkit432.dll \
   'reg HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Jotterwick' | LC_ALL=C sort)" \
   "$(changes "$work/files" "$work/registry")"
 

@@ -120,7 +120,7 @@ wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null
 log=$(remove_through_wine Jotterwick)
 same_text "asked, then done" "$(uninstall_asked_and_done Jotterwick)" "$(boxes "$log")"
 same_text "the prefix as before the install but for the uninstaller and the toolkit" \
-  "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/system32/stkit432.dll)" \
+  "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/stkit432.dll C:/windows/system32/stkit432.dll)" \
   "$(changes "$work/files.clean" "$work/registry.clean")"
 check "wine uninstaller --list no longer shows it" \
   bash -c "! wine uninstaller --list </dev/null 2>/dev/null | tr -d '\r' | grep -qF 'Jotterwick|||'"

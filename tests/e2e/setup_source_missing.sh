@@ -15,7 +15,7 @@ start_setup_session e2e-missing
 program_dir="$drive_c/Target"
 program_dir_win='C:\Target'
 entry_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Jotterwick'
-missing=$'shown: Jotterwick Setup\nbox Kitwright [OK]: Some files do not exist. Please check the Settings file.\nexit: 0'
+missing=$'shown: Jotterwick Setup\nbox Kitwright [OK]: Some files do not exist. Please check the Settings file.\nexit: 4'
 success=$'shown: Jotterwick Setup\nbox Kitwright [OK]: Jotterwick was installed successfully.\nexit: 0'
 
 restage() {
@@ -30,6 +30,7 @@ install_paths() {
     (cd "$stage" && grep -o '^file[0-9]*=[^|]*|1' setup.lst | sed 's/^[^=]*=//; s/|1$//; s|^|C:/Target/|')
     echo C:/Target/setup.lst
     echo C:/windows/kitwrght.exe
+    echo C:/windows/stkit432.dll
     echo C:/windows/system32/stkit432.dll
     echo "C:/$start_menu_rel/Jotterwick.lnk"
     echo "reg $entry_key"

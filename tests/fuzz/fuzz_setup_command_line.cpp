@@ -1,6 +1,7 @@
 // The installer's arguments come from the command line or the uninstall
-// entry: lower-cased as a whole (ASCII letters only), "[/u] settings_file",
-// and the settings file's name is always what its path parts say.
+// entry: "[/u] settings_file", "/u" in any case, the path as written (in
+// double quotes or not), and the settings file's name is always what its
+// path parts say.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,24 +50,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string lower = AsciiLower(arguments);
   const size_t blank = lower.find(' ');
+  // One path in double quotes, blanks around it allowed: the text inside.
+  const size_t first = arguments.find_first_not_of(' '), last = arguments.find_last_not_of(' ');
+  const bool quoted = first != std::string_view::npos && arguments[first] == '"' && last > first &&
+                      arguments[last] == '"';
+  auto unquoted = [](std::string_view text) {
+    const size_t from = text.find_first_not_of(' '), to = text.find_last_not_of(' ');
+    if (from == std::string_view::npos || text[from] != '"' || to == from || text[to] != '"') return std::string(text);
+    return std::string(text.substr(from + 1, to - from - 1));
+  };
   if (arguments.empty()) {
     FUZZ_CHECK(line.action == setup::kActionInstall && line.settingsFile == kAppPath + "setup.lst");
-  } else if (blank == std::string::npos) {
-    FUZZ_CHECK(line.action == setup::kActionInstall && line.settingsFile == lower);
+  } else if (blank == std::string::npos || quoted) {
+    FUZZ_CHECK(line.action == setup::kActionInstall && line.settingsFile == unquoted(arguments));
   } else if (lower.compare(0, 2, "/u") == 0) {
-    // Everything after the first blank, further blanks included.
-    FUZZ_CHECK(line.action == setup::kActionUninstall && line.settingsFile == lower.substr(blank + 1));
-    FUZZ_CHECK(line.settingsFile.size() == arguments.size() - blank - 1);
+    // Everything after the first blank, further blanks included, as written.
+    FUZZ_CHECK(line.action == setup::kActionUninstall && line.settingsFile == unquoted(arguments.substr(blank + 1)));
   } else {
     FUZZ_CHECK(line.syntaxError);
   }
 
   if (!arguments.empty()) {
-    // Taken from the arguments: no upper-case ASCII letter is left, other bytes pass.
-    FUZZ_CHECK(line.settingsFile.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos);
-    // Lower-casing first changes nothing.
+    // Taken from the arguments as written: a part of them, never lower-cased.
+    FUZZ_CHECK(arguments.find(line.settingsFile) != std::string_view::npos);
+    // The case of the letters decides nothing but the case of the path.
     const setup::CommandLine again = setup::ParseCommandLine(lower, kAppPath);
-    FUZZ_CHECK(again.action == line.action && again.settingsFile == line.settingsFile &&
+    FUZZ_CHECK(again.action == line.action && again.settingsFile == AsciiLower(line.settingsFile) &&
           again.syntaxError == line.syntaxError);
   }
   CheckPathParts(line.settingsFile);

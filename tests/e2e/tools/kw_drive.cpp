@@ -10,6 +10,10 @@
 //     --cancel-at PATH SIZE  press Cancel as soon as PATH appears, while it is
 //                            still being copied (its full size is SIZE)
 //     --close-at PATH SIZE   the same with the window's close box
+//     --cancel-in DIR SIZE   press Cancel as soon as a file in DIR has more
+//                            than 1 MiB but less than SIZE bytes: a large file
+//                            being copied over an older one, into a temporary
+//                            file beside it
 //     --timeout SECONDS      end the installer after this long (default 60)
 //     --descendants          watch the boxes of the processes EXE starts too
 //                            (Wine's uninstaller starts our uninstall)
@@ -18,6 +22,7 @@
 //   kw_drive hold PATH RELEASE
 //     opens PATH (creating it if need be) with no sharing at all, writes
 //     "held" on stdout and keeps it open until the file RELEASE exists.
+//
 //
 // Log lines, in order: "shown: TITLE" once the setup window is visible,
 // "box TITLE [BUTTONS]: TEXT" for each message (a line break in TEXT is
@@ -50,6 +55,7 @@ struct Options {
   bool install = false;
   std::vector<Answer> answers;
   std::string cancelPath;
+  std::string cancelDir;  // --cancel-in: cancelPath is then empty
   unsigned long long cancelSize = 0;
   bool closeBox = false;  // the close box instead of Cancel
   DWORD timeoutMs = 60000;
@@ -208,6 +214,23 @@ void AnswerBox(HWND box, const Options& options, Log& log) {
   for (int i = 0; i < 5000 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(1);
 }
 
+// A file in the directory with more than 1 MiB and less than `size` bytes:
+// one being copied (its path, or "" when there is none).
+std::string GrowingFileIn(const std::string& directory, unsigned long long size) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::string growing;
+  do {
+    unsigned long long bytes = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && bytes > (1ull << 20) && bytes < size) {
+      growing = directory + "\\" + found.cFileName;
+    }
+  } while (growing.empty() && FindNextFileA(search, &found));
+  FindClose(search);
+  return growing;
+}
+
 unsigned long long SizeOf(const std::string& path, bool& exists) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   exists = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) != 0;
@@ -249,9 +272,11 @@ int Run(const Options& options) {
       TerminateProcess(installer.get(), 99);
       break;
     }
-    if (!options.cancelPath.empty() && !cancelled && installed) {
+    if ((!options.cancelPath.empty() || !options.cancelDir.empty()) && !cancelled && installed) {
       bool exists = false;
-      SizeOf(options.cancelPath, exists);
+      std::string watched = options.cancelPath;
+      if (watched.empty()) watched = GrowingFileIn(options.cancelDir, options.cancelSize);
+      if (!watched.empty()) SizeOf(watched, exists);
       if (exists) {
         Found found = Windows({processId});
         if (options.closeBox) {
@@ -262,7 +287,7 @@ int Run(const Options& options) {
         cancelled = true;
         // Still short of its size after the click was queued: the click is
         // handled between this file and the next, never later.
-        unsigned long long size = SizeOf(options.cancelPath, exists);
+        unsigned long long size = SizeOf(watched, exists);
         log.Line(std::string(options.closeBox ? "close: " : "cancel: ") +
                  (size < options.cancelSize ? "pressed during the copy" : "pressed late"));
         continue;
@@ -282,7 +307,7 @@ int Run(const Options& options) {
       Click(found.setup, Child(found.setup, "Button", "&Install"));
       installed = true;
     }
-    Sleep(options.cancelPath.empty() || cancelled ? 5 : 0);
+    Sleep((options.cancelPath.empty() && options.cancelDir.empty()) || cancelled ? 5 : 0);
   }
   WaitForSingleObject(installer.get(), 10000);
   DWORD code = 0;
@@ -328,6 +353,9 @@ bool ParseRun(int argc, char** argv, Options& options) {
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
     } else if (option == "--descendants") {
       options.descendants = true;
+    } else if (option == "--cancel-in" && i + 2 < argc) {
+      options.cancelDir = argv[++i];
+      options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
     } else if (option == "--timeout" && i + 1 < argc) {
       options.timeoutMs = static_cast<DWORD>(std::atoi(argv[++i])) * 1000;
     } else {

@@ -1,5 +1,7 @@
 // Kills the note keeper again and again while it saves, and checks after every
-// kill that the data file holds exactly its old or exactly its new bytes.
+// kill that the data file holds exactly its old or exactly its new bytes, and
+// that its five backups are each whole, in order, with no version lost but
+// the oldest.
 // Each round starts jotterwk.exe on the data file, types a marker at the start
 // of the shown note, clicks Save All and terminates the process after a random
 // delay spread over the time a whole save takes (measured first), every other
@@ -7,6 +9,8 @@
 // files that killed saves leave are kept for the next rounds (up to a few), so
 // that the program starts and saves beside them; a last, unkilled round checks
 // that it saved correctly and left them alone.
+//
+// Each round starts with five backups of known, distinct bytes beside the data file.
 //
 // usage: jw_save_killer <jotterwk.exe> <data file> <kills> <seed>
 // Prints one summary line; exit code 0 when every kill left old or new bytes.
@@ -17,6 +21,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/win32/handles.h"
 
@@ -30,6 +35,7 @@ constexpr const char* kTempPattern = "*.saving";
 constexpr int kProgressEvery = 500;
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr double kDelaySpread = 1.3;  // kills also land just after the save
+constexpr int kBackups = 5;
 
 struct FindTraits {
   using Handle = HANDLE;
@@ -86,6 +92,66 @@ std::map<std::string, LONGLONG> Leftovers(const std::string& directory) {
 
 void DeleteLeftovers(const std::string& directory) {
   for (const auto& [name, size] : Leftovers(directory)) DeleteFileA((directory + "\\" + name).c_str());
+}
+
+std::string BackupName(const std::string& data, int number) { return data + ".bak" + std::to_string(number); }
+
+// A file put in place as a new one: a backup may share its bytes with the
+// data file (a second name of it), so it is never rewritten in place.
+bool PutFile(const std::string& path, const std::string& bytes) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path.c_str());
+  return WriteBytes(path, bytes);
+}
+
+// The known versions, newest first: the save's new bytes, the data file's
+// old ones, then the backups the round starts with.
+struct Versions {
+  std::vector<std::string> bytes;
+  int AgeOf(const std::string& text) const {
+    for (size_t age = 0; age < bytes.size(); ++age)
+      if (bytes[age] == text) return static_cast<int>(age);
+    return -1;
+  }
+};
+
+bool PutStartingBackups(const std::string& data, const Versions& versions) {
+  for (int number = 1; number <= kBackups; ++number) {
+    std::string now;
+    if (ReadBytes(BackupName(data, number), now) && now == versions.bytes[number + 1]) continue;
+    if (!PutFile(BackupName(data, number), versions.bytes[number + 1])) return false;
+  }
+  return true;
+}
+
+// Empty when the backups are sound after a save killed at any moment: each
+// one present is whole (a known version), they go from newer to older by
+// number (backup 1 may equal the old data file), at most one is missing (a
+// move cut short), and every version but the oldest backup is still kept
+// somewhere (in the data file or a backup).
+std::string BackupFault(const std::string& data, int dataAge, const Versions& versions) {
+  std::vector<bool> kept(versions.bytes.size(), false);
+  kept[static_cast<size_t>(dataAge)] = true;
+  int missing = 0, lastAge = dataAge;
+  for (int number = 1; number <= kBackups; ++number) {
+    std::string bytes;
+    if (!ReadBytes(BackupName(data, number), bytes)) {
+      ++missing;
+      continue;
+    }
+    int age = versions.AgeOf(bytes);
+    if (age < 0) return "backup " + std::to_string(number) + " is torn (" + std::to_string(bytes.size()) + " bytes)";
+    // Backup 1 may be the data file's own version: killed after it was made,
+    // before the new file took the data file's place.
+    const bool madeNotReplaced = number == 1 && age == dataAge && dataAge == 1;
+    if (age <= lastAge && !madeNotReplaced) return "backup " + std::to_string(number) + " is out of order";
+    lastAge = age;
+    kept[static_cast<size_t>(age)] = true;
+  }
+  if (missing > 1) return std::to_string(missing) + " backups are missing";
+  for (size_t age = 1; age + 1 < versions.bytes.size(); ++age)
+    if (!kept[age]) return "version " + std::to_string(age) + " (0 new, 1 old) was lost";
+  return {};
 }
 
 double Now() {
@@ -221,6 +287,21 @@ int main(int argc, char** argv) {
   }
   const std::string newBytes = kMarker + oldBytes;
   DeleteLeftovers(directory);
+  Versions versions{{newBytes, oldBytes}};
+  for (int number = 1; number <= kBackups; ++number)
+    versions.bytes.push_back("backup " + std::to_string(number) + ", an earlier version of the notes\r\n");
+  if (!PutStartingBackups(data, versions)) {
+    std::fprintf(stderr, "jw_save_killer: cannot write the backups\n");
+    return 2;
+  }
+  // After a whole save: the old bytes as backup 1, the oldest backup dropped.
+  auto afterWholeSave = [&] {
+    for (int number = 1; number <= kBackups; ++number) {
+      std::string bytes;
+      if (!ReadBytes(BackupName(data, number), bytes) || bytes != versions.bytes[number]) return false;
+    }
+    return true;
+  };
 
   // One whole save, unkilled: what "new" is, and how long a save takes.
   double saveSeconds = 0, writeStart = 0;
@@ -245,6 +326,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "jw_save_killer: the unkilled save wrote other bytes than expected\n");
       return 1;
     }
+    if (!afterWholeSave()) {
+      std::fprintf(stderr, "jw_save_killer: the unkilled save did not keep the old bytes as backup 1\n");
+      return 1;
+    }
   }
 
   // Every other kill aims at the few milliseconds in which the new file is
@@ -252,14 +337,14 @@ int main(int argc, char** argv) {
   std::uniform_real_distribution<double> anyDelay(0.0, saveSeconds * kDelaySpread);
   std::uniform_real_distribution<double> writingDelay(0.0, (saveSeconds - writeStart) * kDelaySpread);
   int oldCount = 0, newCount = 0, tornCount = 0, midSave = 0, strayCount = 0, startFailures = 0;
+  int backupFaults = 0, backupsMidMove = 0;
   const double began = Now();
   for (int round = 0; round < kills; ++round) {
     std::string current;
-    if (!ReadBytes(data, current) || current != oldBytes) {
-      if (!WriteBytes(data, oldBytes)) {
-        std::fprintf(stderr, "jw_save_killer: cannot restore the data file\n");
-        return 1;
-      }
+    const bool dataRestored = (ReadBytes(data, current) && current == oldBytes) || PutFile(data, oldBytes);
+    if (!PutStartingBackups(data, versions) || !dataRestored) {
+      std::fprintf(stderr, "jw_save_killer: cannot restore the data file and its backups\n");
+      return 1;
     }
     // The copy an earlier kill left is gone, so that the copy's appearing
     // shows when this save begins to write.
@@ -281,13 +366,28 @@ int main(int argc, char** argv) {
     program.Kill();
 
     std::string after;
+    auto checkBackups = [&](int dataAge) {
+      const std::string fault = BackupFault(data, dataAge, versions);
+      if (!fault.empty()) {
+        ++backupFaults;
+        std::fprintf(stderr, "jw_save_killer: round %d: %s\n", round, fault.c_str());
+      }
+      for (int number = 1; number <= kBackups; ++number) {
+        if (GetFileAttributesA(BackupName(data, number).c_str()) == INVALID_FILE_ATTRIBUTES) {
+          ++backupsMidMove;
+          break;
+        }
+      }
+    };
     if (!ReadBytes(data, after)) {
       ++tornCount;
       std::fprintf(stderr, "jw_save_killer: round %d: the data file cannot be read\n", round);
     } else if (after == oldBytes) {
       ++oldCount;
+      checkBackups(1);
     } else if (after == newBytes) {
       ++newCount;
+      checkBackups(0);
     } else {
       ++tornCount;
       std::string kept = data + ".torn" + std::to_string(round);
@@ -311,7 +411,8 @@ int main(int argc, char** argv) {
   // A stray copy of a save cut short is taken over by the next save.
   bool takenOver = true;
   {
-    WriteBytes(data, oldBytes);
+    PutFile(data, oldBytes);
+    PutStartingBackups(data, versions);
     WriteBytes(data + ".saving", "stray copy of a killed save");
     const size_t before = Leftovers(directory).size();
     Program program;
@@ -322,14 +423,16 @@ int main(int argc, char** argv) {
       takenOver = WaitForSize(data, static_cast<LONGLONG>(newBytes.size()), 30);
       program.Kill();
     }
-    takenOver = takenOver && ReadBytes(data, saved) && saved == newBytes && Leftovers(directory).empty();
+    takenOver = takenOver && ReadBytes(data, saved) && saved == newBytes && Leftovers(directory).empty() &&
+                afterWholeSave();
     std::printf("save beside %zu stray copy: %s\n", before, takenOver ? "correct, the copy taken over" : "FAILED");
   }
 
   std::printf(
       "kills: %d, old: %d, new: %d, neither: %d, start failures: %d; killed while writing the temporary file: %d "
-      "(more than one stray copy: %d); one save took %.1f ms, writing from %.1f ms; %.1f s for the kills\n",
-      kills - startFailures, oldCount, newCount, tornCount, startFailures, midSave, strayCount,
-      saveSeconds * 1000, writeStart * 1000, seconds);
-  return tornCount == 0 && startFailures == 0 && strayCount == 0 && takenOver ? 0 : 1;
+      "(more than one stray copy: %d); backups unsound: %d (killed while moving them: %d); one save took %.1f ms, "
+      "writing from %.1f ms; %.1f s for the kills\n",
+      kills - startFailures, oldCount, newCount, tornCount, startFailures, midSave, strayCount, backupFaults,
+      backupsMidMove, saveSeconds * 1000, writeStart * 1000, seconds);
+  return tornCount == 0 && startFailures == 0 && strayCount == 0 && backupFaults == 0 && takenOver ? 0 : 1;
 }

@@ -50,5 +50,11 @@ TEST(RecoveryFileName, SitsBesideTheDataFile) {
   EXPECT_EQ(RecoveryFileName("notes"), "notes.recovered");
 }
 
+TEST(RecoveryFileName, LaterRescuesAreNumberedFromTwo) {
+  EXPECT_EQ(RecoveryFileName("c:\\n\\jotterwk.txt", 1), "c:\\n\\jotterwk.txt.recovered");
+  EXPECT_EQ(RecoveryFileName("c:\\n\\jotterwk.txt", 2), "c:\\n\\jotterwk.txt.recovered.2");
+  EXPECT_EQ(RecoveryFileName("c:\\n\\jotterwk.txt", 12), "c:\\n\\jotterwk.txt.recovered.12");
+}
+
 }  // namespace
 }  // namespace jotterwk

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "jotterwk/base/crash_record.h"
+#include "jotterwk/store/side_files.h"
+
 namespace {
 
 std::string HelpDocument() {
@@ -46,6 +49,20 @@ TEST(HelpDocumentTest, TellsThatAHotkeyTakenElsewhereSilentlyDoesNothing) {
   const std::string help = HelpDocument();
   EXPECT_EQ(help.find("Jotterwick says so"), std::string::npos);
   EXPECT_NE(help.find("the hotkey does\nnothing and Jotterwick does not say so"), std::string::npos);
+}
+
+
+// The help tells where the copies beside the notes file are, by the names the
+// program gives them.
+TEST(HelpDocumentTest, NamesTheBackupsAndTheOtherCopiesAsTheProgramNamesThem) {
+  const std::string help = HelpDocument();
+  const std::string data = "jotterwk.txt";
+  const std::string names[] = {
+      jotterwk::BackupFileName(data, 1),       jotterwk::BackupFileName(data, jotterwk::kBackupsKept),
+      jotterwk::OtherVersionFileName(data, 1), jotterwk::OtherVersionFileName(data, 2),
+      jotterwk::RecoveryFileName(data, 1),     jotterwk::RecoveryFileName(data, 2),
+  };
+  for (const std::string& name : names) EXPECT_NE(help.find('"' + name + '"'), std::string::npos) << name;
 }
 
 }  // namespace

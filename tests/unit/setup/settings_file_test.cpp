@@ -105,6 +105,29 @@ TEST(ParseSettingsText, TextKeys) {
   EXPECT_EQ(state.Shortcut, "bin\\jotterwk.exe");
 }
 
+TEST(ParseSettingsText, SkipsAUtf8ByteOrderMarkBeforeTheFirstKey) {
+  struct Case {
+    std::string text;
+    bool ok;
+    const char* programName;
+  } cases[] = {
+      {"\xEF\xBB\xBFprogramname=Marked\r\nprogramdir=C:\\J\\\r\nnumfiles=0\r\n", true, "Marked"},
+      // Only at the very start: a mark before a later line is part of its key.
+      {"programdir=C:\\J\\\r\n\xEF\xBB\xBFprogramname=X\r\nnumfiles=0\r\n", false, ""},
+      // Only the mark: the bytes of a name that merely begins the same way stay.
+      {"\xEF\xBBprogramname=X\r\nprogramdir=C:\\J\\\r\nnumfiles=0\r\n", false, ""},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFprogramname=X\r\nprogramdir=C:\\J\\\r\nnumfiles=0\r\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    InstallerState state;
+    EXPECT_EQ(ParseSettingsText(c.text, state), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(state.ProgramName, c.programName);
+    }
+  }
+}
+
 TEST(ParseSettingsText, RequiredNamesMustBeNonEmpty) {
   const char* const texts[] = {
       "programname = X\r\nprogramdir=C:\\J\\\r\nnumfiles=0\r\n",  // a key with a blank is not programname

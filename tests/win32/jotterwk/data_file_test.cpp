@@ -5,6 +5,7 @@
 #include "common/win32/ansi.h"
 #include "jotterwk/base/fatal_error.h"
 #include "jotterwk/store/data_file_failure.h"
+#include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_file.h"
 #include "store_fixture.h"
 
@@ -256,7 +257,7 @@ TEST_F(LoadNotesTest, AFileKeepsItsEncodingAndEveryByteThroughLoadAndSave) {
     EXPECT_EQ(Held(state), c.notes) << c.bytes;
     state.currentNote = 0;
     host.editorText = state.notes[0];
-    SaveAll(state, host);
+    ASSERT_TRUE(SaveAll(state, host).saved);
     EXPECT_EQ(ReadFileBytes(state.szNotesFilename), c.bytes);
   }
 }
@@ -275,7 +276,7 @@ TEST_F(LoadNotesTest, AFailedOpenKeepsTheEncodingOfTheNotesKept) {
   EXPECT_EQ(host.quitRequests, 1);
   EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
   host.editorText = state.notes[0];
-  SaveAll(state, host);
+  ASSERT_TRUE(SaveAll(state, host).saved);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "\xEF\xBB\xBF\xE2\x9C\x93\r\n");
 }
 
@@ -302,26 +303,35 @@ class SaveAllTest : public StoreTest {
     state.currentNote = 1;
     host.editorText = "edited\r\nline two  ";
   }
+  // The data file as it is now counts as read by this program.
+  void SeeDataFile() {
+    std::string bytes;
+    state.seenOnDisk = jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
+  }
+  void Save() { ASSERT_TRUE(SaveAll(state, host).saved); }
 };
 
 TEST_F(SaveAllTest, StoresTheEditorsTextAndRewritesTheWholeFile) {
   WriteFileBytes(state.szNotesFilename, std::string(5000, 'o'));
-  SaveAll(state, host);
+  SeeDataFile();
+  Save();
   EXPECT_EQ(state.notes[1], "edited\r\nline two");
   // Only the editor's text loses its trailing spaces.
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
-  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".bak1"), std::string(5000, 'o')) << "the version replaced";
+  EXPECT_EQ(FilesIn(dir.path()), (Notes{"jotterwk.txt", "jotterwk.txt.bak1"}));
   EXPECT_FALSE(seams.ender.ended);
 }
 
 TEST_F(SaveAllTest, CreatesAMissingFileAndKeepsItsAttributesWhenReplacing) {
-  SaveAll(state, host);
+  Save();
   ASSERT_TRUE(SetFileAttributesA(state.szNotesFilename.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  SeeDataFile();  // the attribute change moves no write time, but be sure
   host.editorText = "again";
-  SaveAll(state, host);
+  Save();
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nagain\r\n###\r\nthird \r\n");
   EXPECT_TRUE(GetFileAttributesA(state.szNotesFilename.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
+  EXPECT_EQ(FilesIn(dir.path()), (Notes{"jotterwk.txt", "jotterwk.txt.bak1"}));
 }
 
 TEST_F(SaveAllTest, TakesOverTheStrayCopyOfASaveCutShort) {
@@ -329,7 +339,7 @@ TEST_F(SaveAllTest, TakesOverTheStrayCopyOfASaveCutShort) {
   const std::string stray = state.szNotesFilename + ".saving";
   WriteFileBytes(stray, std::string(7000, 'x'));
   ASSERT_TRUE(SetFileAttributesA(stray.c_str(), FILE_ATTRIBUTE_READONLY));
-  SaveAll(state, host);
+  Save();
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"});
   EXPECT_FALSE(seams.ender.ended);
@@ -352,12 +362,13 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
     testing_support::TempDir target;
     state.szNotesFilename = target / "jotterwk.txt";
     c.prepare(state.szNotesFilename);
+    SeeDataFile();
     seams.ender.ended = false;
     seams.asker.Clear();
     seams.asker.Answer(IDOK);
     EXPECT_THROW(SaveAll(state, host), DataFileFailure) << c.name;
     EXPECT_FALSE(seams.ender.ended) << c.name << ": the store reports nothing itself";
-    EXPECT_THROW(AsTheMainWindowRuns([&] { SaveAll(state, host); }), seams::ProgramEnded) << c.name;
+    EXPECT_THROW(AsTheMainWindowRuns([&] { (void)SaveAll(state, host); }), seams::ProgramEnded) << c.name;
     EXPECT_TRUE(seams.ender.ended) << c.name;
     EXPECT_EQ(FilesIn(target.path()), Notes{"jotterwk.txt"}) << c.name << ": no temporary file is left";
     if (!win32::DirectoryExists(state.szNotesFilename)) {
@@ -375,7 +386,7 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
 TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
   state.szNotesFilename = dir / "missing\\jotterwk.txt";
   seams.asker.Answer(IDOK);
-  EXPECT_THROW(AsTheMainWindowRuns([&] { SaveAll(state, host); }), seams::ProgramEnded);
+  EXPECT_THROW(AsTheMainWindowRuns([&] { (void)SaveAll(state, host); }), seams::ProgramEnded);
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.log"});
   // The cause's own number and text: the system's for a missing path.
   std::string log = ReadFileBytes(LogPath());
@@ -387,7 +398,7 @@ TEST_F(SaveAllTest, ARelativePathIsSavedInTheCurrentDirectory) {
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
   state.szNotesFilename = "relative.txt";
-  SaveAll(state, host);
+  Save();
   SetCurrentDirectoryA(previous);
   EXPECT_EQ(FilesIn(dir.path()), Notes{"relative.txt"});
   EXPECT_FALSE(seams.ender.ended);
@@ -398,11 +409,224 @@ TEST_F(SaveAllTest, WhatIsSavedReadsBackAsTheSameNotes) {
   state.maxNote = 3;
   state.currentNote = 0;
   host.editorText = "x\r\n";
-  SaveAll(state, host);
+  Save();
   jotterwk::NoteState loaded;
   loaded.szNotesFilename = loaded.szDefaultFilename = state.szNotesFilename;
   LoadNotes(loaded, host);
   EXPECT_EQ(Held(loaded), Held(state));
+}
+
+}  // namespace
+}  // namespace jotterwk_tests
+
+namespace jotterwk_tests {
+namespace {
+
+using jotterwk::OtherVersion;
+using jotterwk::SaveAll;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+using Notes = std::vector<std::string>;
+
+class BackupTest : public StoreTest {
+ protected:
+  BackupTest() {
+    state.szNotesFilename = dir / "jotterwk.txt";
+    state.notes = {""};
+  }
+  void SaveText(const std::string& text) {
+    host.editorText = text;
+    ASSERT_TRUE(SaveAll(state, host).saved);
+  }
+  std::string Backup(int number) const { return state.szNotesFilename + ".bak" + std::to_string(number); }
+  // The five backups' bytes, the newest first; "-" for a missing one.
+  Notes Backups() const {
+    Notes found;
+    for (int number = 1; number <= 5; ++number)
+      found.push_back(win32::FileExists(Backup(number)) ? ReadFileBytes(Backup(number)) : "-");
+    return found;
+  }
+};
+
+TEST_F(BackupTest, EachSaveKeepsTheVersionItReplacesAndTheOldestOfFiveIsDropped) {
+  SaveText("v0");
+  EXPECT_EQ(Backups(), (Notes{"-", "-", "-", "-", "-"})) << "a new file replaces nothing";
+  for (char version = '1'; version <= '6'; ++version) SaveText(std::string("v") + version);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "v6\r\n");
+  EXPECT_EQ(Backups(), (Notes{"v5\r\n", "v4\r\n", "v3\r\n", "v2\r\n", "v1\r\n"}));
+  EXPECT_EQ(FilesIn(dir.path()).size(), 6u) << "no temporary file is left";
+}
+
+TEST_F(BackupTest, SavingTheSameBytesAgainKeepsNoBackupOfThem) {
+  SaveText("kept");
+  SaveText("same");
+  SaveText("same");
+  SaveText("same");
+  EXPECT_EQ(Backups(), (Notes{"kept\r\n", "-", "-", "-", "-"}));
+}
+
+TEST_F(BackupTest, AGapAKillLeftIsFilledFirstAndAReadOnlyBackupIsNoObstacle) {
+  const struct {
+    const char* name;
+    Notes before;  // "-": missing
+    bool readOnlyOldest;
+    Notes after;
+  } cases[] = {
+      {"third missing", {"b1", "b2", "-", "b4", "b5"}, false, {"old\r\n", "b1", "b2", "b4", "b5"}},
+      {"first missing", {"-", "b2", "b3", "b4", "b5"}, false, {"old\r\n", "b2", "b3", "b4", "b5"}},
+      {"only the oldest missing", {"b1", "b2", "b3", "b4", "-"}, false, {"old\r\n", "b1", "b2", "b3", "b4"}},
+      {"all there, the oldest read-only", {"b1", "b2", "b3", "b4", "b5"}, true, {"old\r\n", "b1", "b2", "b3", "b4"}},
+  };
+  for (const auto& c : cases) {
+    for (int number = 1; number <= 5; ++number) {
+      SetFileAttributesA(Backup(number).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(Backup(number).c_str());
+      if (c.before[number - 1] != "-") WriteFileBytes(Backup(number), c.before[number - 1]);
+    }
+    if (c.readOnlyOldest) SetFileAttributesA(Backup(5).c_str(), FILE_ATTRIBUTE_READONLY);
+    WriteFileBytes(state.szNotesFilename, "old\r\n");
+    std::string bytes;
+    state.seenOnDisk = jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
+    SaveText(std::string("new, ") + c.name);
+    EXPECT_EQ(Backups(), c.after) << c.name;
+    EXPECT_EQ(ReadFileBytes(state.szNotesFilename), std::string("new, ") + c.name + "\r\n") << c.name;
+  }
+}
+
+TEST_F(BackupTest, ABackupOneAKillLeftAsASecondNameOfTheDataFileIsNotMadeTwice) {
+  for (int number = 2; number <= 5; ++number)
+    WriteFileBytes(Backup(number), std::string("b") + static_cast<char>('0' + number));
+  WriteFileBytes(state.szNotesFilename, "old\r\n");
+  ASSERT_TRUE(CreateHardLinkA(Backup(1).c_str(), state.szNotesFilename.c_str(), nullptr));
+  std::string bytes;
+  state.seenOnDisk = jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
+  SaveText("new");
+  EXPECT_EQ(Backups(), (Notes{"old\r\n", "b2", "b3", "b4", "b5"})) << "b5 kept, old not twice";
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "new\r\n");
+}
+
+// The data file read by this program, then changed by another one.
+class ChangedElsewhereTest : public StoreTest {
+ protected:
+  ChangedElsewhereTest() {
+    state.szNotesFilename = state.szDefaultFilename = dir / "jotterwk.txt";
+    WriteFileBytes(state.szNotesFilename, ours);
+    jotterwk::LoadNotes(state, host);
+    state.currentNote = 1;
+    host.editorText = "shown, edited  ";
+  }
+  FILETIME WriteTime() const {
+    win32::OwnedFile file(CreateFileA(state.szNotesFilename.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+    FILETIME written{};
+    GetFileTime(file.get(), nullptr, nullptr, &written);
+    return written;
+  }
+  void SetWriteTime(FILETIME written) const {
+    win32::OwnedFile file(CreateFileA(state.szNotesFilename.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
+  }
+  jotterwk::FileVersion OnDisk() const {
+    std::string bytes;
+    return jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
+  }
+
+  const std::string ours = "first\r\n###\r\nshown\r\n###\r\nthird\r\n";
+  const std::string theirs = "first\r\n###\r\nshown\r\n###\r\ntheir third\r\n###\r\ntheir new\r\n";
+};
+
+TEST_F(ChangedElsewhereTest, AnyChangeOfSizeWriteTimeOrContentIsFoundAndNothingIsWritten) {
+  const FILETIME readAt = WriteTime();
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"other bytes", [&] { WriteFileBytes(state.szNotesFilename, theirs); }},
+      {"other bytes of the same size at the same time",
+       [&] {
+         WriteFileBytes(state.szNotesFilename, "FIRST\r\n###\r\nshown\r\n###\r\nthird\r\n");
+         SetWriteTime(readAt);
+       }},
+      {"the same bytes at another time",
+       [&] {
+         WriteFileBytes(state.szNotesFilename, ours);
+         FILETIME later = readAt;
+         later.dwHighDateTime += 1;
+         SetWriteTime(later);
+       }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    const std::string before = ReadFileBytes(state.szNotesFilename);
+    jotterwk::SaveResult result = SaveAll(state, host);
+    EXPECT_FALSE(result.saved) << c.name;
+    EXPECT_EQ(result.other, OnDisk()) << c.name;
+    EXPECT_EQ(ReadFileBytes(state.szNotesFilename), before) << c.name;
+    EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.txt"}) << c.name << ": no backup, no copy";
+    WriteFileBytes(state.szNotesFilename, ours);
+    SetWriteTime(readAt);
+  }
+  EXPECT_TRUE(SaveAll(state, host).saved) << "the version read, back in place";
+  EXPECT_TRUE(seams.asker.questions().empty()) << "the store asks nothing";
+}
+
+TEST_F(ChangedElsewhereTest, AFileThatAppearedCountsAsChangedOneThatWentDoesNot) {
+  DeleteFileA(state.szNotesFilename.c_str());
+  EXPECT_TRUE(SaveAll(state, host).saved) << "nothing there to overwrite";
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\nshown, edited\r\n###\r\nthird\r\n");
+
+  state.szNotesFilename = dir / "new.txt";
+  jotterwk::LoadNotes(state, host);  // no such file yet
+  WriteFileBytes(state.szNotesFilename, theirs);
+  EXPECT_FALSE(SaveAll(state, host).saved);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), theirs);
+}
+
+TEST_F(ChangedElsewhereTest, KeepBesideKeepsEachOtherVersionUnderANameOfItsOwn) {
+  const std::string again = "their second change\r\n";
+  WriteFileBytes(state.szNotesFilename, theirs);
+  EXPECT_EQ(jotterwk::OtherVersionFileFor(state), state.szNotesFilename + ".other");
+  jotterwk::SaveResult kept = SaveAll(state, host, OtherVersion::kKeepBeside);
+  EXPECT_TRUE(kept.saved);
+  EXPECT_EQ(kept.keptAs, state.szNotesFilename + ".other");
+  EXPECT_EQ(ReadFileBytes(kept.keptAs), theirs);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\nshown, edited\r\n###\r\nthird\r\n");
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".bak1"), theirs) << "the version replaced, as at every save";
+
+  WriteFileBytes(state.szNotesFilename, again);
+  EXPECT_FALSE(SaveAll(state, host).saved) << "a new change is asked about again";
+  EXPECT_EQ(jotterwk::OtherVersionFileFor(state), state.szNotesFilename + ".other.2");
+  EXPECT_EQ(SaveAll(state, host, OtherVersion::kKeepBeside).keptAs, state.szNotesFilename + ".other.2");
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".other.2"), again);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".other"), theirs);
+  EXPECT_TRUE(SaveAll(state, host).saved) << "after that, our own file again";
+}
+
+TEST_F(ChangedElsewhereTest, MergeAddsOurChangedNotesToTheirsAsNewNotes) {
+  jotterwk::AppendNote(state, "mine, new");
+  jotterwk::AppendNote(state, "");                  // an empty new note holds nothing
+  jotterwk::AppendNote(state, "both wrote this");   // already in theirs
+  jotterwk::AppendNote(state, "mine, new");         // twice, added once
+  WriteFileBytes(state.szNotesFilename, theirs + "###\r\nboth wrote this\r\n");
+  EXPECT_TRUE(SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  const Notes merged{"first",     "shown", "their third", "their new", "both wrote this",
+                     "shown, edited", "mine, new"};
+  EXPECT_EQ(Notes(state.notes.begin(), state.notes.begin() + state.maxNote + 1), merged);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), jotterwk::FormatNotes(merged, 6));
+  EXPECT_TRUE(SaveAll(state, host).saved) << "the merged file is now ours";
+}
+
+// Their version was saved as UTF-8: the merged file is UTF-8 too, and our
+// notes from the code page come into it as the same characters.
+TEST_F(ChangedElsewhereTest, MergeIntoAUtf8VersionConvertsOurNotes) {
+  ASSERT_EQ(GetACP(), 1252u) << "the test prefix's code page";
+  jotterwk::AppendNote(state, "caf\xE9");
+  WriteFileBytes(state.szNotesFilename, "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n");
+  EXPECT_TRUE(SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename),
+            "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n###\r\nshown, edited\r\n###\r\ncaf\xC3\xA9\r\n");
 }
 
 }  // namespace

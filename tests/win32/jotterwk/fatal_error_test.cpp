@@ -114,39 +114,43 @@ TEST_F(FatalErrorTest, AFailedRescueStillWritesTheRecord) {
   EXPECT_EQ(seams.asker.questions().size(), 1u);
 }
 
-TEST_F(FatalErrorTest, ARescueReplacesAnEarlierOneWholeOrLeavesItAlone) {
+TEST_F(FatalErrorTest, ARescueNeverReplacesAnEarlierOne) {
   source.unsaved = true;
-  source.editorText = "two, edited";
-  const std::string recovery = source.notes.szNotesFilename + ".recovered";
+  const std::string data = source.notes.szNotesFilename;
   const std::string earlier = "rescued in an earlier run, a longer text than the new one\r\n";
-  const std::string rescued = "one\r\n###\r\ntwo, edited\r\n###\r\nthree\r\n";
-  const std::vector<std::string> files = {"jotterwk.log", "jotterwk.txt.recovered"};
-  // Someone holding the earlier file open: it is never rewritten in place
-  // (a rescue cut short by a full disk would spoil it), only replaced whole
-  // or, where the holder keeps it from being replaced, left alone.
-  const struct {
-    const char* name;
-    DWORD access;
-    DWORD share;
-  } holders[] = {
-      {"a reader", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE},
-      {"a holder of its attributes", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
-  };
-  for (const auto& h : holders) {
-    WriteFileBytes(recovery, earlier);
-    win32::OwnedFile holder(CreateFileA(recovery.c_str(), h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(holder) << h.name;
-    Report(112, "Disk full.", "SaveAll()");
-    LARGE_INTEGER held{};
-    ASSERT_TRUE(GetFileSizeEx(holder.get(), &held)) << h.name;
-    EXPECT_EQ(held.QuadPart, static_cast<LONGLONG>(earlier.size())) << h.name;
-    std::string now = ReadFileBytes(recovery);
-    EXPECT_TRUE(now == earlier || now == rescued) << h.name << ": " << now;
-    EXPECT_EQ(FilesIn(dir.path()), files) << h.name << ": no temporary file is left";
+  WriteFileBytes(data + ".recovered", earlier);
+  // Someone holding the earlier rescue open changes nothing either.
+  win32::OwnedFile reader(CreateFileA((data + ".recovered").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(reader);
+  std::string log;
+  for (const char* typed : {"second rescue", "third rescue", "fourth rescue"}) {
+    source.editorText = typed;
+    Report(5, "Access is denied.", "SaveAll()");
+    const std::string number = std::to_string(FilesIn(dir.path()).size() - 1);  // the log and the earlier rescues
+    const std::string rescue = data + ".recovered." + number;
+    EXPECT_EQ(ReadFileBytes(rescue), std::string("one\r\n###\r\n") + typed + "\r\n###\r\nthree\r\n") << rescue;
+    log += Expected("SaveAll()", 5, "Access is denied.", rescue);
   }
-  Report(112, "Disk full.", "SaveAll()");
-  EXPECT_EQ(ReadFileBytes(recovery), rescued);
-  EXPECT_EQ(FilesIn(dir.path()), files);
+  EXPECT_EQ(ReadFileBytes(data + ".recovered"), earlier);
+  EXPECT_EQ(ReadFileBytes(LogPath()), log) << "each record names its own rescue";
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"jotterwk.log", "jotterwk.txt.recovered",
+                                                           "jotterwk.txt.recovered.2", "jotterwk.txt.recovered.3",
+                                                           "jotterwk.txt.recovered.4"}))
+      << "no temporary file is left";
+}
+
+TEST_F(FatalErrorTest, ARescueTakesTheFirstFreeNumber) {
+  source.unsaved = true;
+  source.editorText = "typed";
+  const std::string data = source.notes.szNotesFilename;
+  // The user deleted the second of three rescues after reading it.
+  WriteFileBytes(data + ".recovered", "first\r\n");
+  WriteFileBytes(data + ".recovered.3", "third\r\n");
+  Report(5, "Access is denied.", "SaveAll()");
+  EXPECT_EQ(ReadFileBytes(data + ".recovered.2"), "one\r\n###\r\ntyped\r\n###\r\nthree\r\n");
+  EXPECT_EQ(ReadFileBytes(data + ".recovered"), "first\r\n");
+  EXPECT_EQ(ReadFileBytes(data + ".recovered.3"), "third\r\n");
 }
 
 TEST_F(FatalErrorTest, AnUnwritableLogEndsSilently) {

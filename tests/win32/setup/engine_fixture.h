@@ -12,6 +12,7 @@
 
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
+#include "setup/engine/run_journal.h"
 #include "support/test_support.h"
 
 namespace setup::testing {
@@ -28,15 +29,17 @@ class RecordingUi : public InstallerUi {
     ++turns;
     if (onTurn) onTurn();
   }
-  [[noreturn]] void EndInstaller() override {
+  [[noreturn]] void EndInstaller(unsigned code) override {
     ended = true;
-    seams::EndProgram(0);
+    exitCode = code;
+    seams::EndProgram(code);
   }
 
   std::vector<std::string> shownNames;
   double doneWidth = 15;
   int turns = 0;
   bool ended = false;
+  unsigned exitCode = 0;
   std::function<void()> onTurn;
 };
 
@@ -89,6 +92,7 @@ class EngineTest : public ::testing::Test {
   testing_support::TempDir tree;
   InstallerState state;
   RecordingUi ui;
+  RunJournal journal;
 };
 
 }  // namespace setup::testing

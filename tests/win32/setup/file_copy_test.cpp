@@ -50,7 +50,7 @@ TEST_F(FileCopy, EachTypeCodeGoesToItsDirectoryAndTheBarFillsExactly) {
   WriteFileBytes(Source("setup.lst"), "the list");
   state.FileList = {{"unused.txt", 1}, {"readme.txt", 1}, {"KWLIB.DLL", 2}, {"kw.ini", 3}, {"Setup.exe", 4},
                     {"setup.lst", 1}};
-  CopyFiles(state, ui);
+  CopyFiles(state, ui, journal);
   EXPECT_EQ(ReadFileBytes(Program("readme.txt")), "program file");
   EXPECT_TRUE(Exists(System("KWLIB.DLL")));
   EXPECT_TRUE(Exists(System("KWLIB.DLL.registered")));
@@ -92,7 +92,7 @@ TEST_F(FileCopy, NewerFileRuleWithVersionedLibraries) {
     }
     state.FileList = {{}, {c.listedAs, 2}};
     ui = RecordingUi();
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
     EXPECT_EQ(GetFileVersion(System(c.listedAs)).part[1], GetFileVersion(c.copied ? Source(c.listedAs)
                                                                                   : TestLibrary(c.destination))
                                                               .part[1]);
@@ -120,7 +120,8 @@ TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
   int n = 0;
   for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string name = "f" + std::to_string(++n) + ".bin";
+    std::string name = "f";
+    name += std::to_string(++n) + ".bin";
     if (c.sourceVersioned) {
       CopyLibrary("kwtest_old.dll", Source(name));
     } else {
@@ -135,7 +136,7 @@ TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
     SetModified(Program(name), c.destinationTime);
     const std::string before = ReadFileBytes(Program(name));
     state.FileList = {{}, {name, 1}};
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
     EXPECT_EQ(ReadFileBytes(Program(name)) == ReadFileBytes(Source(name)), c.copied);
     if (!c.copied) {
       EXPECT_EQ(ReadFileBytes(Program(name)), before);
@@ -151,7 +152,7 @@ TEST_F(FileCopy, HiddenDestinationCountsAsAbsentAndIsOverwritten) {
   SetFileAttributesA(Program("a.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
   seams.asker.Answer(IDOK);
   state.FileList = {{}, {"a.txt", 1}};
-  CopyFiles(state, ui);
+  CopyFiles(state, ui, journal);
   // The copy is tried although the hidden file is newer: Wine replaces it,
   // Windows refuses to replace a hidden file, which is reported.
   const bool replaced = ReadFileBytes(Program("a.txt")) == "new";
@@ -169,7 +170,7 @@ TEST_F(FileCopy, DestinationInUseIsReportedAndTheRunGoesOn) {
         CreateFileA(Program("busy.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
     state.FileList = {{}, {"busy.txt", 1}, {"next.txt", 1}};
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
   }
   EXPECT_EQ(Messages(), std::vector<std::string>{kCopyError + Source("busy.txt")});
   EXPECT_EQ(ReadFileBytes(Program("busy.txt")), "old");
@@ -200,7 +201,7 @@ TEST_F(FileCopy, RunStopsWithItsMessage) {
     seams.asker.Answer(IDOK);
     state.FileList = c.list;
     ui = RecordingUi();
-    ExpectEnds([&] { CopyFiles(state, ui); });
+    ExpectEnds([&] { CopyFiles(state, ui, journal); });
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
       bool expected = std::find_if(c.copied.begin(), c.copied.end(),
@@ -215,7 +216,7 @@ TEST_F(FileCopy, UnknownSystemDirectoryStopsInsteadOfCopyingElsewhere) {
   WriteFileBytes(Source("LIB.DLL"), "x");
   state.FileList = {{}, {"LIB.DLL", 2}};
   seams.asker.Answer(IDOK);
-  ExpectEnds([&] { CopyFiles(state, ui); });
+  ExpectEnds([&] { CopyFiles(state, ui, journal); });
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"48|Sorry, there was an error copying some files. Check the Settings File."});
 }
@@ -224,9 +225,90 @@ TEST_F(FileCopy, AnEndBetweenFilesStopsTheRun) {
   for (const char* name : {"a.txt", "b.txt"}) WriteFileBytes(Source(name), name);
   state.FileList = {{}, {"a.txt", 1}, {"b.txt", 1}};
   ui.onTurn = [&] { seams::EndProgram(0); };  // the abort path ends the installer from the events
-  EXPECT_THROW(CopyFiles(state, ui), seams::ProgramEnded);
+  EXPECT_THROW(CopyFiles(state, ui, journal), seams::ProgramEnded);
   EXPECT_TRUE(Exists(Program("a.txt")));
   EXPECT_FALSE(Exists(Program("b.txt")));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FileCopy, AFailedReplacementRegistersNothingAndLeavesTheOldLibrary) {
+  CopyLibrary("kwtest_new.dll", Source("KWLIB.DLL"));
+  CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));
+  // Held, its version cannot be read: the times decide, and the source is later.
+  SetModified(System("KWLIB.DLL"), 0);
+  SetModified(Source("KWLIB.DLL"), 100);
+  seams.asker.Answer(IDOK);
+  {
+    testing_support::LockedFile held(System("KWLIB.DLL"));
+    state.FileList = {{}, {"KWLIB.DLL", 2}};
+    CopyFiles(state, ui, journal);
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCopyError + Source("KWLIB.DLL")});
+  EXPECT_EQ(ReadFileBytes(System("KWLIB.DLL")), ReadFileBytes(TestLibrary("kwtest_old.dll")));
+  EXPECT_FALSE(Exists(System("KWLIB.DLL.registered")));  // only a wholly copied file registers itself
+  EXPECT_EQ(testing_support::NamesIn(tree / "windows\\system32"), std::vector<std::string>{"KWLIB.DLL"});
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(FileCopy, TheRunNotesWhatItCreatedAndReplacedForAnUndo) {
+  WriteFileBytes(Source("new.txt"), "new file");
+  WriteFileBytes(Source("over.txt"), "newer bytes");
+  WriteFileBytes(Source("same.txt"), "same");
+  WriteFileBytes(Program("over.txt"), "older bytes");
+  WriteFileBytes(Program("same.txt"), "same");
+  SetModified(Program("over.txt"), 0);
+  SetModified(Source("over.txt"), 100);
+  SetModified(Program("same.txt"), 100);
+  SetModified(Source("same.txt"), 100);
+  state.FileList = {{}, {"new.txt", 1}, {"over.txt", 1}, {"same.txt", 1}};
+  CopyFiles(state, ui, journal);
+  EXPECT_EQ(ReadFileBytes(Program("over.txt")), "newer bytes");
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::NamesIn(tree / "program"), (std::vector<std::string>{"over.txt", "same.txt"}));
+  EXPECT_EQ(ReadFileBytes(Program("over.txt")), "older bytes");
+}
+
+// The uninstall loads the toolkit only from kitwrght.exe's own directory or
+// the system directory: the installer's copy goes beside kitwrght.exe.
+TEST_F(FileCopy, TheToolkitTravelsWithTheUninstaller) {
+  WriteFileBytes(Source("Setup.exe"), "the installer");
+  state.FileList = {{}, {"Setup.exe", 4}};
+  CopyFiles(state, ui, journal);
+  EXPECT_FALSE(Exists(Windows("stkit432.dll")));  // none beside the installer: nothing to bring
+
+  ASSERT_TRUE(CopyFileA(TestLibrary("stkit432.dll").c_str(), Source("stkit432.dll").c_str(), FALSE));
+  CopyFiles(state, ui, journal);
+  EXPECT_EQ(ReadFileBytes(Windows("stkit432.dll")), ReadFileBytes(Source("stkit432.dll")));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists(Windows("stkit432.dll")));
+}
+
+// The undo takes back a registration the run made: a created library is
+// unregistered before it goes, and a replaced one's old copy is registered
+// again; a registration that cannot be taken back is reported.
+TEST_F(FileCopy, UndoTakesBackARegistration) {
+  CopyLibrary("kwtest_new.dll", Source("KWLIB.DLL"));
+  state.FileList = {{}, {"KWLIB.DLL", 2}};
+  CopyFiles(state, ui, journal);
+  ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists(System("KWLIB.DLL")));
+  EXPECT_FALSE(Exists(System("KWLIB.DLL.registered")));  // unregistered before it went
+
+  CopyFiles(state, ui, journal);
+  {
+    testing_support::LockedFile mark(System("KWLIB.DLL.registered"));  // its unregistration fails
+    EXPECT_EQ(journal.Undo(), std::vector<std::string>{System("KWLIB.DLL")});
+  }
+  EXPECT_FALSE(Exists(System("KWLIB.DLL")));
+  DeleteFileA(System("KWLIB.DLL.registered").c_str());
+
+  CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));  // an older build: replaced, the new one registered
+  CopyFiles(state, ui, journal);
+  ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
+  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(System("KWLIB.DLL")), ReadFileBytes(TestLibrary("kwtest_old.dll")));
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -52,6 +52,14 @@ void Press(HWND dialog, int id) {
 
 std::string ItemText(HWND dialog, int id) { return win32::WindowText(GetDlgItem(dialog, id)); }
 
+// A letter that names no drive here: it stands for a drive that cannot be read (0 when none is free).
+char MissingDriveLetter() {
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'q'; letter <= 'y'; ++letter)
+    if (!(drives & (1u << (letter - 'a')))) return letter;
+  return 0;
+}
+
 class SetupDialogsTest : public SetupWindowTest {
  protected:
   HWND FindChooser() { return window->dirDialog() ? window->dirDialog()->hwnd() : nullptr; }
@@ -129,13 +137,9 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
 
 TEST_F(SetupDialogsTest, DriveListChangesTheDirectoryListAndAnUnreadableDriveChangesNothing) {
   ASSERT_FALSE(Start());
-  // A letter that names no drive here stands for a drive that cannot be read.
-  DWORD drives = GetLogicalDrives();
-  char missing = 0;
-  for (char letter = 'q'; letter <= 'y' && !missing; ++letter)
-    if (!(drives & (1u << (letter - 'a')))) missing = letter;
+  const char missing = MissingDriveLetter();
   ASSERT_NE(missing, 0);
-  ASSERT_TRUE(drives & (1u << ('z' - 'a'))) << "Wine's z: drive";
+  ASSERT_TRUE(GetLogicalDrives() & (1u << ('z' - 'a'))) << "Wine's z: drive";
 
   std::string onZ, afterMissing, driveShown, firstEntry;
   Choose([&](HWND chooser) {
@@ -160,6 +164,91 @@ TEST_F(SetupDialogsTest, DriveListChangesTheDirectoryListAndAnUnreadableDriveCha
   EXPECT_EQ(asker.questions[0].title, "Kitwright");
   EXPECT_EQ(asker.questions[0].style, 48u);
   EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), onZ);
+}
+
+// As the keyboard gives it: the key is down while its WM_KEYDOWN is handled.
+void PressKey(HWND control, int key) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[key] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageA(control, WM_KEYDOWN, key, 1);
+  keys[key] = 0;
+  SetKeyboardState(keys);
+  SendMessageA(control, WM_KEYUP, key, 0xC0000001);
+}
+
+TEST_F(SetupDialogsTest, ArrowKeysMovePastADriveThatCannotBeRead) {
+  ASSERT_FALSE(Start());
+  const char missing = MissingDriveLetter();
+  ASSERT_NE(missing, 0);
+  std::string beforeKeys, afterFirstKey, shownAfterFirstKey, afterSecondKey, shownAfterLeaving;
+  Choose([&](HWND chooser) {
+    DirDialog& dialog = *window->dirDialog();
+    HWND drives = GetDlgItem(chooser, IDC_DRIVE1);
+    // c:, then a drive that cannot be read, then z:.
+    SendMessageA(drives, CB_RESETCONTENT, 0, 0);
+    for (std::string label : {std::string("c:"), std::string(1, missing) + ":", std::string("z:")})
+      SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+    SelectDrive(chooser, "c:");
+    beforeKeys = dialog.OpenPath();
+    SetFocus(drives);
+    PressKey(drives, VK_DOWN);
+    afterFirstKey = dialog.OpenPath();
+    shownAfterFirstKey = ItemText(chooser, IDC_DRIVE1);
+    PressKey(drives, VK_DOWN);
+    afterSecondKey = dialog.OpenPath();
+    SetFocus(GetDlgItem(chooser, IDC_DIR1));
+    shownAfterLeaving = ItemText(chooser, IDC_DRIVE1);
+    Press(chooser, IDCANCEL);
+  });
+  EXPECT_EQ(beforeKeys.substr(0, 3), "C:\\");
+  EXPECT_EQ(afterFirstKey, beforeKeys);  // the unreadable drive is passed over, not opened
+  EXPECT_EQ(shownAfterFirstKey, std::string(1, missing) + ":");
+  EXPECT_EQ(afterSecondKey.substr(0, 3), "Z:\\");
+  EXPECT_EQ(shownAfterLeaving, "z:");
+  EXPECT_TRUE(asker.questions.empty()) << asker.questions[0].text;
+
+  // Passing over it and leaving the list there shows the open directory's drive again.
+  Choose([&](HWND chooser) {
+    HWND drives = GetDlgItem(chooser, IDC_DRIVE1);
+    SetFocus(drives);
+    PressKey(drives, VK_UP);
+    shownAfterFirstKey = ItemText(chooser, IDC_DRIVE1);
+    SetFocus(GetDlgItem(chooser, IDC_DIR1));
+    shownAfterLeaving = ItemText(chooser, IDC_DRIVE1);
+    Press(chooser, IDCANCEL);
+  });
+  EXPECT_EQ(shownAfterFirstKey, std::string(1, missing) + ":");
+  EXPECT_EQ(shownAfterLeaving, "z:");
+  EXPECT_TRUE(asker.questions.empty());
+}
+
+TEST_F(SetupDialogsTest, EnterOnAHighlightedDirectoryOpensIt) {
+  CreateDirectoryA((targetRoot / "alpha").c_str(), nullptr);
+  CreateDirectoryA((targetRoot / "beta").c_str(), nullptr);
+  SetCurrentDirectoryA(targetRoot.path().c_str());
+  ASSERT_FALSE(Start());
+  std::string afterEnter;
+  bool stayedOpen = false;
+  Choose([&](HWND chooser) {
+    HWND list = GetDlgItem(chooser, IDC_DIR1);
+    LRESULT beta = LB_ERR;
+    for (int i = 0, n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+      char text[MAX_PATH] = {};
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::string(text).find("beta") != std::string::npos) beta = i;
+    }
+    SetFocus(list);
+    SendMessageA(list, LB_SETCURSEL, beta, 0);
+    Press(chooser, IDOK);  // what the dialog manager does with Enter
+    stayedOpen = IsWindowVisible(chooser) != FALSE;
+    afterEnter = window->dirDialog()->OpenPath();
+    Press(chooser, IDOK);  // Enter on the open directory itself: chosen
+  });
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(afterEnter, targetRoot / "beta");
+  EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), targetRoot / "beta");
 }
 
 // Inside size in twips, every control within it, centred over the setup window.

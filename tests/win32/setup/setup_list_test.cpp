@@ -15,7 +15,7 @@ const char kUnreadable[] = "16|There was an error while trying to read the setti
 TEST_F(SetupList, CommandLineSetsActionAndSettingsFile) {
   ProcessCommand(state, "/U C:\\My Programs\\Jotterwick\\setup.lst", ui);
   EXPECT_EQ(state.Action, kActionUninstall);
-  EXPECT_EQ(state.SettingsFile, "c:\\my programs\\jotterwick\\setup.lst");
+  EXPECT_EQ(state.SettingsFile, "C:\\My Programs\\Jotterwick\\setup.lst");  // as written
   ProcessCommand(state, "", ui);
   EXPECT_EQ(state.Action, kActionInstall);
   EXPECT_EQ(state.SettingsFile, state.AppPath + "setup.lst");

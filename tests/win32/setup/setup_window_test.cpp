@@ -35,6 +35,7 @@ TEST_F(SetupWindowTest, SecondInstanceShowsItsMessageAndEnds) {
   EXPECT_EQ(asker.questions[0].style, 64u);
   EXPECT_TRUE(window->state().ProgramName.empty());  // ended before reading anything
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+  EXPECT_EQ(seams.ender.exitCode, kExitAlreadyRunning);
 }
 
 TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
@@ -83,6 +84,7 @@ TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
   EXPECT_EQ(asker.questions[0].style, 52u);
   EXPECT_EQ(window->state().Action, kActionUninstall);
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+  EXPECT_EQ(seams.ender.exitCode, kExitUninstallDeclined);
 }
 
 // The uninstall entry records where the installation went and what it holds;
@@ -120,6 +122,7 @@ TEST_F(SetupWindowTest, CommandLineUninstallActsOnlyOnTheRecordedInstallation) {
     ASSERT_EQ(asker.questions.size(), 1u);
     EXPECT_EQ(asker.questions[0].text, "There was an error while trying to read the settings file.");
     EXPECT_EQ(asker.questions[0].style, 16u);
+    EXPECT_EQ(seams.ender.exitCode, kExitListRefused);
     EXPECT_TRUE(win32::FileExists(source / "a.txt") && win32::FileExists(elsewhere + "\\a.txt"));
     EXPECT_TRUE(win32::FileExists(installedTo + "\\a.txt"));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
@@ -127,6 +130,9 @@ TEST_F(SetupWindowTest, CommandLineUninstallActsOnlyOnTheRecordedInstallation) {
   WriteFileBytes(installedList, listText);
 
   // Doubled backslashes, a trailing dot and forward slashes name the same file.
+  HKEY made = nullptr;  // the program's keys, as the installed program makes them
+  RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &made);
+  RegCloseKey(made);
   asker.questions.clear();
   asker.Answer(kUninstall, IDYES);
   seams.ender.ended = false;
@@ -138,6 +144,8 @@ TEST_F(SetupWindowTest, CommandLineUninstallActsOnlyOnTheRecordedInstallation) {
   EXPECT_FALSE(win32::DirectoryExists(installedTo));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
   EXPECT_TRUE(win32::FileExists(elsewhere + "\\a.txt"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_EQ(seams.ender.exitCode, kExitDone);  // nothing was left: no warning
 }
 
 TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
@@ -172,6 +180,7 @@ TEST_F(SetupWindowTest, DirectoryProblemsKeepTheWindowForAnotherTry) {
   EXPECT_TRUE(Ended());
   EXPECT_TRUE(asker.Asked(kInstalledText));
   EXPECT_TRUE(Installed("a.txt"));
+  EXPECT_EQ(seams.ender.exitCode, kExitDone);  // the directory messages before Install were no failure
 }
 
 // Installing makes the directory the current one, so a directory typed
@@ -212,6 +221,7 @@ TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) 
   EXPECT_TRUE(IsWindowEnabled(Control(kIdCancel)));
   EXPECT_TRUE(IsWindowEnabled(Control(kIdDirectory)));
   EXPECT_EQ(win32::WindowText(Control(kIdFile)), "setup.lst");
+  EXPECT_EQ(seams.ender.exitCode, kExitDone);
   // The filled part ends exactly at the frame's inner edge.
   EXPECT_NEAR(window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder, 1e-6);
 }
@@ -234,6 +244,7 @@ TEST_F(SetupWindowTest, CopyErrorsAreFollowedByTheSuccessMessage) {
   EXPECT_TRUE(asker.Asked("Error copying file: " + (source / "a.txt")));
   EXPECT_EQ(asker.questions.back().text, kInstalledText);
   EXPECT_TRUE(Installed("b.txt"));
+  EXPECT_EQ(seams.ender.exitCode, kExitInstallFailed);
 }
 
 TEST_F(SetupWindowTest, FullBarCoversTheFramesInsideAndNothingBeyond) {
@@ -346,6 +357,8 @@ TEST_P(AbortDuringCopy, CancelBetweenFiles) {
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey));  // never made
   EXPECT_FALSE(Installed("b.txt"));                         // the run did not resume
   EXPECT_EQ(Installed("a.txt"), !c.filesRemoved);
+  EXPECT_EQ(seams.ender.exitCode, kExitCancelled);
+  EXPECT_FALSE(asker.Asked("An error occurred"));  // nothing not yet copied is reported
   if (asker.Asked(kLaunch)) {
     const Question& launch = asker.questions[asker.Index(kLaunch)];
     EXPECT_EQ(launch.text,
@@ -354,9 +367,9 @@ TEST_P(AbortDuringCopy, CancelBetweenFiles) {
     EXPECT_EQ(launch.style, 65u);
   }
   if (c.filesRemoved) {
-    EXPECT_TRUE(asker.Asked(kUninstalled));
+    EXPECT_EQ(asker.questions.back().text, kUninstalled);
     EXPECT_FALSE(win32::DirectoryExists(target));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kProgramKey));  // the user's settings are never undone
     EXPECT_EQ(window->state().Action, kActionUninstall);
   }
 }
@@ -411,7 +424,114 @@ TEST_F(SetupWindowTest, CloseBoxDuringCopying) {
     EXPECT_EQ(Installed("b.txt"), c.completes);
     EXPECT_EQ(KeyExists(HKEY_LOCAL_MACHINE, kEntryKey), c.completes);
     EXPECT_FALSE(asker.Asked(kUninstall));
+    EXPECT_EQ(seams.ender.exitCode, c.completes ? kExitDone : kExitCancelled);
   }
+}
+
+using testing_support::NamesIn;
+
+FILETIME ModifiedAt(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+std::string EntryValue(const char* name) {
+  char value[512] = {};
+  DWORD size = sizeof value;
+  LSTATUS read = RegGetValueA(HKEY_LOCAL_MACHINE, kEntryKey, name, RRF_RT_REG_SZ, nullptr, value, &size);
+  return read == ERROR_SUCCESS ? std::string(value) : std::string();
+}
+
+// Over an earlier installation, the undo puts back what this run replaced,
+// byte for byte, and leaves the earlier entry, shortcut and settings alone.
+TEST_F(SetupWindowTest, CancelledRunOverAnEarlierInstallationGivesItBack) {
+  CreateDirectoryA(target.c_str(), nullptr);
+  WriteFileBytes(target + "\\a.txt", "the earlier a.txt");
+  WriteFileBytes(target + "\\setup.lst", "the earlier list");
+  WriteFileBytes(windows / "kitwrght.exe", "the earlier installer");
+  WriteFileBytes(startMenu / "KitwrightTest.lnk", "the earlier shortcut");
+  {
+    HANDLE file = CreateFileA((target + "\\a.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    FILETIME old{};
+    SYSTEMTIME y2000{2000, 1, 6, 1, 0, 0, 0, 0};
+    SystemTimeToFileTime(&y2000, &old);
+    SetFileTime(file, nullptr, nullptr, &old);  // older than the source: replaced
+    CloseHandle(file);
+  }
+  const FILETIME earlierTime = ModifiedAt(target + "\\a.txt");
+  HKEY made = nullptr;
+  RegCreateKeyA(HKEY_LOCAL_MACHINE, kEntryKey, &made);
+  RegSetValueExA(made, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>("earlier command"), 16);
+  RegCloseKey(made);
+  RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &made);
+  RegCloseKey(made);
+  for (auto [prefix, answer] : {std::pair{kAbort, IDYES}, {kLaunch, IDOK}, {kUninstall, IDYES}})
+    asker.Answer(prefix, answer);
+
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  ClickLater(kIdCancel);  // handled once a.txt is replaced
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+
+  std::vector<std::string> texts;
+  for (const Question& question : asker.questions) texts.push_back(question.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{kAbort, asker.questions[1].text, kUninstall, kUninstalled}));
+  EXPECT_EQ(testing_support::ReadFileBytes(target + "\\a.txt"), "the earlier a.txt");
+  const FILETIME restoredTime = ModifiedAt(target + "\\a.txt");
+  EXPECT_EQ(CompareFileTime(&restoredTime, &earlierTime), 0);
+  EXPECT_EQ(NamesIn(target), (std::vector<std::string>{"a.txt", "setup.lst"}));
+  EXPECT_EQ(testing_support::ReadFileBytes(target + "\\setup.lst"), "the earlier list");
+  EXPECT_EQ(testing_support::ReadFileBytes(windows / "kitwrght.exe"), "the earlier installer");
+  EXPECT_EQ(testing_support::ReadFileBytes(startMenu / "KitwrightTest.lnk"), "the earlier shortcut");
+  EXPECT_EQ(EntryValue("UninstallString"), "earlier command");
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_EQ(seams.ender.exitCode, kExitCancelled);
+}
+
+TEST_F(SetupWindowTest, DirectoryTypedWithBlanksAroundItInstallsThere) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target + "  ");
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asker.questions.back().text, kInstalledText);
+  EXPECT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+  EXPECT_TRUE(Installed("a.txt"));
+  const std::string command = EntryValue("UninstallString");
+  EXPECT_EQ(command.substr(command.find(" /u ") + 4), target + "\\setup.lst");
+  EXPECT_EQ(NamesIn(targetRoot.path()), std::vector<std::string>{"Jotter wick"});  // no stray directory
+}
+
+// Refused before anything is made: too long a directory for the list's files,
+// the temporary files beside them or the shortcut could be half installed and
+// never uninstalled.
+TEST_F(SetupWindowTest, DirectoryTooLongForTheFilesIsRefusedBeforeAnythingIsMade) {
+  const std::string longName(40, 'n');
+  WriteFileBytes(source / (longName + ".txt"), "long named");
+  WriteFileBytes(source / "setup.lst", std::string("programname=") + kProduct + "\r\nprogramdir=" + target +
+                                           "\\\r\nnumfiles=1\r\nfile1=" + longName + ".txt|1\r\n");
+  const std::string root = targetRoot.path() + "\\";
+  // The directory alone fits; with the long file name it would pass the limit.
+  const std::string fitsAlone = root + std::string(230 - root.size(), 'd');
+  const std::string tooLongItself = root + std::string(250 - root.size(), 'e');
+  ASSERT_FALSE(Start());
+  for (const std::string& directory : {fitsAlone, tooLongItself}) {
+    SCOPED_TRACE(directory.size());
+    asker.questions.clear();
+    SetDirectory(directory);
+    Click(kIdInstall);
+    ASSERT_EQ(asker.questions.size(), 1u);
+    EXPECT_EQ(asker.questions[0].text,
+              "The directory you specified is too long for the program's files. Please choose a shorter one.");
+    EXPECT_EQ(asker.questions[0].style, 48u);
+    EXPECT_FALSE(Ended());
+    EXPECT_TRUE(IsWindowEnabled(Control(kIdInstall)));
+  }
+  EXPECT_TRUE(NamesIn(targetRoot.path()).empty());
+  EXPECT_FALSE(win32::FileExists(windows / "kitwrght.exe"));
 }
 
 }  // namespace

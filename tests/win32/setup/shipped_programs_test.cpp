@@ -1,6 +1,8 @@
 // The programs beside this test exe in build/win carry what the newer-file
 // rule and Windows need: a version resource (the note keeper 1.4, the
-// installer 0.9) and the manifest with Common Controls 6 and DPI awareness.
+// installer 0.9) and the manifest with Common Controls 6 and DPI awareness;
+// the installer writes the Windows directory and HKEY_LOCAL_MACHINE, so its
+// manifest asks for administrator rights, and the note keeper runs as invoked.
 #include <gtest/gtest.h>
 
 #include "common/win32/ansi.h"
@@ -26,7 +28,8 @@ TEST(ShippedPrograms, VersionsAndManifests) {
   struct Case {
     const char* file;
     uint16_t version[4];
-  } cases[] = {{"jotterwk.exe", {1, 4, 0, 0}}, {"Setup.exe", {0, 9, 0, 0}}};
+    const char* executionLevel;
+  } cases[] = {{"jotterwk.exe", {1, 4, 0, 0}, "asInvoker"}, {"Setup.exe", {0, 9, 0, 0}, "requireAdministrator"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string path = BesideTests(c.file);
@@ -37,6 +40,9 @@ TEST(ShippedPrograms, VersionsAndManifests) {
     std::string manifest = Manifest(path);
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+    const std::string level = std::string("<requestedExecutionLevel level=\"") + c.executionLevel + "\"";
+    EXPECT_NE(manifest.find(level), std::string::npos) << manifest;
+    EXPECT_EQ(manifest.find("<requestedExecutionLevel"), manifest.rfind("<requestedExecutionLevel"));
   }
 }
 

@@ -42,5 +42,19 @@ TEST_F(Toolkit, ShortcutNamesStayInTheProgramsFolder) {
   EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 0);
 }
 
+// A library of the toolkit's name in the current directory is never loaded:
+// only the program's own directory and the system directory are searched.
+TEST_F(Toolkit, ABareNameIsNotLoadedFromTheCurrentDirectory) {
+  char saved[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, saved);
+  ASSERT_TRUE(CopyFileA(TestLibrary("stkit432.dll").c_str(), Source("kwplanted.dll").c_str(), FALSE));
+  ASSERT_TRUE(SetCurrentDirectoryA((tree / "source").c_str()));
+  toolkit::Library planted("kwplanted.dll");
+  EXPECT_EQ(planted.fRemoveShellLink("", "Name"), std::nullopt);
+  SetCurrentDirectoryA(saved);
+  toolkit::Library named(Source("kwplanted.dll"));  // a full path is loaded from there
+  EXPECT_EQ(named.fRemoveShellLink("", "No such shortcut"), 0);
+}
+
 }  // namespace
 }  // namespace setup::testing

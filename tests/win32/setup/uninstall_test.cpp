@@ -33,7 +33,7 @@ class Uninstall : public EngineTest {
     state.RegSubKeys = "Settings";
     CreateKey(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick\\Settings");
     state.Action = kActionInstall;
-    CopyFiles(state, ui);
+    CopyFiles(state, ui, journal);
     ProcessIcon(state, ui);
     ProcessUninstallEntry(state, ui);
     EXPECT_TRUE(Messages().empty());

@@ -141,5 +141,7 @@ class LockedFile {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The names in a directory ("." and ".." left out), sorted.
+std::vector<std::string> NamesIn(const std::string& directory);
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 // A small library for the copy tests. Built twice with different version
 // resources; the REGISTERS build also exports DllRegisterServer, which leaves
-// "<its own path>.registered" beside itself so a test sees that copy registered.
+// "<its own path>.registered" beside itself so a test sees that copy
+// registered, and DllUnregisterServer, which removes that mark.
 #include <windows.h>
 
 #include <string>
@@ -23,5 +24,12 @@ extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer() {
   if (file == INVALID_HANDLE_VALUE) return E_FAIL;
   CloseHandle(file);
   return S_OK;
+}
+
+// Removes the mark again.
+extern "C" __declspec(dllexport) HRESULT __stdcall DllUnregisterServer() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(self, path, MAX_PATH);
+  return DeleteFileA((std::string(path) + ".registered").c_str()) ? S_OK : E_FAIL;
 }
 #endif

@@ -1,0 +1,59 @@
+#pragma once
+// Which version of the data file this program last read or wrote, to tell
+// when another program (a sync tool, an editor) has changed it since.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace jotterwk {
+
+struct FileVersion {
+  bool exists = false;
+  uint64_t size = 0;
+  uint64_t writeTime = 0;  // the file's last write time as one number
+  size_t contentHash = 0;
+  friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
+// A hash of bytes handed over in pieces: the same for any cut of them.
+class ContentHasher {
+ public:
+  void Add(std::string_view bytes);
+  size_t Finish() const;
+  uint64_t Size() const { return size_; }
+
+ private:
+  void Mix(uint64_t word);
+  uint64_t state_ = 0x9E3779B97F4A7C15ull;
+  uint64_t pending_ = 0;  // the bytes after the last whole word, first byte lowest
+  int pendingCount_ = 0;
+  uint64_t size_ = 0;
+};
+
+size_t ContentHash(std::string_view bytes);
+
+// The version of a file with these bytes and this write time.
+FileVersion VersionOf(std::string_view bytes, uint64_t writeTime);
+// The same, from the hash of the bytes as they went by.
+FileVersion VersionOf(const ContentHasher& content, uint64_t writeTime);
+
+// True when a save would overwrite something we have not seen: the file on
+// disk differs in size, write time or content from the version we last read
+// or wrote, or appeared where there was none. A file gone since holds
+// nothing a save could overwrite.
+bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk);
+
+// The hashes of the notes as read, to tell later which notes were edited.
+std::unordered_set<size_t> NoteHashes(const std::vector<std::string>& notes, int maxNote);
+
+// Of our notes 0 to maxNote, those to add to the other version as new notes:
+// the ones not among the notes as read (edited or new), and not already in
+// the other version. Deleted and empty notes add nothing.
+std::vector<std::string> ChangedNotesToAdd(const std::vector<std::string>& ours, int maxNote,
+                                           const std::unordered_set<size_t>& asRead,
+                                           const std::vector<std::string>& theirs);
+
+}  // namespace jotterwk

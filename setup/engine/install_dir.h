@@ -1,0 +1,22 @@
+#pragma once
+// The installation directory the user typed, before anything is made in it.
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+struct InstallerState;
+
+// The text with the blanks around it dropped: Windows drops a trailing blank
+// of a name, so "C:\Trail " would be made as "C:\Trail" and then not be
+// found under the typed name.
+std::string TypedDirectory(std::string_view text);
+
+// Whether an installation into the directory (a full path ending with "\")
+// can be finished and later uninstalled within the Windows path limit: the
+// directory itself, every program-directory file of the list with room for
+// the temporary names made beside it when it is replaced, and the shortcut's
+// target.
+bool DirectoryFits(const InstallerState& state, const std::string& directory);
+
+}  // namespace setup

@@ -1,0 +1,51 @@
+#pragma once
+// What one installation run changed on the machine, in order, so that a
+// cancelled run can give the machine back exactly as it found it: the
+// directory it made, the files it created and the files it replaced. A
+// replaced file's old bytes are kept aside beside it until the run ends.
+#include <string>
+#include <vector>
+
+namespace setup {
+
+class RunJournal {
+ public:
+  void DirectoryMade(const std::string& path);
+  void FileCreated(const std::string& path);
+  void FileReplaced(const std::string& path, const std::string& keptAside);
+  // The file just created or replaced registered itself successfully.
+  void FileRegistered();
+
+  // The run ends with its changes kept: the old copies kept aside go.
+  void Keep();
+  // Gives back every change, the latest first: created files and the made
+  // directory are removed, replaced files get their old bytes back; a
+  // registration is taken back (created) or made again for the old file
+  // (replaced). Returns
+  // the paths that could not be given back; the journal is empty afterwards.
+  std::vector<std::string> Undo();
+
+  bool empty() const { return changes_.empty(); }
+
+ private:
+  enum class Kind { DirectoryMade, FileCreated, FileReplaced };
+  struct Change {
+    Kind kind;
+    std::string path;
+    std::string keptAside;  // FileReplaced only
+    bool registered = false;
+  };
+  std::vector<Change> changes_;
+};
+
+// A copy that stopped while writing (a full disk): the new file it made is
+// half-written, and Wine's CopyFileA leaves it there.
+bool FailedWhileWriting(unsigned long error);
+
+// Copies source over an existing destination through a temporary file beside
+// it, so that a failure at any point leaves the old file whole in its place.
+// The old file is kept aside (beside it) and noted in the journal; false when
+// the copy failed and nothing changed.
+bool ReplaceThroughTemporary(const std::string& source, const std::string& destination, RunJournal& journal);
+
+}  // namespace setup

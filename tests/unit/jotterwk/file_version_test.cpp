@@ -1,0 +1,95 @@
+#include "jotterwk/store/file_version.h"
+
+#include <gtest/gtest.h>
+
+#include "jotterwk/store/side_files.h"
+
+namespace jotterwk {
+namespace {
+
+using Notes = std::vector<std::string>;
+
+TEST(ChangedElsewhere, AnyDifferenceOfAFileOnDiskCounts) {
+  const FileVersion read = VersionOf("a\r\n", 100);
+  FileVersion otherContent = read;
+  otherContent.contentHash = ContentHash("b\r\n");
+  const struct {
+    const char* name;
+    FileVersion seen, onDisk;
+    bool changed;
+  } cases[] = {
+      {"the same version", read, read, false},
+      {"other size", read, VersionOf("ab\r\n", 100), true},
+      {"other write time", read, VersionOf("a\r\n", 101), true},
+      {"other content, same size and time", read, otherContent, true},
+      {"appeared where there was none", FileVersion{}, read, true},
+      {"gone since", read, FileVersion{}, false},
+      {"still none", FileVersion{}, FileVersion{}, false},
+      {"an empty file appeared", FileVersion{}, VersionOf("", 5), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChangedElsewhere(c.seen, c.onDisk), c.changed) << c.name;
+}
+
+// The load hashes the file as its pieces go by, the save as it writes them:
+// each must give the hash of the whole bytes, wherever the cuts fall.
+TEST(ContentHasher, AnyCutOfTheBytesGivesTheHashOfTheWhole) {
+  const std::string bytes = "one\r\n###\r\ntwo, a longer line\0with a NUL\r\n\xE9\xEF";
+  const size_t whole = ContentHash(bytes);
+  for (size_t first = 0; first <= bytes.size(); ++first) {
+    for (size_t second = first; second <= bytes.size(); second += 3) {
+      ContentHasher hasher;
+      hasher.Add(std::string_view(bytes).substr(0, first));
+      hasher.Add(std::string_view(bytes).substr(first, second - first));
+      hasher.Add(std::string_view(bytes).substr(second));
+      ASSERT_EQ(hasher.Finish(), whole) << "cut at " << first << " and " << second;
+      ASSERT_EQ(hasher.Size(), bytes.size());
+    }
+  }
+}
+
+TEST(ContentHasher, TellsApartBytesThatDifferInOneByteOrInLength) {
+  const std::string bytes(40, 'a');
+  std::string other = bytes;
+  other[37] = 'b';
+  EXPECT_NE(ContentHash(bytes), ContentHash(other));
+  EXPECT_NE(ContentHash(bytes), ContentHash(bytes + '\0'));  // a trailing NUL is a byte like any other
+  EXPECT_NE(ContentHash(""), ContentHash(std::string(1, '\0')));
+}
+
+TEST(ChangedNotesToAdd, OnlyOurEditedAndNewNotesThatTheyLack) {
+  const Notes asRead{"one", "two", "three"};
+  const Notes theirs{"one", "two, theirs", "shared edit"};
+  const struct {
+    const char* name;
+    Notes ours;
+    Notes added;
+  } cases[] = {
+      {"nothing changed", {"one", "two", "three"}, {}},
+      {"one edited", {"one", "two, ours", "three"}, {"two, ours"}},
+      {"one deleted", {"one", "three"}, {}},
+      {"a new one, an empty one", {"one", "two", "three", "new", ""}, {"new"}},
+      {"the same edit on both sides", {"one", "shared edit", "three"}, {}},
+      {"one text twice", {"x", "two", "x"}, {"x"}},
+      {"in our order", {"c", "a", "b"}, {"c", "a", "b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChangedNotesToAdd(c.ours, static_cast<int>(c.ours.size()) - 1, NoteHashes(asRead, 2), theirs), c.added)
+        << c.name;
+  }
+}
+
+TEST(ChangedNotesToAdd, ReadsNoNoteBeyondMaxNote) {
+  const Notes ours{"one", "stale storage beyond maxNote"};
+  EXPECT_TRUE(ChangedNotesToAdd(ours, 0, NoteHashes({"one"}, 0), {"x"}).empty());
+  EXPECT_EQ(NoteHashes(ours, 0).size(), 1u);
+}
+
+TEST(SideFiles, NamesSitBesideTheDataFile) {
+  EXPECT_EQ(BackupFileName("c:\\n\\jotterwk.txt", 1), "c:\\n\\jotterwk.txt.bak1");
+  EXPECT_EQ(BackupFileName("c:\\n\\jotterwk.txt", kBackupsKept), "c:\\n\\jotterwk.txt.bak5");
+  EXPECT_EQ(OtherVersionFileName("c:\\n\\jotterwk.txt", 1), "c:\\n\\jotterwk.txt.other");
+  EXPECT_EQ(OtherVersionFileName("c:\\n\\jotterwk.txt", 3), "c:\\n\\jotterwk.txt.other.3");
+}
+
+}  // namespace
+}  // namespace jotterwk
