@@ -40,6 +40,9 @@ TEST(ShippedPrograms, VersionsAndManifests) {
     std::string manifest = Manifest(path);
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << manifest;
+    // Windows 10 and 11 share one compatibility id.
+    EXPECT_NE(manifest.find("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"), std::string::npos);
     const std::string level = std::string("<requestedExecutionLevel level=\"") + c.executionLevel + "\"";
     EXPECT_NE(manifest.find(level), std::string::npos) << manifest;
     EXPECT_EQ(manifest.find("<requestedExecutionLevel"), manifest.rfind("<requestedExecutionLevel"));
