@@ -29,11 +29,18 @@ class Window {
                 int height, HWND parent, HMENU menu, HICON icon = nullptr, HBRUSH background = nullptr);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+  // WM_COMMAND, unpacked: a command from a menu or an accelerator (control
+  // null) or a control's notification. Return true when handled (the window
+  // procedure then returns 0); the rest goes on to HandleMessage. A click
+  // (and a menu command, whose code is 0 too) goes to OnButtonClicked.
+  virtual bool OnCommand(int id, int code, HWND control);
+  virtual bool OnButtonClicked(int /*id*/) { return false; }
   // Called when the window has been destroyed; hwnd() is null from then on.
   virtual void OnDestroyed() {}
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
 };
 
@@ -55,6 +62,9 @@ class Dialog {
   virtual bool OnInit() { return true; }
   // Return true when the message was handled (the result goes in *result).
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+  // WM_COMMAND, unpacked as Window's is: true when handled (result 0).
+  virtual bool OnCommand(int id, int code, HWND control);
+  virtual bool OnButtonClicked(int /*id*/) { return false; }
   // After a move to a monitor of another DPI has rescaled the controls and
   // their fonts: what the dialog draws itself (pictures) follows here.
   virtual void OnDpiChanged(int /*dpi*/) {}
@@ -65,6 +75,7 @@ class Dialog {
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
 };

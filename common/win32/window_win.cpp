@@ -34,6 +34,20 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultHandling(message, wParam, lParam);
 }
 
+namespace {
+// Where WM_COMMAND carries its parts.
+int CommandId(WPARAM wParam) { return LOWORD(wParam); }
+int CommandCode(WPARAM wParam) { return HIWORD(wParam); }
+HWND CommandControl(LPARAM lParam) { return reinterpret_cast<HWND>(lParam); }
+}  // namespace
+
+bool Window::OnCommand(int id, int code, HWND) { return code == BN_CLICKED && OnButtonClicked(id); }
+
+LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && OnCommand(CommandId(wParam), CommandCode(wParam), CommandControl(lParam))) return 0;
+  return HandleMessage(message, wParam, lParam);
+}
+
 LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
@@ -49,7 +63,7 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   LRESULT result = 0;
   bool handled = false;
   Guarded([&] {
-    result = self->HandleMessage(message, wParam, lParam);
+    result = self->Dispatch(message, wParam, lParam);
     handled = true;
   });
   if (message == WM_NCDESTROY) {
@@ -76,6 +90,16 @@ HWND Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
 }
 
 bool Dialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+
+bool Dialog::OnCommand(int id, int code, HWND) { return code == BN_CLICKED && OnButtonClicked(id); }
+
+bool Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  if (message == WM_COMMAND && OnCommand(CommandId(wParam), CommandCode(wParam), CommandControl(lParam))) {
+    result = 0;
+    return true;
+  }
+  return HandleMessage(message, wParam, lParam, result);
+}
 
 // The controls keep their template places and fonts in the new DPI's pixels.
 void Dialog::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
@@ -123,7 +147,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (!self) return FALSE;
   INT_PTR result = 0;
   bool handled = false;
-  Guarded([&] { handled = self->HandleMessage(message, wParam, lParam, result); });
+  Guarded([&] { handled = self->Dispatch(message, wParam, lParam, result); });
   if (message == WM_DPICHANGED && !handled) {
     Guarded([&] { self->FollowDpiChange(wParam, lParam); });
     return TRUE;

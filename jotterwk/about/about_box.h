@@ -53,6 +53,7 @@ class AboutBox : public win32::Dialog {
   bool OnInit() override;
   void OnDpiChanged(int dpi) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  bool OnCommand(int id, int code, HWND control) override;
 
  private:
   void ShowMainIcon();

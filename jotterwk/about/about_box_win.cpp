@@ -138,24 +138,26 @@ LRESULT CALLBACK AboutBox::LinkProcedure(HWND label, UINT message, WPARAM wParam
 
 // --- Messages ----------------------------------------------------------------
 
+bool AboutBox::OnCommand(int id, int code, HWND) {
+  switch (id) {
+    case IDOK:
+    case IDCANCEL:  // Enter and Escape press OK
+    case IDC_BTNOK: IgnoringFailures([&] { btnOK_Click(); }); break;
+    case IDC_BTNTIPS: IgnoringFailures([&] { btnTips_Click(); }); break;
+    case IDC_LBLEMAIL:
+      if (code == STN_CLICKED) IgnoringFailures([&] { lblEmail_Click(); });
+      break;
+    case IDC_LBLURL:
+      if (code == STN_CLICKED) IgnoringFailures([&] { lblURL_Click(); });
+      break;
+    default: break;
+  }
+  return true;
+}
+
 bool AboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
   result = 0;
   switch (message) {
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDCANCEL:  // Enter and Escape press OK
-        case IDC_BTNOK: IgnoringFailures([&] { btnOK_Click(); }); break;
-        case IDC_BTNTIPS: IgnoringFailures([&] { btnTips_Click(); }); break;
-        case IDC_LBLEMAIL:
-          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailures([&] { lblEmail_Click(); });
-          break;
-        case IDC_LBLURL:
-          if (HIWORD(wParam) == STN_CLICKED) IgnoringFailures([&] { lblURL_Click(); });
-          break;
-        default: break;
-      }
-      return true;
     case WM_MOUSEMOVE:
       SetHover(0);
       return true;

@@ -66,7 +66,8 @@ class FindWindow : public win32::Dialog {
   void PlaceBelowMainWindow();
   void Form_Activate();
   void Form_QueryUnload();
-  void OnCommand(int id, int code);
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnButtonClicked(int id) override;
   void textFind_Change();
   void optAllNotes_Click();
   void listFound_Click();

@@ -203,7 +203,7 @@ void FindWindow::ListNotesContaining(const std::string& searchText) {
 
 // --- Messages ----------------------------------------------------------------
 
-void FindWindow::OnCommand(int id, int code) {
+bool FindWindow::OnCommand(int id, int code, HWND control) {
   switch (id) {
     case IDOK:
     case IDC_BTNFIND:
@@ -218,15 +218,20 @@ void FindWindow::OnCommand(int id, int code) {
       if (code == EN_CHANGE) textFind_Change();
       if (code == EN_SETFOCUS) SendDlgItemMessageA(hwnd(), IDC_TEXTFIND, EM_SETSEL, 0, -1);
       break;
-    case IDC_OPTALLNOTES:
-      if (code == BN_CLICKED) optAllNotes_Click();
-      break;
     case IDC_LISTFOUND:
       if (code == LBN_SELCHANGE) listFound_Click();
       break;
     default:
+      Dialog::OnCommand(id, code, control);
       break;
   }
+  return true;
+}
+
+bool FindWindow::OnButtonClicked(int id) {
+  if (id != IDC_OPTALLNOTES) return false;
+  optAllNotes_Click();
+  return true;
 }
 
 bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
@@ -239,9 +244,6 @@ bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_P
       compactHeight_ = expanded ? Height() - ListRoom() : Height();
       return true;
     }
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return true;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) return false;
       // Handled here, so the dialog does not put back the focus it saved.

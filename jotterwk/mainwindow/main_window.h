@@ -118,7 +118,8 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void FitCountLabel();
   void CreateOptionsMenu();
   void ShowUndelete(bool shown);
-  void OnCommand(int id, int code, HWND control);
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnButtonClicked(int id) override;
   void OnMenuCommand(int id);
   void OnSetCursor(HWND under);
   HWND FocusOnActivation(HWND remembered) override;

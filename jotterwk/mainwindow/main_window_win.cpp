@@ -812,39 +812,38 @@ HWND MainWindow::FocusOnActivation(HWND remembered) {
   return canTakeFocus ? remembered : textNotes_;
 }
 
-void MainWindow::OnCommand(int id, int code, HWND control) {
+bool MainWindow::OnCommand(int id, int code, HWND control) {
   if (control && goTo_.Owns(control)) {
     goTo_.OnCommand(control, code);
-    return;
-  }
-  if (!control) {
+  } else if (!control) {
     OnMenuCommand(id);
-    return;
-  }
-  if (id == IDC_TEXTNOTES) {
+  } else if (id == IDC_TEXTNOTES) {
     if (code == EN_CHANGE) textNotes_Change();
-    return;
+  } else if (code == STN_CLICKED && id == IDC_IMGABOUT) {
+    imgAbout_Click();
+  } else if (code == STN_CLICKED && id == IDC_IMGONTOP) {
+    imgOnTop_Click();
+  } else {
+    DialogLikeWindow::OnCommand(id, code, control);
   }
-  if (code == STN_CLICKED && id == IDC_IMGABOUT) return imgAbout_Click();
-  if (code == STN_CLICKED && id == IDC_IMGONTOP) return imgOnTop_Click();
-  if (code != BN_CLICKED) return;
+  return true;
+}
+
+bool MainWindow::OnButtonClicked(int id) {
   switch (id) {
-    case IDC_BTNFIRST: btnFirst_Click(); break;
-    case IDC_BTNPREV: btnPrev_Click(); break;
-    case IDC_BTNNEXT: btnNext_Click(); break;
-    case IDC_BTNLAST: btnLast_Click(); break;
-    case IDC_BTNNEW: btnNew_Click(); break;
-    case IDC_BTNSAVE: btnSave_Click(); break;
-    case IDC_BTNDELETE: btnDelete_Click(); break;
-    default: break;
+    case IDC_BTNFIRST: btnFirst_Click(); return true;
+    case IDC_BTNPREV: btnPrev_Click(); return true;
+    case IDC_BTNNEXT: btnNext_Click(); return true;
+    case IDC_BTNLAST: btnLast_Click(); return true;
+    case IDC_BTNNEW: btnNew_Click(); return true;
+    case IDC_BTNSAVE: btnSave_Click(); return true;
+    case IDC_BTNDELETE: btnDelete_Click(); return true;
+    default: return false;
   }
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) OnSetCursor(reinterpret_cast<HWND>(wParam));
       break;

@@ -48,7 +48,7 @@ class FormColor : public win32::Dialog {
   void btnCancel_Click();
   void Close();
 
-  void OnCommand(int id, int notification);
+  bool OnCommand(int id, int notification, HWND control) override;
   bool OnColourStatic(HDC dc, HWND control, INT_PTR& result);
   void SelectListsForSample();
   void SetSampleSize(const std::string& text);

@@ -155,24 +155,27 @@ bool FormColor::OnColourStatic(HDC dc, HWND control, INT_PTR& result) {
   return true;
 }
 
-void FormColor::OnCommand(int id, int notification) {
-  if (id == IDC_CMB_FONT && notification == CBN_SELCHANGE) return cmbFont_Click();
-  if (id == IDC_CMB_SIZE && notification == CBN_SELCHANGE) return cmbSize_Click();
-  if (id == IDC_CMB_SIZE && notification == CBN_EDITCHANGE) return cmbSize_Change();
-  if (id >= IDC_FORE_FIRST && id < IDC_FORE_FIRST + kSwatches && notification == STN_CLICKED)
-    return fore_Click(id - IDC_FORE_FIRST);
-  if (id >= IDC_BACK_FIRST && id < IDC_BACK_FIRST + kSwatches && notification == STN_CLICKED)
-    return back_Click(id - IDC_BACK_FIRST);
-  if (id == IDC_BTN_OK_COLOR || id == IDOK) return btnOK_Click();
-  if (id == IDC_BTN_CANCEL_COLOR || id == IDCANCEL) return btnCancel_Click();
+bool FormColor::OnCommand(int id, int notification, HWND) {
+  if (id == IDC_CMB_FONT && notification == CBN_SELCHANGE) {
+    cmbFont_Click();
+  } else if (id == IDC_CMB_SIZE && notification == CBN_SELCHANGE) {
+    cmbSize_Click();
+  } else if (id == IDC_CMB_SIZE && notification == CBN_EDITCHANGE) {
+    cmbSize_Change();
+  } else if (id >= IDC_FORE_FIRST && id < IDC_FORE_FIRST + kSwatches && notification == STN_CLICKED) {
+    fore_Click(id - IDC_FORE_FIRST);
+  } else if (id >= IDC_BACK_FIRST && id < IDC_BACK_FIRST + kSwatches && notification == STN_CLICKED) {
+    back_Click(id - IDC_BACK_FIRST);
+  } else if (id == IDC_BTN_OK_COLOR || id == IDOK) {
+    btnOK_Click();
+  } else if (id == IDC_BTN_CANCEL_COLOR || id == IDCANCEL) {
+    btnCancel_Click();
+  }
+  return true;
 }
 
 bool FormColor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
   switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      result = 0;
-      return true;
     case WM_CTLCOLORSTATIC:
       return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result);
     default:

@@ -85,7 +85,8 @@ class FormOptions : public win32::Dialog {
   void btnSave_Click();
   void btnCancel_Click();
 
-  void OnCommand(int id, int notification);
+  bool OnCommand(int id, int notification, HWND control) override;
+  bool OnButtonClicked(int id) override;
   bool Ticked(int id) const;
   // Sets a check box and runs its click behaviour, as a click by the user would.
   void SetTicked(int id, bool ticked);

@@ -249,38 +249,45 @@ int16_t FormOptions::MinutesBoxValue() const {
   return MinutesFromText(win32::WindowText(Item(IDC_TEXT_SAVE_EVERY)));
 }
 
-void FormOptions::OnCommand(int id, int notification) {
+bool FormOptions::OnCommand(int id, int notification, HWND control) {
   switch (id) {
     case IDC_TEXT_SAVE_EVERY:
       if (notification == EN_SETFOCUS) textSaveEvery_GotFocus();
       if (notification == EN_KILLFOCUS) textSaveEvery_LostFocus();
-      return;
+      break;
+    case IDC_BTN_SAVE:
+    case IDOK:
+      btnSave_Click();
+      break;
+    case IDC_BTN_CANCEL_OPTIONS:
+    case IDCANCEL:
+      btnCancel_Click();
+      break;
+    default:
+      Dialog::OnCommand(id, notification, control);
+      break;
+  }
+  return true;
+}
+
+bool FormOptions::OnButtonClicked(int id) {
+  switch (id) {
     case IDC_CHK_SAVE_EVERY:
     case IDC_CHK_HOTKEY:
     case IDC_CHK_ALT:
     case IDC_CHK_CTRL:
-      if (notification == BN_CLICKED) RunClickBehaviour(id);
-      return;
+      RunClickBehaviour(id);
+      return true;
     case IDC_BTN_CHANGE_FONT:
-      if (notification == BN_CLICKED) btnChangeFont_Click();
-      return;
-    case IDC_BTN_SAVE:
-    case IDOK:
-      return btnSave_Click();
-    case IDC_BTN_CANCEL_OPTIONS:
-    case IDCANCEL:
-      return btnCancel_Click();
+      btnChangeFont_Click();
+      return true;
     default:
-      return;
+      return false;
   }
 }
 
 bool FormOptions::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
   switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      result = 0;
-      return true;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) != Item(IDC_TEXT_SAVE_EVERY)) return false;

@@ -24,7 +24,7 @@ class AboutDialog : public win32::Dialog {
  protected:
   bool OnInit() override;
   void OnDpiChanged(int dpi) override;
-  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  bool OnButtonClicked(int id) override;
 
  private:
   void PlaceControls();

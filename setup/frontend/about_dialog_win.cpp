@@ -56,10 +56,8 @@ bool AboutDialog::OnInit() {
   return true;
 }
 
-bool AboutDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-  result = 0;
-  switch (LOWORD(wParam)) {
+bool AboutDialog::OnButtonClicked(int id) {
+  switch (id) {
     case IDC_ABOUT_EMAIL_BUTTON:
       btnEmail_Click();
       return true;

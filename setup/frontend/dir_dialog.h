@@ -27,7 +27,8 @@ class DirDialog : public win32::Dialog {
  protected:
   bool OnInit() override;
   void OnDpiChanged(int dpi) override;
-  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnButtonClicked(int id) override;
 
  private:
   void PlaceControls();

@@ -82,19 +82,23 @@ bool DirDialog::OnInit() {
   return true;
 }
 
-bool DirDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
-  if (message != WM_COMMAND) return false;
-  result = 0;
-  WORD id = LOWORD(wParam), code = HIWORD(wParam);
+bool DirDialog::OnCommand(int id, int code, HWND control) {
   if (id == IDC_DRIVE1 && code == CBN_SELCHANGE) {
     Drive1_Change();
   } else if (id == IDC_DRIVE1 && code == CBN_KILLFOCUS) {
     SelectDriveOf(openPath_);  // a drive passed over by the keys is not left showing
   } else if (id == IDC_DIR1 && code == LBN_DBLCLK) {
     Dir1_DblClick();
-  } else if (id == IDOK && code == BN_CLICKED) {
+  } else {
+    return Dialog::OnCommand(id, code, control);
+  }
+  return true;
+}
+
+bool DirDialog::OnButtonClicked(int id) {
+  if (id == IDOK) {
     btnOK_Click();
-  } else if (id == IDCANCEL && code == BN_CLICKED) {
+  } else if (id == IDCANCEL) {
     btnCancel_Click();
   } else {
     return false;

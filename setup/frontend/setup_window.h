@@ -77,7 +77,8 @@ class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
   void PlaceControls();
   void LoadFrameIcon();
   void OnDpiChanged(int dpi, LPARAM suggestedRect);
-  void Command(int id, int code);
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnButtonClicked(int id) override;
 
   void textDir_GotFocus();
   void btnChangeDir_Click();

@@ -157,9 +157,6 @@ void SetupWindow::Show() {
 
 LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      Command(LOWORD(wParam), HIWORD(wParam));
-      return 0;
     case DM_GETDEFID:  // Enter presses Install
       return MAKELONG(kIdInstall, DC_HASDEFID);
     case WM_CLOSE:
@@ -184,9 +181,13 @@ LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void SetupWindow::Command(int id, int code) {
+bool SetupWindow::OnCommand(int id, int code, HWND control) {
   if (id == kIdDirectory && code == EN_SETFOCUS) textDir_GotFocus();
-  if (code != BN_CLICKED) return;
+  DialogLikeWindow::OnCommand(id, code, control);
+  return true;
+}
+
+bool SetupWindow::OnButtonClicked(int id) {
   switch (id) {
     case kIdChangeDir:
       btnChangeDir_Click();
@@ -201,8 +202,9 @@ void SetupWindow::Command(int id, int code) {
       btnAbout_Click();
       break;
     default:  // IDCANCEL from Esc among them: nothing
-      break;
+      return false;
   }
+  return true;
 }
 
 // The control that had the focus gets it back, so that keys typed after
