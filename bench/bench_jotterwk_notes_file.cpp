@@ -33,19 +33,6 @@ std::vector<std::string> RealisticNotes() {
   return notes;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  const char* at = bytes.data();
-  const char* end = at + bytes.size();
-  while (at < end) {
-    const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-    if (!newline) newline = end;
-    lines.emplace_back(at, static_cast<size_t>(newline - at));
-    at = newline + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 int main() {
@@ -53,7 +40,7 @@ int main() {
   const std::string bytes = jotterwk::FormatNotes(notes, jotterwk::kMaxNotes - 1);
 
   size_t sink = 0;
-  double reference = bench::FastestSeconds([&] { sink += SplitLines(bytes).size(); });
+  double reference = bench::FastestSeconds([&] { sink += bench::SplitLines(bytes).size(); });
   double ours = bench::FastestSeconds([&] {
     std::vector<std::string> parsed = jotterwk::ParseNotes(bytes);
     // Written as Save All writes: each piece goes to the file as it is made.

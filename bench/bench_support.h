@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
@@ -45,6 +47,21 @@ inline std::vector<std::string> WordNotes(unsigned seed, size_t count, size_t to
     }
   }
   return notes;
+}
+
+// The reference of the data file benchmarks: a plain memchr split of the
+// bytes into LF-ended lines, kept as views.
+inline std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  const char* at = bytes.data();
+  const char* end = at + bytes.size();
+  while (at < end) {
+    const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (!newline) newline = end;
+    lines.emplace_back(at, static_cast<size_t>(newline - at));
+    at = newline + 1;
+  }
+  return lines;
 }
 
 // The process's peak resident memory beside the size of the data it worked

@@ -7,7 +7,7 @@
 #include "common/win32/ansi.h"
 #include "jotterwk/base/crash_record.h"
 #include "jotterwk/store/file_io.h"
-#include "jotterwk/store/note_file.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 namespace {
@@ -55,9 +55,9 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
     auto names = [&dataFile](int number) { return RecoveryFileName(dataFile, number); };
     try {
       std::vector<std::string> notes = NotesAsEdited(source, state);
-      return {WriteUnderFreeName(names, FormatNotes(notes, static_cast<int>(notes.size()) - 1)), false};
+      return {WriteUnderFreeName(names, FormatDataFile(notes, static_cast<int>(notes.size()) - 1, state.encoding)), false};
     } catch (const std::system_error&) {
-      return {WriteUnderFreeName(names, FormatNotes({source.EditorText()}, 0)), true};
+      return {WriteUnderFreeName(names, FormatDataFile({source.EditorText()}, 0, state.encoding)), true};
     }
   }, [](const std::exception&) { return Rescue{}; });
 }

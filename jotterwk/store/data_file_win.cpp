@@ -6,6 +6,7 @@
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "common/win32/timing_trace.h"
+#include "jotterwk/store/code_page.h"
 #include "jotterwk/store/command_line.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
@@ -13,6 +14,7 @@
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
 #include "jotterwk/store/side_files.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 namespace {
@@ -68,6 +70,7 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
   return win32::OnFailure([&] {
     state.notes.assign(1, std::string());
     state.maxNote = 0;
+    state.encoding = FileEncoding::kAnsi;
     if (!win32::FileExists(state.szNotesFilename)) {
       if (state.szNotesFilename == state.szDefaultFilename) state.notes[0] = WelcomeNote();
       return OpenOutcome::kNoFile;
@@ -97,7 +100,7 @@ void RememberAsRead(NoteState& state, const FileVersion& version) {
 void ReadNotes(NoteState& state, win32::OwnedFile file) {
   RaiseFailuresAs("LoadNotes()", [&] {
     // A piece at a time: the file's bytes are never all held beside its notes.
-    NoteParser parser;
+    DataFileParser parser;
     ContentHasher content;
     LONGLONG readTicks = 0, readStart = 0;
     std::span<char> room;
@@ -116,11 +119,12 @@ void ReadNotes(NoteState& state, win32::OwnedFile file) {
     const FileVersion version = VersionOfOpenFile(file.get(), content);
     file.reset();
     win32::TraceSpent("file_read", readTicks);
-    std::vector<std::string> notes = parser.Finish();
+    DataFileNotes read = parser.Finish();
     win32::TraceMark("parse");
-    if (notes.size() > static_cast<size_t>(kMaxNotes))
+    if (read.notes.size() > static_cast<size_t>(kMaxNotes))
       throw DataFileFailure("LoadNotes()", kOverflowError, kOverflowText);
-    state.notes = std::move(notes);
+    state.notes = std::move(read.notes);
+    state.encoding = read.encoding;
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
     RememberAsRead(state, version);
   });
@@ -131,10 +135,18 @@ NumberedNames OtherVersionNames(const std::string& dataFile) {
 }
 
 // The other version's notes with ours that it lacks added as new notes.
+// The merged notes are in their file's encoding: ours are converted to it
+// where they have an exact form there, and otherwise keep their bytes.
 void MergeOursInto(NoteState& state, const std::string& theirBytes) {
-  std::vector<std::string> merged =
-      theirBytes.empty() ? std::vector<std::string>{std::string()} : ParseNotes(theirBytes);
+  DataFileNotes theirs = theirBytes.empty() ? DataFileNotes{} : ParseDataFile(theirBytes);
+  if (theirBytes.empty()) theirs.notes.assign(1, std::string());
+  std::vector<std::string>& merged = theirs.notes;
   std::vector<std::string> added = ChangedNotesToAdd(state.notes, state.maxNote, state.notesAsRead, merged);
+  const WindowsCodePage codePage;
+  for (std::string& note : added) {
+    if (auto converted = ReencodeNote(note, state.encoding, theirs.encoding, codePage)) note = std::move(*converted);
+  }
+  state.encoding = theirs.encoding;
   merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   if (merged.size() > static_cast<size_t>(kMaxNotes))
     throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
@@ -185,11 +197,13 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
     // a save on quitting at the question writes the notes, not an emptied array.
     std::vector<std::string> previous = std::move(state.notes);
     const int16_t previousMax = state.maxNote;
+    const FileEncoding previousEncoding = state.encoding;
     win32::OwnedFile file;
     OpenOutcome outcome = OpenDataFile(state, file);
     if (outcome == OpenOutcome::kFailed) {
       state.notes = std::move(previous);
       state.maxNote = previousMax;
+      state.encoding = previousEncoding;
     }
     keepShownWithinNotes();
     switch (outcome) {
@@ -242,7 +256,7 @@ SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChange
     ReplaceFileContents(
         state.szNotesFilename,
         [&](const auto& write) {
-          WriteNotes(state.notes, state.maxNote, [&](std::string_view piece) {
+          WriteDataFile(state.notes, state.maxNote, state.encoding, [&](std::string_view piece) {
             written.Add(piece);
             write(piece);
           });

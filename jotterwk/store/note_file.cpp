@@ -171,8 +171,11 @@ std::vector<std::string> ParseNotes(std::string_view bytes) {
 void WriteNotes(const std::vector<std::string>& notes, int maxNote, const PieceWriter& write) {
   size_t count = maxNote < 0 ? 0 : static_cast<size_t>(maxNote) + 1;
   if (count > notes.size()) count = notes.size();
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += notes[i].size() + kBetweenNotes.size();
   std::string piece;
-  piece.reserve(kWritePieceBytes + kBetweenNotes.size());
+  // A small file needs no room for a whole piece (the fuzz targets format many).
+  piece.reserve((std::min)(total, kWritePieceBytes) + kBetweenNotes.size());
   auto handOver = [&] {
     if (!piece.empty()) write(piece);
     piece.clear();

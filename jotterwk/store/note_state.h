@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "jotterwk/store/file_version.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 
@@ -17,6 +18,8 @@ struct NoteState {
   int16_t currentNote = 0;
   std::string szNotesFilename;
   std::string szDefaultFilename;
+  // The data file's encoding, which the notes' bytes are in (without its mark).
+  FileEncoding encoding = FileEncoding::kAnsi;
   // The shown note was edited since it was last stored, or a note was deleted.
   bool notesChanged = false;
 

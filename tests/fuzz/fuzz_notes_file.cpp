@@ -1,15 +1,20 @@
 // The data file reader on any bytes: it never fails, agrees with a plain
 // line-by-line reading of the file rules, and reading is idempotent: what it
 // read, written and read again, gives the same notes and then the same bytes;
-// and reading the bytes in pieces reads the same notes.
+// and reading the bytes in pieces reads the same notes. Read as a data file
+// of either encoding, the notes are those of the bytes after a UTF-8 mark,
+// whatever the pieces, and written back they are the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "jotterwk/store/note_file.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace {
 
@@ -39,6 +44,30 @@ std::vector<std::string> ReadLineByLine(std::string_view bytes) {
   return notes;
 }
 
+void CheckAsDataFile(std::string_view bytes, size_t pieceSize) {
+  const jotterwk::DataFileNotes whole = jotterwk::ParseDataFile(bytes);
+  const bool marked = bytes.substr(0, jotterwk::kUtf8Mark.size()) == jotterwk::kUtf8Mark;
+  if ((whole.encoding == jotterwk::FileEncoding::kUtf8) != marked) std::abort();
+  const std::string_view noteBytes = bytes.substr(marked ? jotterwk::kUtf8Mark.size() : 0);
+  if (whole.notes != jotterwk::ParseNotes(noteBytes)) std::abort();
+  jotterwk::DataFileParser parser;
+  for (size_t at = 0; at < bytes.size(); at += pieceSize) {
+    const std::string_view piece = bytes.substr(at, pieceSize);
+    std::span<char> room = parser.Room(piece.size());
+    if (room.size() < piece.size()) std::abort();
+    std::copy(piece.begin(), piece.end(), room.begin());
+    parser.Took(piece.size());
+  }
+  const jotterwk::DataFileNotes pieces = parser.Finish();
+  if (pieces.encoding != whole.encoding || pieces.notes != whole.notes) std::abort();
+  std::string written;
+  jotterwk::WriteDataFile(whole.notes, static_cast<int>(whole.notes.size()) - 1, whole.encoding,
+                          [&](std::string_view piece) { written.append(piece); });
+  const std::string expected = (marked ? std::string(jotterwk::kUtf8Mark) : std::string()) +
+                               jotterwk::FormatNotes(whole.notes, static_cast<int>(whole.notes.size()) - 1);
+  if (written != expected) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 16;
   for (size_t at = 0; at < size; at += pieceSize) parser.Feed(bytes.substr(at, pieceSize));
   if (parser.Finish() != notes) std::abort();
+  CheckAsDataFile(bytes, pieceSize);
   std::string written = jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1);
   if (jotterwk::ParseNotes(written) != notes) std::abort();
   if (jotterwk::FormatNotes(jotterwk::ParseNotes(written), static_cast<int>(notes.size()) - 1) != written) std::abort();

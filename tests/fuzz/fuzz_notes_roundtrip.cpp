@@ -2,7 +2,9 @@
 // does (the shown note, its stored bytes until the user types, trimmed of its
 // trailing spaces, notes 0 to maxNote written) and read back, gives the same
 // notes except for the format's two documented exceptions: a line "###" inside
-// a note splits it in two, and a lone CR comes back as a CR LF.
+// a note splits it in two, and a lone CR comes back as a CR LF. So in both
+// encodings: a UTF-8 file keeps its mark and the mark is no note's text; an
+// ANSI file whose first note starts with the mark's bytes reads back as UTF-8.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/text_encoding.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -69,6 +72,7 @@ bool IsException(std::string_view note) {
 }
 
 struct SavedArray {
+  jotterwk::FileEncoding encoding = jotterwk::FileEncoding::kAnsi;
   std::vector<std::string> notes;  // the storage, possibly beyond maxNote
   int maxNote = 0;
   int currentNote = 0;
@@ -88,6 +92,7 @@ std::string NoteText(FuzzedDataProvider& input) {
 
 SavedArray ArrayFrom(FuzzedDataProvider& input) {
   SavedArray saved;
+  if (input.ConsumeBool()) saved.encoding = jotterwk::FileEncoding::kUtf8;
   const int unwritten = input.ConsumeIntegralInRange(0, 2);
   const int trailingSpaces = input.ConsumeIntegralInRange(0, 3);
   const size_t pick = input.ConsumeIntegral<uint16_t>();
@@ -134,8 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   notes[saved.currentNote] = jotterwk::TrimTrailingSpaces(saved.editorText);
   CheckTrimmed(saved.editorText, notes[saved.currentNote]);
 
-  const std::string bytes = jotterwk::FormatNotes(notes, saved.maxNote);
+  const std::string file = jotterwk::FormatDataFile(notes, saved.maxNote, saved.encoding);
+  const bool marked = saved.encoding == jotterwk::FileEncoding::kUtf8;
+  FUZZ_CHECK(!marked || file.compare(0, jotterwk::kUtf8Mark.size(), jotterwk::kUtf8Mark) == 0);
+  const std::string bytes = marked ? file.substr(jotterwk::kUtf8Mark.size()) : file;
   CheckWrittenForm(bytes, notes, saved.maxNote);
+  // Read as LoadNotes reads: the notes are those of the bytes after a mark,
+  // which an ANSI file also has when its first note starts with those bytes.
+  const jotterwk::DataFileNotes loaded = jotterwk::ParseDataFile(file);
+  const bool readAsUtf8 = marked || bytes.rfind(jotterwk::kUtf8Mark, 0) == 0;
+  FUZZ_CHECK(loaded.encoding == (readAsUtf8 ? jotterwk::FileEncoding::kUtf8 : jotterwk::FileEncoding::kAnsi));
+  FUZZ_CHECK(loaded.notes == jotterwk::ParseNotes(std::string_view(file).substr(readAsUtf8 ? jotterwk::kUtf8Mark.size() : 0)));
 
   std::vector<std::string> expected;
   bool anyException = false;
@@ -154,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(read.size() == static_cast<size_t>(saved.maxNote) + 1 + separatorLines);
   if (!anyException) {
     FUZZ_CHECK(std::vector<std::string>(notes.begin(), notes.begin() + saved.maxNote + 1) == read);
+    // Written back untouched, the file is the same byte for byte.
+    FUZZ_CHECK(jotterwk::FormatDataFile(loaded.notes, static_cast<int>(loaded.notes.size()) - 1, loaded.encoding) ==
+               file);
   }
 
   // What was read is a fixed point: saved again it gives the same bytes' notes,

@@ -16,7 +16,11 @@
 
 namespace {
 
+// A UTF-8 byte-order mark at the start is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::vector<std::string_view> Lines(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string_view> lines;
   size_t start = 0;
   for (;;) {
@@ -72,9 +76,11 @@ Reading Read(std::string_view text) {
 }
 
 // The same list with each key upper-cased, and with a line without "=" and a
-// blank line before every line, all ended by LF alone.
+// blank line before every line, all ended by LF alone; a byte-order mark
+// stays first, where it is skipped.
 std::string Disguised(std::string_view text) {
   std::string out;
+  if (text.starts_with(kByteOrderMark)) out += kByteOrderMark;
   for (std::string_view line : Lines(text)) {
     size_t equals = line.find('=');
     out += "; a remark\n\n";

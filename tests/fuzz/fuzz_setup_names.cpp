@@ -31,15 +31,18 @@ std::string AsciiLower(const std::string& text) {
 // copy in the program directory.
 void CheckUninstallCommand(const std::string& windowsDir, const std::string& programDir,
                            const std::string& settingsFile) {
+  // No Windows path holds a double quote: the directory could not be made.
+  if ((programDir + settingsFile).find('"') != std::string::npos) return;
   const std::string command = setup::UninstallCommand(windowsDir, programDir, settingsFile);
   const std::string program = "\"" + windowsDir + "kitwrght.exe\"";
   FUZZ_CHECK(command.compare(0, program.size() + 1, program + " ") == 0);
   const setup::CommandLine line = setup::ParseCommandLine(command.substr(program.size() + 1), "");
   FUZZ_CHECK(!line.syntaxError && line.action == setup::kActionUninstall);
   const std::string copy = setup::AddBackslash(programDir) + setup::ListFileName(settingsFile);
-  FUZZ_CHECK(line.settingsFile == AsciiLower(copy));
+  // The path as written, case and all, so that messages show it so.
+  FUZZ_CHECK(line.settingsFile == copy);
   // The uninstall removes the list's copy under the name the install gave it.
-  FUZZ_CHECK(setup::ListFileName(line.settingsFile) == AsciiLower(setup::ListFileName(settingsFile)));
+  FUZZ_CHECK(setup::ListFileName(line.settingsFile) == setup::ListFileName(settingsFile));
 }
 
 void CheckSubKeys(const std::string& text) {

@@ -236,6 +236,64 @@ TEST_F(LoadNotesTest, MoreNotesThanTheIndicesHoldIsAFatalError) {
   EXPECT_NE(log.find("\r\nCore dumped at module LoadNotes()\r\nError 6, Overflow\r\n"), std::string::npos) << log;
 }
 
+// The mark of a UTF-8 file is no note's text, and a file with it or without
+// it is written back byte for byte when nothing was typed.
+TEST_F(LoadNotesTest, AFileKeepsItsEncodingAndEveryByteThroughLoadAndSave) {
+  struct Case {
+    std::string bytes;
+    jotterwk::FileEncoding encoding;
+    Notes notes;
+  };
+  const Case cases[] = {
+      {"na\xEFve\r\n###\r\ncaf\xE9\r\n", jotterwk::FileEncoding::kAnsi, {"na\xEFve", "caf\xE9"}},
+      {"\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n###\r\n\xE2\x9C\x93\r\n", jotterwk::FileEncoding::kUtf8,
+       {"Gr\xC3\xBC\xC3\x9F" "e", "\xE2\x9C\x93"}},
+      {"\xEF\xBB\xBF\r\n###\r\nbad \xC3\r\n", jotterwk::FileEncoding::kUtf8, {"", "bad \xC3"}},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(state.szNotesFilename, c.bytes);
+    LoadNotes(state, host);
+    EXPECT_EQ(state.encoding, c.encoding) << c.bytes;
+    EXPECT_EQ(Held(state), c.notes) << c.bytes;
+    state.currentNote = 0;
+    host.editorText = state.notes[0];
+    ASSERT_TRUE(SaveAll(state, host).saved);
+    EXPECT_EQ(ReadFileBytes(state.szNotesFilename), c.bytes);
+  }
+}
+
+// A file that could not be opened leaves the notes it had, and their
+// encoding with them: a save on quitting keeps a UTF-8 file's mark.
+TEST_F(LoadNotesTest, AFailedOpenKeepsTheEncodingOfTheNotesKept) {
+  WriteFileBytes(state.szNotesFilename, "\xEF\xBB\xBF\xE2\x9C\x93\r\n");
+  LoadNotes(state, host);
+  {
+    LockedFile lock(state.szNotesFilename);
+    host.quitOutcomes = {true};
+    seams.asker.Answer(IDCANCEL);
+    LoadNotes(state, host);
+  }
+  EXPECT_EQ(host.quitRequests, 1);
+  EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
+  host.editorText = state.notes[0];
+  ASSERT_TRUE(SaveAll(state, host).saved);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "\xEF\xBB\xBF\xE2\x9C\x93\r\n");
+}
+
+// Another file read after a UTF-8 one is in its own encoding.
+TEST_F(LoadNotesTest, EachFileReadSetsTheEncoding) {
+  WriteFileBytes(state.szNotesFilename, "\xEF\xBB\xBF" "a\r\n");
+  LoadNotes(state, host);
+  ASSERT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
+  UseOtherFile("b\r\n");
+  LoadNotes(state, host);
+  EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kAnsi);
+  state.szNotesFilename = dir / "missing.txt";
+  state.encoding = jotterwk::FileEncoding::kUtf8;
+  LoadNotes(state, host);
+  EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kAnsi) << "a new file starts in the code page";
+}
+
 class SaveAllTest : public StoreTest {
  protected:
   SaveAllTest() {
@@ -557,6 +615,18 @@ TEST_F(ChangedElsewhereTest, MergeAddsOurChangedNotesToTheirsAsNewNotes) {
   EXPECT_EQ(Notes(state.notes.begin(), state.notes.begin() + state.maxNote + 1), merged);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), jotterwk::FormatNotes(merged, 6));
   EXPECT_TRUE(SaveAll(state, host).saved) << "the merged file is now ours";
+}
+
+// Their version was saved as UTF-8: the merged file is UTF-8 too, and our
+// notes from the code page come into it as the same characters.
+TEST_F(ChangedElsewhereTest, MergeIntoAUtf8VersionConvertsOurNotes) {
+  ASSERT_EQ(GetACP(), 1252u) << "the test prefix's code page";
+  jotterwk::AppendNote(state, "caf\xE9");
+  WriteFileBytes(state.szNotesFilename, "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n");
+  EXPECT_TRUE(SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename),
+            "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n###\r\nshown, edited\r\n###\r\ncaf\xC3\xA9\r\n");
 }
 
 }  // namespace

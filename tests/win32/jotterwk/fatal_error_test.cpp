@@ -96,6 +96,16 @@ TEST_F(FatalErrorTest, UnsavedNotesAreRescuedBesideTheDataFileAndNamed) {
   EXPECT_FALSE(win32::FileExists(source.notes.szNotesFilename)) << "the data file itself is left alone";
 }
 
+// The rescue is a data file of the same encoding, readable as the data file is.
+TEST_F(FatalErrorTest, TheRescueOfAUtf8FileKeepsTheMark) {
+  source.unsaved = true;
+  source.notes.encoding = jotterwk::FileEncoding::kUtf8;
+  source.editorText = "\xE2\x9C\x93";
+  Report(61, "Disk full", "SaveAll()");
+  EXPECT_EQ(ReadFileBytes(source.notes.szNotesFilename + ".recovered"),
+            "\xEF\xBB\xBFone\r\n###\r\n\xE2\x9C\x93\r\n###\r\nthree\r\n");
+}
+
 TEST_F(FatalErrorTest, AFailedRescueStillWritesTheRecord) {
   source.unsaved = true;
   source.notes.szNotesFilename = dir / "missing\\jotterwk.txt";

@@ -1,0 +1,248 @@
+#include "jotterwk/store/text_encoding.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace jotterwk {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// wchar_t is UTF-16 on Windows and UTF-32 in the native tests.
+void AppendCodePoint(std::wstring& text, char32_t c) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    if (c > 0xFFFF) {
+      c -= 0x10000;
+      text += static_cast<wchar_t>(0xD800 + (c >> 10));
+      text += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+      return;
+    }
+  }
+  text += static_cast<wchar_t>(c);
+}
+
+// The code point starting at text[at], advancing at; none for a lone surrogate.
+std::optional<char32_t> NextCodePoint(std::wstring_view text, size_t& at) {
+  char32_t c = static_cast<char32_t>(text[at++]);
+  if constexpr (sizeof(wchar_t) == 2) {
+    c &= 0xFFFF;
+    if (c >= 0xD800 && c <= 0xDBFF && at < text.size()) {
+      char32_t low = static_cast<char32_t>(text[at]) & 0xFFFF;
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        ++at;
+        return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      }
+    }
+  }
+  if (IsSurrogate(c) || c > kLastCodePoint) return std::nullopt;
+  return c;
+}
+
+// The UTF-8 character starting at bytes[at]: its code point and length, or
+// none when no valid character starts there.
+struct Utf8Char {
+  char32_t codePoint;
+  size_t length;
+};
+
+std::optional<Utf8Char> Utf8CharAt(std::string_view bytes, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return Utf8Char{lead, 1};
+  size_t length;
+  char32_t c;
+  char32_t smallest;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (bytes.size() - at < length) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  if (c < smallest || IsSurrogate(c) || c > kLastCodePoint) return std::nullopt;
+  return Utf8Char{c, length};
+}
+
+void AppendUtf8(std::string& bytes, char32_t c) {
+  if (c < 0x80) {
+    bytes += static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes += static_cast<char>(0xC0 | (c >> 6));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    bytes += static_cast<char>(0xE0 | (c >> 12));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (c >> 18));
+    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Decodes what it can; each byte that starts no character becomes U+FFFD.
+std::wstring Utf8ToWideReplacing(std::string_view bytes) {
+  std::wstring text;
+  for (size_t at = 0; at < bytes.size();) {
+    std::optional<Utf8Char> found = Utf8CharAt(bytes, at);
+    AppendCodePoint(text, found ? found->codePoint : kReplacement);
+    at += found ? found->length : 1;
+  }
+  return text;
+}
+
+// The code page's characters are one or two bytes long (double-byte code
+// pages); a byte that starts neither becomes U+FFFD.
+std::wstring CodePageToWideReplacing(std::string_view bytes, const CodePage& codePage) {
+  std::wstring text;
+  for (size_t at = 0; at < bytes.size();) {
+    std::optional<std::wstring> one = codePage.ToWide(bytes.substr(at, 1));
+    if (one) {
+      text += *one;
+      at += 1;
+      continue;
+    }
+    std::optional<std::wstring> two = at + 1 < bytes.size() ? codePage.ToWide(bytes.substr(at, 2)) : std::nullopt;
+    text += two ? *two : std::wstring(1, static_cast<wchar_t>(kReplacement));
+    at += two ? 2 : 1;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::wstring> Utf8ToWide(std::string_view bytes) {
+  std::wstring text;
+  text.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    std::optional<Utf8Char> found = Utf8CharAt(bytes, at);
+    if (!found) return std::nullopt;
+    AppendCodePoint(text, found->codePoint);
+    at += found->length;
+  }
+  return text;
+}
+
+std::optional<std::string> WideToUtf8(std::wstring_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    std::optional<char32_t> c = NextCodePoint(text, at);
+    if (!c) return std::nullopt;
+    AppendUtf8(bytes, *c);
+  }
+  return bytes;
+}
+
+FileEncoding DetectEncoding(std::string_view fileBytes) {
+  return fileBytes.substr(0, kUtf8Mark.size()) == kUtf8Mark ? FileEncoding::kUtf8 : FileEncoding::kAnsi;
+}
+
+std::span<char> DataFileParser::Room(size_t size) {
+  if (started_) return notes_.Room(size);
+  start_.resize(held_ + std::max(size, kUtf8Mark.size()));
+  return {start_.data() + held_, start_.size() - held_};
+}
+
+void DataFileParser::Took(size_t count) {
+  if (started_) return notes_.Took(count);
+  held_ += count;
+  if (held_ >= kUtf8Mark.size()) Start();
+}
+
+void DataFileParser::Start() {
+  std::string_view bytes(start_.data(), held_);
+  encoding_ = DetectEncoding(bytes);
+  if (encoding_ == FileEncoding::kUtf8) bytes.remove_prefix(kUtf8Mark.size());
+  notes_.Feed(bytes);
+  start_ = std::string();
+  started_ = true;
+}
+
+DataFileNotes DataFileParser::Finish() {
+  if (!started_) Start();
+  DataFileNotes file{encoding_, notes_.Finish()};
+  started_ = false;
+  held_ = 0;
+  encoding_ = FileEncoding::kAnsi;
+  return file;
+}
+
+DataFileNotes ParseDataFile(std::string_view fileBytes) {
+  DataFileNotes file;
+  file.encoding = DetectEncoding(fileBytes);
+  if (file.encoding == FileEncoding::kUtf8) fileBytes.remove_prefix(kUtf8Mark.size());
+  file.notes = ParseNotes(fileBytes);
+  return file;
+}
+
+void WriteDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding,
+                   const PieceWriter& write) {
+  if (encoding == FileEncoding::kUtf8) write(kUtf8Mark);
+  WriteNotes(notes, maxNote, write);
+}
+
+std::string FormatDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding) {
+  if (encoding == FileEncoding::kAnsi) return FormatNotes(notes, maxNote);
+  return std::string(kUtf8Mark).append(FormatNotes(notes, maxNote));
+}
+
+std::optional<std::wstring> DecodeNote(std::string_view note, FileEncoding encoding, const CodePage& codePage) {
+  return encoding == FileEncoding::kUtf8 ? Utf8ToWide(note) : codePage.ToWide(note);
+}
+
+std::optional<std::string> EncodeNote(std::wstring_view text, FileEncoding encoding, const CodePage& codePage) {
+  return encoding == FileEncoding::kUtf8 ? WideToUtf8(text) : codePage.FromWide(text);
+}
+
+std::optional<std::string> ReencodeNote(std::string_view note, FileEncoding from, FileEncoding to,
+                                        const CodePage& codePage) {
+  if (from == to) return std::string(note);
+  std::optional<std::wstring> text = DecodeNote(note, from, codePage);
+  return text ? EncodeNote(*text, to, codePage) : std::nullopt;
+}
+
+std::wstring ShowableWideText(std::string_view note, FileEncoding encoding, const CodePage& codePage) {
+  std::optional<std::wstring> exact = DecodeNote(note, encoding, codePage);
+  std::wstring text = exact                               ? std::move(*exact)
+                      : encoding == FileEncoding::kUtf8 ? Utf8ToWideReplacing(note)
+                                                          : CodePageToWideReplacing(note, codePage);
+  std::replace(text.begin(), text.end(), L'\0', L' ');
+  return text;
+}
+
+StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEncoding& encoding, size_t index,
+                            std::wstring_view text, const CodePage& codePage) {
+  if (std::optional<std::string> bytes = EncodeNote(text, encoding, codePage)) {
+    notes.at(index) = std::move(*bytes);
+    return StoreOutcome::kStored;
+  }
+  if (encoding == FileEncoding::kUtf8) return StoreOutcome::kRefused;  // a lone surrogate
+  std::optional<std::string> typed = WideToUtf8(text);
+  if (!typed) return StoreOutcome::kRefused;
+  const size_t count = std::min(notes.size(), static_cast<size_t>(std::max(maxNote, 0)) + 1);
+  std::vector<std::string> converted(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (i == index) continue;
+    std::optional<std::string> utf8 = ReencodeNote(notes[i], FileEncoding::kAnsi, FileEncoding::kUtf8, codePage);
+    if (!utf8) return StoreOutcome::kRefused;
+    converted[i] = std::move(*utf8);
+  }
+  std::move(converted.begin(), converted.end(), notes.begin());
+  notes.at(index) = std::move(*typed);
+  encoding = FileEncoding::kUtf8;
+  return StoreOutcome::kSwitchedToUtf8;
+}
+
+}  // namespace jotterwk
