@@ -111,7 +111,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   friend class MainOptionsHost;
 
   void CreateControls();
-  // Every control at its designed place for the inside size and DPI.
+  // Every control at its place in Layout for the inside size and DPI: at creation, on resize and on a DPI change.
   void PlaceControls();
   void LoadPictures();
   void OnDpiChanged(int dpi, LPARAM suggestedRect);

@@ -151,7 +151,6 @@ MainLayout LayoutOf(HWND window, int dpi) {
   GetClientRect(window, &inside);
   return Layout({inside.right, inside.bottom}, dpi);
 }
-
 }  // namespace
 
 void MainWindow::CreateControls() {
