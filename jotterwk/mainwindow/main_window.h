@@ -67,6 +67,18 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void mnuExit2_Click();
   void imgAbout_Click();
   void InsertTimeStamp();
+  // Options menu entries of the other features.
+  void mnuAbout_Click();
+  void mnuOptions_Click();
+  void mnuHelp_Click();
+  void mnuFind_Click();
+  void mnuPrintNote_Click();
+  // Ctrl+P: the shown note printed without the menu entry's question.
+  void PrintNoteAtOnce();
+  void mnuPrintAll_Click();
+  void imgOnTop_Click();
+  // The Find window's own key: opens the window, or searches again in it.
+  void FindFromKeys() { findAndAbout_.FindFromKeys(); }
   // Runs the InitList of the go-to list with the Sorted setting.
   void InitList();
   void FillList();
@@ -106,8 +118,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // The keyboard map and the Options dialog reach the handlers they run.
-  friend class MainKeyCommands;
+  // The Options dialog reaches the steps it runs.
   friend class MainOptionsHost;
 
   void CreateControls();
@@ -150,16 +161,6 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void OnTaskbarCreated();
   void RetryTrayIcon();
 
-  // Options menu entries of the other features.
-  void mnuAbout_Click();
-  void mnuOptions_Click();
-  void mnuHelp_Click();
-  void mnuFind_Click();
-  void mnuPrintNote_Click();
-  // Ctrl+P: the shown note printed without the menu entry's question.
-  void PrintNoteAtOnce();
-  void mnuPrintAll_Click();
-  void imgOnTop_Click();
 
   // Messages the other features handle.
   void Form_Resize();

@@ -9,7 +9,7 @@ namespace jotterwk {
 void MainKeyCommands::SelectAllNotes() { SendMessageA(main_.Editor(), EM_SETSEL, 0, -1); }
 
 // The Find window's own entry: it opens the window, or searches again in it.
-void MainKeyCommands::Find() { main_.findAndAbout_.FindFromKeys(); }
+void MainKeyCommands::Find() { main_.FindFromKeys(); }
 
 // The resize handler does the rest: tray icon, saving, hiding.
 void MainKeyCommands::Minimise() { ShowWindow(main_.hwnd(), SW_MINIMIZE); }
