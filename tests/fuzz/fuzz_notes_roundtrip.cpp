@@ -4,7 +4,8 @@
 // notes except for the format's two documented exceptions: a line "###" inside
 // a note splits it in two, and a lone CR comes back as a CR LF. So in both
 // encodings: a UTF-8 file keeps its mark and the mark is no note's text; an
-// ANSI file whose first note starts with the mark's bytes reads back as UTF-8.
+// ANSI file whose first note starts with the mark's bytes reads back as UTF-8,
+// that note without them (so a "###" right after them splits it).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -163,6 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!IsException(note)) FUZZ_CHECK(back.size() == 1 && back[0] == note);
     expected.insert(expected.end(), back.begin(), back.end());
   }
+  // An ANSI file whose first note starts with the mark's bytes is read as
+  // UTF-8, that note without them: what follows them may be an exception too.
+  if (!marked && readAsUtf8 && IsException(std::string_view(notes[0]).substr(jotterwk::kUtf8Mark.size())))
+    anyException = true;
   const std::vector<std::string> read = jotterwk::ParseNotes(bytes);
   FUZZ_CHECK(read == expected);
   FUZZ_CHECK(read.size() == static_cast<size_t>(saved.maxNote) + 1 + separatorLines);
