@@ -3,8 +3,9 @@
 // adding the same titles, already sorted, to a combo box; and the store and
 // refill of the Click handler after an edit, against the least that such a move
 // must do to the controls; and Save All against writing and reading the same
-// bytes plainly. Writes the data file it used to argv[1] for the
-// start-up and memory benchmark.
+// bytes plainly. The load is measured again on the same notes in a UTF-8
+// file. Writes the (ANSI) data file it used to argv[1] for the start-up and
+// memory benchmark.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/utf8_letters.h"
 #include "bench/win32/bench_places.h"
 #include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
@@ -22,6 +24,7 @@
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_title.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace {
 
@@ -93,6 +96,16 @@ double FloorSeconds(HWND combo, const std::string& path, const std::vector<std::
   }
   SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
   return Seconds(start);
+}
+
+// The notes' titles in the order of the sorted list.
+std::vector<std::string> SortedTitles(const std::vector<std::string>& notes) {
+  std::vector<std::string> titles;
+  for (const auto& note : notes) titles.push_back(jotterwk::NoteTitle(std::string_view(note).substr(0, 20), false));
+  std::sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
+    return CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+  });
+  return titles;
 }
 
 double Median(std::vector<double> values) {
@@ -211,12 +224,13 @@ int main(int argc, char** argv) {
   std::string path = dir + "\\jotterwk.txt";
 
   std::vector<std::string> notes = GenerateNotes();
-  WriteBytes(path, jotterwk::FormatNotes(notes, jotterwk::kMaxNotes - 1));
-  std::vector<std::string> titles;
-  for (const auto& note : notes) titles.push_back(jotterwk::NoteTitle(std::string_view(note).substr(0, 20), false));
-  std::sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-    return CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
-  });
+  const std::string ansiBytes = jotterwk::FormatNotes(notes, jotterwk::kMaxNotes - 1);
+  WriteBytes(path, ansiBytes);
+  const std::vector<std::string> titles = SortedTitles(notes);
+  for (std::string& note : notes) note = bench::WithUtf8Letters(note);
+  const std::string utf8Path = dir + "\\utf8.txt";
+  WriteBytes(utf8Path, jotterwk::FormatDataFile(notes, jotterwk::kMaxNotes - 1, jotterwk::FileEncoding::kUtf8));
+  const std::vector<std::string> utf8Titles = SortedTitles(notes);
   notes.clear();
 
   BenchPlaces places(dir);
@@ -231,7 +245,6 @@ int main(int argc, char** argv) {
                                          [&] { return FloorSeconds(floorCombo, path, titles); });
   double move = MedianMoveSeconds(window);
   double moveFloor = MedianMoveFloorSeconds(floorCombo, window.Editor());
-  DestroyWindow(floorCombo);
   const std::string plainPath = dir + "\\plain.txt", bytes = ReadBytes(path);
   auto [saveAll, plainSave] = BestInTurns([&] { return SaveAllSeconds(window); },
                                           [&] { return PlainWriteAndReadSeconds(plainPath, bytes); });
@@ -240,11 +253,22 @@ int main(int argc, char** argv) {
   DeleteFileA(plainPath.c_str());
   double unsortedLoad = 1e9;
   for (int run = 0; run < kRuns; ++run) unsortedLoad = std::min(unsortedLoad, LoadSeconds(window, false));
+  // The UTF-8 file in the data file's place for a while; the ANSI one back after.
+  CopyFileA(utf8Path.c_str(), path.c_str(), FALSE);
+  auto [utf8Load, utf8Floor] = BestInTurns([&] { return LoadSeconds(window, true); },
+                                           [&] { return FloorSeconds(floorCombo, path, utf8Titles); });
+  if (window.State().note.encoding != jotterwk::FileEncoding::kUtf8)
+    std::fprintf(stderr, "the UTF-8 file was not read as UTF-8\n");
+  WriteBytes(path, ansiBytes);
+  DeleteFileA(utf8Path.c_str());
+  DestroyWindow(floorCombo);
 
   std::printf("load_and_init_list_sorted_vs_floor: %.2f (aim <= 1.1; %.3f s vs %.3f s)\n", sortedLoad / floor,
               sortedLoad, floor);
   std::printf("load_and_init_list_unsorted_vs_floor: %.2f (aim <= 1.5; %.3f s)\n", unsortedLoad / floor,
               unsortedLoad);
+  std::printf("load_and_init_list_sorted_utf8_vs_floor: %.2f (aim <= 1.1; %.3f s vs %.3f s)\n", utf8Load / utf8Floor,
+              utf8Load, utf8Floor);
   std::printf("store_and_refill_after_edit_vs_floor: %.2f (aim <= 1.5; medians %.1f ms vs %.1f ms)\n",
               move / moveFloor, move * 1000, moveFloor * 1000);
   std::printf(

@@ -150,9 +150,15 @@ void MainWindow::CreateControls() {
   const Place& list = layout[MainControl::listGoTo];
   goTo_.Create(hwnd(), list.left, list.top, list.width, win32::ScaleToDpi(kDropDownHeight, dpi_), IDC_LISTGOTO0,
                win32::DialogFontAt(dpi_));
-  // Made with no size; PlaceControls below puts them where the layout says.
-  auto unplaced = [](MainControl) { return RECT{}; };
-  if (!win32::CreateControls(hwnd(), kControls, unplaced, dpi_)) throw std::runtime_error("cannot create the controls");
+  // Made where the layout puts them: each later move of a control costs
+  // several messages and a round trip to the server under Wine. A window too
+  // small for the whole layout makes them with no size, for PlaceControls.
+  const bool placedNow = layout.reach == LayoutReach::everything;
+  auto placeOf = [&](MainControl control) {
+    const Place& p = layout[control];
+    return placedNow ? RECT{p.left, p.top, p.left + p.width, p.top + p.height} : RECT{};
+  };
+  if (!win32::CreateControls(hwnd(), kControls, placeOf, dpi_)) throw std::runtime_error("cannot create the controls");
   btnFirst_ = Control(IDC_BTNFIRST);
   btnPrev_ = Control(IDC_BTNPREV);
   btnNext_ = Control(IDC_BTNNEXT);
@@ -164,7 +170,8 @@ void MainWindow::CreateControls() {
   imgOnTop_ = Control(IDC_IMGONTOP);
   imgAbout_ = Control(IDC_IMGABOUT);
   lblCount_ = Control(IDC_LBLCOUNT);
-  PlaceControls();
+  if (placedNow) FitCountLabel();
+  else PlaceControls();
   // Notes of any length (the control's default stops at 30,000 or 32,767 characters).
   SendMessageA(textNotes_, EM_SETLIMITTEXT, 0, 0);
   editorLook_.SetDpi(dpi_);
@@ -181,8 +188,8 @@ void MainWindow::LoadPictures() {
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_[1].get()));
 }
 
-// The one place the layout is applied: after the controls are made, on every
-// resize and on a DPI change.
+// Applies the layout on every resize and on a DPI change (the controls are
+// made at their places).
 void MainWindow::PlaceControls() {
   const MainLayout layout = LayoutOf(hwnd(), dpi_);
   if (layout.reach == LayoutReach::nothing) return;
