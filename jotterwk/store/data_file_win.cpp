@@ -97,10 +97,12 @@ void RememberAsRead(NoteState& state, const FileVersion& version) {
   state.notesAsRead = NoteHashes(state.notes, state.maxNote);
 }
 
-void ReadNotes(NoteState& state, win32::OwnedFile file) {
+// `earlier` are the notes this read replaces: their strings are read into.
+void ReadNotes(NoteState& state, win32::OwnedFile file, std::vector<std::string> earlier) {
   RaiseFailuresAs("LoadNotes()", [&] {
     // A piece at a time: the file's bytes are never all held beside its notes.
     DataFileParser parser;
+    parser.Reuse(std::move(earlier));
     ContentHasher content;
     LONGLONG readTicks = 0, readStart = 0;
     std::span<char> room;
@@ -219,7 +221,7 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
         return;
       }
       case OpenOutcome::kOpened:
-        ReadNotes(state, std::move(file));
+        ReadNotes(state, std::move(file), std::move(previous));
         keepShownWithinNotes();
         return;
       case OpenOutcome::kFailed:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,15 +56,18 @@ size_t NextMark(const char* data, size_t from, size_t size) {
   return size;
 }
 
-// The text of the lines that make up `stretch` (no separator among them),
-// joined by CR LF; the line end after the last line is not part of it. With
-// no lone CR in it, that is the stretch as it stands.
-std::string NoteText(std::string_view stretch, bool hasLoneCr) {
+// Puts into `text` the lines that make up `stretch` (no separator among
+// them), joined by CR LF; the line end after the last line is not part of it.
+// With no lone CR in it, that is the stretch as it stands. The string's room
+// is used when the text fits; otherwise it gets exactly the text's size.
+void NoteText(std::string_view stretch, bool hasLoneCr, std::string& text) {
   if (!hasLoneCr) {
     if (stretch.ends_with(kLineEnd)) stretch.remove_suffix(kLineEnd.size());
-    return std::string(stretch);
+    if (text.capacity() >= stretch.size()) text.assign(stretch);
+    else text = std::string(stretch);  // assign would double the room
+    return;
   }
-  std::string text;
+  text.clear();
   size_t start = 0;
   while (start < stretch.size()) {
     size_t end = std::min(stretch.find('\r', start), stretch.size());
@@ -72,7 +76,13 @@ std::string NoteText(std::string_view stretch, bool hasLoneCr) {
     const bool crLf = end + 1 < stretch.size() && stretch[end + 1] == '\n';
     start = end == stretch.size() ? end : end + (crLf ? 2 : 1);
   }
-  return text;
+}
+
+// The string the next note is read into: the next one of an earlier read, or
+// a new one.
+std::string& NextNote(std::vector<std::string>& notes, size_t& count) {
+  if (count == notes.size()) notes.emplace_back();
+  return notes[count++];
 }
 
 enum class Separator { kNo, kYes, kUndecided };
@@ -98,10 +108,11 @@ Separator SeparatorAt(std::string_view bytes, size_t at, size_t lineStart, bool 
   return Separator::kYes;
 }
 
-// Adds the notes that end within the bytes to `notes`; with `final` the bytes
-// end the file, so its last note ends too. Returns where the first note not
-// yet ended starts: its bytes are read again once more of the file is there.
-size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::string>& notes) {
+// Puts the notes that end within the bytes into notes[count] on, counting
+// them; with `final` the bytes end the file, so its last note ends too.
+// Returns where the first note not yet ended starts: its bytes are read again
+// once more of the file is there.
+size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::string>& notes, size_t& count) {
   const char* data = bytes.data();
   const size_t size = bytes.size();
   size_t noteStart = 0, from = 0;
@@ -121,14 +132,14 @@ size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::stri
       case Separator::kUndecided:
         return noteStart;
       case Separator::kYes:
-        notes.push_back(NoteText(bytes.substr(noteStart, at - noteStart), loneCr));
+        NoteText(bytes.substr(noteStart, at - noteStart), loneCr, NextNote(notes, count));
         noteStart = from = next;
         loneCr = false;
         break;
     }
   }
   if (!final) return noteStart;
-  notes.push_back(NoteText(bytes.substr(noteStart), loneCr));
+  NoteText(bytes.substr(noteStart), loneCr, NextNote(notes, count));
   return size;
 }
 
@@ -144,7 +155,7 @@ std::span<char> NoteParser::Room(size_t size) {
 
 void NoteParser::Took(size_t count) {
   held_ += count;
-  const size_t ended = ParseEndedNotes(std::string_view(buffer_.data(), held_), false, notes_);
+  const size_t ended = ParseEndedNotes(std::string_view(buffer_.data(), held_), false, notes_, count_);
   std::memmove(buffer_.data(), buffer_.data() + ended, held_ - ended);
   held_ -= ended;
 }
@@ -155,16 +166,24 @@ void NoteParser::Feed(std::string_view piece) {
   Took(piece.size());
 }
 
+void NoteParser::Reuse(std::vector<std::string> earlier) {
+  notes_.resize(count_);
+  std::move(earlier.begin(), earlier.end(), std::back_inserter(notes_));
+}
+
 std::vector<std::string> NoteParser::Finish() {
-  ParseEndedNotes(std::string_view(buffer_.data(), held_), true, notes_);
+  ParseEndedNotes(std::string_view(buffer_.data(), held_), true, notes_, count_);
   held_ = 0;
   buffer_ = std::string();
+  notes_.resize(count_);
+  count_ = 0;
   return std::move(notes_);
 }
 
 std::vector<std::string> ParseNotes(std::string_view bytes) {
   std::vector<std::string> notes;
-  ParseEndedNotes(bytes, true, notes);
+  size_t count = 0;
+  ParseEndedNotes(bytes, true, notes, count);
   return notes;
 }
 

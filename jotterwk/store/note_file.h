@@ -23,13 +23,18 @@ class NoteParser {
   void Took(size_t count);
   // Room and Took for bytes held elsewhere.
   void Feed(std::string_view piece);
+  // Strings (an earlier read's notes) for the notes to come to be read into,
+  // in order: a note that fits its string's room takes no new memory. A
+  // reload after Save All reads notes of much the same sizes again.
+  void Reuse(std::vector<std::string> earlier);
   // The notes of all the bytes handed over; the parser is empty again.
   std::vector<std::string> Finish();
 
  private:
   std::string buffer_;  // the bytes of the note not yet ended, then room
   size_t held_ = 0;
-  std::vector<std::string> notes_;
+  std::vector<std::string> notes_;  // the first count_ are read, the rest are for reuse
+  size_t count_ = 0;
 };
 
 // Receives a data file's bytes in order, a piece at a time.

@@ -50,6 +50,8 @@ class DataFileParser {
  public:
   std::span<char> Room(size_t size);
   void Took(size_t count);
+  // As NoteParser::Reuse.
+  void Reuse(std::vector<std::string> earlier) { notes_.Reuse(std::move(earlier)); }
   DataFileNotes Finish();
 
  private:

@@ -80,6 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 16;
   for (size_t at = 0; at < size; at += pieceSize) parser.Feed(bytes.substr(at, pieceSize));
   if (parser.Finish() != notes) std::abort();
+  // Read again into the notes just read, as a reload does, and into their
+  // halves (strings of other sizes and counts).
+  for (const std::vector<std::string>& earlier :
+       {notes, std::vector<std::string>(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(notes.size() / 2))}) {
+    parser.Reuse(earlier);
+    for (size_t at = 0; at < size; at += pieceSize) parser.Feed(bytes.substr(at, pieceSize));
+    if (parser.Finish() != notes) std::abort();
+  }
   CheckAsDataFile(bytes, pieceSize);
   std::string written = jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1);
   if (jotterwk::ParseNotes(written) != notes) std::abort();

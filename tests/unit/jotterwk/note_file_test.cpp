@@ -82,6 +82,48 @@ TEST(NoteParser, ReadsNotesLongerThanItsPiecesAndIsEmptyAfterFinish) {
   EXPECT_EQ(parser.Finish(), Notes{""}) << "a finished parser starts a new file";
 }
 
+// A reload reads into the notes it replaces: whatever they held, and however
+// many there were, the notes read are those of the file alone.
+TEST(NoteParser, ReadsIntoEarlierNotesAsIntoNewOnes) {
+  const std::string roomy(5000, 'r');
+  const std::vector<Notes> earlierSets = {
+      {},
+      {"x"},
+      {roomy, "", roomy, roomy, roomy, roomy, roomy, roomy},
+      {"", "", "", "", "", "", "", "", "", "", "", ""},
+      {std::string(3, 'q'), roomy, "a\r\nb"},
+  };
+  for (const auto& c : ParseCases()) {
+    for (const Notes& earlier : earlierSets) {
+      for (size_t piece : {size_t{1}, c.bytes.size() + 1}) {
+        NoteParser parser;
+        parser.Reuse(earlier);
+        for (size_t at = 0; at < c.bytes.size(); at += piece) parser.Feed(std::string_view(c.bytes).substr(at, piece));
+        EXPECT_EQ(parser.Finish(), c.notes) << c.name << ", " << earlier.size() << " earlier notes, pieces of " << piece;
+      }
+    }
+  }
+}
+
+TEST(NoteParser, KeepsTheRoomOfAnEarlierNoteThatFitsAndGivesExactRoomOtherwise) {
+  std::string roomy;
+  roomy.reserve(1000);
+  roomy = "old";
+  const char* const roomyText = roomy.data();
+  Notes earlier;
+  earlier.push_back(std::move(roomy));
+  earlier.push_back("ab");
+  NoteParser parser;
+  parser.Reuse(std::move(earlier));
+  parser.Feed("new text\r\n###\r\n" + std::string(300, 'z'));
+  const Notes notes = parser.Finish();
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0], "new text");
+  EXPECT_EQ(notes[0].data(), roomyText) << "read into the earlier note's room";
+  EXPECT_EQ(notes[1], std::string(300, 'z'));
+  EXPECT_LT(notes[1].capacity(), 2 * notes[1].size()) << "a string too small is not doubled";
+}
+
 TEST(FormatNotes, WritesEveryNoteWithCrLfAndSeparatorsBetween) {
   EXPECT_EQ(FormatNotes({"Shopping\r\nmilk", "", "Call Bob"}, 2), "Shopping\r\nmilk\r\n###\r\n\r\n###\r\nCall Bob\r\n");
   EXPECT_EQ(FormatNotes({""}, 0), "\r\n");
