@@ -32,6 +32,14 @@ class RegistryKey {
   LONG DeleteSubKey(const std::string& name) const;
   LONG DeleteValue(const char* name) const;
 
+  // The same through the W functions, for names and texts that may hold
+  // characters beyond the ANSI code page (the values stay REG_SZ).
+  LONG Open(HKEY parent, const std::wstring& path, REGSAM access);
+  LONG Create(HKEY parent, const std::wstring& path, REGSAM access);
+  LONG SetString(const wchar_t* name, const std::wstring& text) const;
+  LONG QueryString(const wchar_t* name, std::wstring& text) const;
+  LONG DeleteSubKey(const std::wstring& name) const;
+
  private:
   OwnedKey key_;
 };
