@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "setup/frontend/about_dialog.h"
 #include "setup/frontend/dir_dialog.h"
@@ -108,7 +109,7 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
 
   Choose([&](HWND chooser) {
     DirDialog& dialog = *window->dirDialog();
-    startedAt = dialog.OpenPath();
+    startedAt = win32::Narrow(dialog.OpenPath());
     HWND list = GetDlgItem(chooser, IDC_DIR1);
     for (int i = 0, n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
       char text[MAX_PATH] = {};
@@ -116,7 +117,7 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
       entries += std::string(text) + "|";
     }
     OpenEntry(chooser, "beta");
-    EXPECT_EQ(dialog.OpenPath(), targetRoot / "beta");
+    EXPECT_EQ(win32::Narrow(dialog.OpenPath()), targetRoot / "beta");
     Press(chooser, IDCANCEL);
   });
   EXPECT_EQ(startedAt, targetRoot.path());
@@ -127,7 +128,7 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
 
   std::string reopenedAt;
   Choose([&](HWND chooser) {
-    reopenedAt = window->dirDialog()->OpenPath();
+    reopenedAt = win32::Narrow(window->dirDialog()->OpenPath());
     Press(chooser, IDOK);
   });
   EXPECT_EQ(reopenedAt, targetRoot / "beta");
@@ -145,12 +146,12 @@ TEST_F(SetupDialogsTest, DriveListChangesTheDirectoryListAndAnUnreadableDriveCha
   Choose([&](HWND chooser) {
     DirDialog& dialog = *window->dirDialog();
     SelectDrive(chooser, "z:");
-    onZ = dialog.OpenPath();
+    onZ = win32::Narrow(dialog.OpenPath());
     char text[MAX_PATH] = {};
     SendDlgItemMessageA(chooser, IDC_DIR1, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
     firstEntry = text;
     SelectDrive(chooser, std::string(1, missing) + ":");
-    afterMissing = dialog.OpenPath();
+    afterMissing = win32::Narrow(dialog.OpenPath());
     driveShown = ItemText(chooser, IDC_DRIVE1);
     Press(chooser, IDOK);  // still usable
   });
@@ -191,13 +192,13 @@ TEST_F(SetupDialogsTest, ArrowKeysMovePastADriveThatCannotBeRead) {
     for (std::string label : {std::string("c:"), std::string(1, missing) + ":", std::string("z:")})
       SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     SelectDrive(chooser, "c:");
-    beforeKeys = dialog.OpenPath();
+    beforeKeys = win32::Narrow(dialog.OpenPath());
     SetFocus(drives);
     PressKey(drives, VK_DOWN);
-    afterFirstKey = dialog.OpenPath();
+    afterFirstKey = win32::Narrow(dialog.OpenPath());
     shownAfterFirstKey = ItemText(chooser, IDC_DRIVE1);
     PressKey(drives, VK_DOWN);
-    afterSecondKey = dialog.OpenPath();
+    afterSecondKey = win32::Narrow(dialog.OpenPath());
     SetFocus(GetDlgItem(chooser, IDC_DIR1));
     shownAfterLeaving = ItemText(chooser, IDC_DRIVE1);
     Press(chooser, IDCANCEL);
@@ -243,7 +244,7 @@ TEST_F(SetupDialogsTest, EnterOnAHighlightedDirectoryOpensIt) {
     SendMessageA(list, LB_SETCURSEL, beta, 0);
     Press(chooser, IDOK);  // what the dialog manager does with Enter
     stayedOpen = IsWindowVisible(chooser) != FALSE;
-    afterEnter = window->dirDialog()->OpenPath();
+    afterEnter = win32::Narrow(window->dirDialog()->OpenPath());
     Press(chooser, IDOK);  // Enter on the open directory itself: chosen
   });
   EXPECT_TRUE(stayedOpen);

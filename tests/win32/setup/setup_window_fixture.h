@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "setup/frontend/setup_window.h"
 #include "support/test_support.h"
@@ -127,7 +128,7 @@ class SetupWindowTest : public ::testing::Test {
     window = std::make_unique<SetupWindow>();
     EXPECT_TRUE(window->Create());
     try {
-      window->Load(arguments);
+      window->Load(win32::Widen(arguments));
     } catch (const seams::ProgramEnded&) {
       return true;
     }

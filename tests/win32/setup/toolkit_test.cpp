@@ -13,8 +13,8 @@ TEST_F(Toolkit, CallsThatCannotBeMadeGiveNoResult) {
     SCOPED_TRACE(library);
     toolkit::Library toolkit(library);
     EXPECT_EQ(toolkit.DLLSelfRegister(Source("A.DLL")), std::nullopt);
-    EXPECT_EQ(toolkit.fCreateShellLink("", "Name", Program("a.exe"), ""), std::nullopt);
-    EXPECT_EQ(toolkit.fRemoveShellLink("", "Name"), std::nullopt);
+    EXPECT_EQ(toolkit.fCreateShellLink(L"", L"Name", W(Program("a.exe")), L""), std::nullopt);
+    EXPECT_EQ(toolkit.fRemoveShellLink(L"", L"Name"), std::nullopt);
   }
 }
 
@@ -29,17 +29,17 @@ TEST_F(Toolkit, SelfRegisterCallsDllRegisterServer) {
 
 TEST_F(Toolkit, ShortcutNamesStayInTheProgramsFolder) {
   WriteFileBytes(Program("a.exe"), "x");
-  for (const char* name : {"..\\Escaped", "sub\\Name", "C:Name", "..", ""}) {
+  for (const wchar_t* name : {L"..\\Escaped", L"sub\\Name", L"C:Name", L"..", L""}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(toolkit::fCreateShellLink("", name, Program("a.exe"), ""), 0);
+    EXPECT_EQ(toolkit::fCreateShellLink(L"", name, W(Program("a.exe")), L""), 0);
   }
-  EXPECT_EQ(toolkit::fCreateShellLink("..", "Name", Program("a.exe"), ""), 0);
+  EXPECT_EQ(toolkit::fCreateShellLink(L"..", L"Name", W(Program("a.exe")), L""), 0);
   EXPECT_EQ(GetFileAttributesA((tree / "Escaped.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  EXPECT_EQ(toolkit::fCreateShellLink("Tools", "Name", Program("a.exe"), "/x"), 1);  // a subfolder is made
+  EXPECT_EQ(toolkit::fCreateShellLink(L"Tools", L"Name", W(Program("a.exe")), L"/x"), 1);  // a subfolder is made
   EXPECT_NE(GetFileAttributesA((tree / "programs\\Tools\\Name.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 1);
-  EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 0);
+  EXPECT_EQ(toolkit::fRemoveShellLink(L"Tools", L"Name"), 1);
+  EXPECT_EQ(toolkit::fRemoveShellLink(L"Tools", L"Name"), 0);
 }
 
 // A library of the toolkit's name in the current directory is never loaded:
@@ -50,10 +50,10 @@ TEST_F(Toolkit, ABareNameIsNotLoadedFromTheCurrentDirectory) {
   ASSERT_TRUE(CopyFileA(TestLibrary("stkit432.dll").c_str(), Source("kwplanted.dll").c_str(), FALSE));
   ASSERT_TRUE(SetCurrentDirectoryA((tree / "source").c_str()));
   toolkit::Library planted("kwplanted.dll");
-  EXPECT_EQ(planted.fRemoveShellLink("", "Name"), std::nullopt);
+  EXPECT_EQ(planted.fRemoveShellLink(L"", L"Name"), std::nullopt);
   SetCurrentDirectoryA(saved);
   toolkit::Library named(Source("kwplanted.dll"));  // a full path is loaded from there
-  EXPECT_EQ(named.fRemoveShellLink("", "No such shortcut"), 0);
+  EXPECT_EQ(named.fRemoveShellLink(L"", L"No such shortcut"), 0);
 }
 
 }  // namespace
