@@ -292,14 +292,14 @@ TEST_F(FileCopy, UndoTakesBackARegistration) {
   state.FileList = {{}, {"KWLIB.DLL", 2}};
   CopyFiles(state, ui, journal);
   ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(System("KWLIB.DLL")));
   EXPECT_FALSE(Exists(System("KWLIB.DLL.registered")));  // unregistered before it went
 
   CopyFiles(state, ui, journal);
   {
     testing_support::LockedFile mark(System("KWLIB.DLL.registered"));  // its unregistration fails
-    EXPECT_EQ(journal.Undo(), std::vector<std::string>{System("KWLIB.DLL")});
+    EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{W(System("KWLIB.DLL"))});
   }
   EXPECT_FALSE(Exists(System("KWLIB.DLL")));
   DeleteFileA(System("KWLIB.DLL.registered").c_str());
@@ -307,7 +307,7 @@ TEST_F(FileCopy, UndoTakesBackARegistration) {
   CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));  // an older build: replaced, the new one registered
   CopyFiles(state, ui, journal);
   ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_EQ(ReadFileBytes(System("KWLIB.DLL")), ReadFileBytes(TestLibrary("kwtest_old.dll")));
   EXPECT_TRUE(Messages().empty());
 }
