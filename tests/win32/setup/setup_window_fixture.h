@@ -35,8 +35,13 @@ constexpr char kUninstalled[] = "The uninstall was completed successfully.";
 class RuleAsker : public seams::Asker {
  public:
   void Answer(const std::string& prefix, int answer) { answers_[prefix].push_back(answer); }
+  int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) override {
+    const int answer = Ask(owner, win32::Narrow(text), title, style);
+    questions.back().wideText = text;
+    return answer;
+  }
   int Ask(HWND, const std::string& text, const std::string& title, UINT style) override {
-    questions.push_back({text, title, style});
+    questions.push_back({text, title, style, win32::Widen(text)});
     for (auto& [prefix, answers] : answers_) {
       if (text.rfind(prefix, 0) == 0 && !answers.empty()) {
         int answer = answers.front();
