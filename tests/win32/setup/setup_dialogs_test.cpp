@@ -3,6 +3,7 @@
 // inside their message loop once they are shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/win32/wide.h"
@@ -402,4 +403,62 @@ TEST_F(SetupDialogsTest, AboutBoxOpenedDuringCopyingHoldsTheRunUntilClosed) {
 }
 
 }  // namespace
+// A directory named beyond the ANSI code page: the chooser lists it and hands
+// it back whole, the box shows it, and Install makes and fills exactly it.
+TEST_F(SetupDialogsTest, ChooserAndBoxKeepEveryCharacterOfTheDirectory) {
+  const std::wstring name = L"Notizen \u2713 \u4e2d\u6587";
+  const std::wstring chosen = win32::Widen(targetRoot.path()) + L"\\" + name;
+  ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+  SetCurrentDirectoryA(targetRoot.path().c_str());
+  ASSERT_FALSE(Start());
+  std::vector<std::wstring> labels;
+  Choose([&](HWND chooser) {
+    HWND list = GetDlgItem(chooser, IDC_DIR1);
+    for (int i = 0, n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+      wchar_t text[MAX_PATH] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      std::wstring label = text;
+      labels.push_back(label.substr(label.find_first_not_of(L' ')));
+      if (labels.back() != name) continue;
+      SendMessageW(list, LB_SETCURSEL, i, 0);
+      SendMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDC_DIR1, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+      EXPECT_EQ(window->dirDialog()->OpenPath(), chosen);
+      Press(chooser, IDOK);
+      return;
+    }
+  });
+  EXPECT_NE(std::find(labels.begin(), labels.end(), name), labels.end());
+  EXPECT_EQ(win32::WideWindowText(Control(kIdDirectory)), chosen);
+
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_EQ(window->state().ProgramDir, chosen + L"\\");
+  for (const wchar_t* file : {L"a.txt", L"b.txt", L"setup.lst"}) {
+    EXPECT_NE(GetFileAttributesW((chosen + L"\\" + file).c_str()), INVALID_FILE_ATTRIBUTES) << file;
+  }
+}
+
+// Typed (or pasted) into the box, a directory that does not exist yet is made under its exact name.
+TEST_F(SetupDialogsTest, TypedDirectoryBeyondTheCodePageIsMadeAsTyped) {
+  const std::wstring typed = win32::Widen(targetRoot.path()) + L"\\\u00e9t\u00e9 \u2713\u4e2d";
+  ASSERT_FALSE(Start());
+  win32::SetWideWindowText(Control(kIdDirectory), L"  " + typed + L" ");
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_EQ(window->state().ProgramDir, typed + L"\\");
+  EXPECT_NE(GetFileAttributesW((typed + L"\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  // The one directory made is the typed one, under its exact name.
+  std::vector<std::wstring> made;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((win32::Widen(targetRoot.path()) + L"\\*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    if (found.cFileName[0] != L'.') made.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_EQ(made, std::vector<std::wstring>{typed.substr(typed.rfind(L'\\') + 1)});
+}
+
 }  // namespace setup
