@@ -183,6 +183,28 @@ TEST_F(WidePaths, TheRecordIsComparedOnEveryCharacter) {
   RemoveDirectoryW(lookAlike.c_str());
 }
 
+// A cancelled run gives the machine back in such a directory too: the
+// directory it made with the file copied there go, and a file it replaced
+// gets its old bytes back.
+TEST_F(WidePaths, TheUndoGivesBackEveryChangeInTheDirectory) {
+  const std::wstring made = programDir + L"\u00e9t\u00e9 \u2713";
+  ASSERT_TRUE(CreateDirectoryW(made.c_str(), nullptr));
+  journal.DirectoryMade(made);
+  WriteFileBytes(Source("new.txt"), "new");
+  state.ProgramDir = made + L"\\";
+  state.FileList = {{}, {"new.txt", 1}};
+  CopyFiles(state, ui, journal);
+  ASSERT_EQ(WideFileBytes(made + L"\\new.txt"), "new");
+  ASSERT_TRUE(CopyFileW(W(Source("new.txt")).c_str(), Installed("kept.txt").c_str(), FALSE));  // there before
+  WriteFileBytes(Source("kept.txt"), "replacement");
+  ASSERT_TRUE(ReplaceThroughTemporary(W(Source("kept.txt")), Installed("kept.txt"), journal));
+  EXPECT_EQ(WideFileBytes(Installed("kept.txt")), "replacement");
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
+  EXPECT_EQ(WideFileBytes(Installed("kept.txt")), "new");
+  EXPECT_FALSE(WideExists(made));
+  EXPECT_FALSE(WideExists(Installed("kept.txt.kwold")));
+}
+
 // A message naming a path shows it whole.
 TEST_F(WidePaths, MessagesNameThePathWithEveryCharacter) {
   WriteFileBytes(Source("held.txt"), "x");
