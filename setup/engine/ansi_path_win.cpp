@@ -8,15 +8,18 @@ namespace setup {
 
 std::optional<std::string> ExactAnsi(std::wstring_view text) {
   if (text.empty()) return std::string();
+  // The UTF-8 code page (a Windows option) takes neither the flag nor the
+  // report; there the round trip alone tells.
+  const UINT codePage = GetACP();
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL usedDefault = FALSE;
+  BOOL* report = codePage == CP_UTF8 ? nullptr : &usedDefault;
   const int size = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &usedDefault);
+  const int length = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, report);
   if (length <= 0 || usedDefault) return std::nullopt;
   std::string bytes(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), length, nullptr, &usedDefault);
-  // A code page without a default-character report still has to give the text back.
-  if (usedDefault || win32::Widen(bytes) != text) return std::nullopt;
+  WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, nullptr, report);
+  if (usedDefault || win32::Widen(bytes, codePage) != text) return std::nullopt;
   return bytes;
 }
 
