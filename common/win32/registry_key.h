@@ -1,7 +1,8 @@
 #pragma once
 // One registry key the object owns (as 7-Zip's CKey): opened or created under
 // a parent key, closed when the object goes or opens another. Every call
-// returns the LONG of the Reg* function it makes (A functions throughout).
+// returns the LONG of the Reg* function it makes (the A functions for ANSI text,
+// the W ones for wide text).
 #include <windows.h>
 
 #include <string>
