@@ -93,7 +93,7 @@ SetupWindow::~SetupWindow() {
 bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-  owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
+  owner_.reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
   CreateDialogLike(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(),
                    icon_.get());
   if (!hwnd()) return false;
