@@ -11,10 +11,12 @@
 #include "engine_fixture.h"
 #include "registry_keys.h"
 #include "setup/engine/ansi_path.h"
+#include "setup/engine/exit_codes.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_record.h"
 #include "setup/engine/registry_names.h"
 #include "setup/engine/resolved_paths.h"
+#include "setup/engine/setup_list.h"
 #include "setup/engine/system_entries.h"
 #include "setup/engine/toolkit.h"
 #include "setup/engine/uninstall.h"
@@ -203,6 +205,34 @@ TEST_F(WidePaths, TheUndoGivesBackEveryChangeInTheDirectory) {
   EXPECT_EQ(WideFileBytes(Installed("kept.txt")), "new");
   EXPECT_FALSE(WideExists(made));
   EXPECT_FALSE(WideExists(Installed("kept.txt.kwold")));
+}
+
+// A list in such a directory is read; a list whose own name has no form in
+// the code page cannot be named by its 8-bit file slot, so it is refused.
+TEST_F(WidePaths, AListIsReadThereButMustBeNamedInTheCodePage) {
+  const std::string text = "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=a.txt|1\r\n";
+  for (const std::wstring& name : {std::wstring(L"setup.lst"), std::wstring(L"setup \u2713.lst")}) {
+    SCOPED_TRACE(name);
+    win32::OwnedFile file(CreateFileW((programDir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+    file.reset();
+    InstallerState listed;
+    listed.SettingsFile = programDir + name;
+    seams.asker.Clear();
+    if (name == L"setup.lst") {
+      ReadSettingsFile(listed, ui);
+      EXPECT_EQ(listed.ProgramDir, L"C:\\X\\");
+      ASSERT_EQ(listed.FileList.size(), 4u);
+      EXPECT_EQ(listed.FileList[3].FileName, "setup.lst");
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      seams.asker.Answer(IDOK);
+      ExpectEnds([&] { ReadSettingsFile(listed, ui); });
+      EXPECT_EQ(ui.exitCode, static_cast<unsigned>(kExitListRefused));
+      EXPECT_EQ(Messages(), std::vector<std::string>{"16|There was an error while trying to read the settings file."});
+    }
+  }
 }
 
 // A message naming a path shows it whole.
