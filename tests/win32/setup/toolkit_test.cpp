@@ -1,5 +1,6 @@
 #include "setup/engine/toolkit.h"
 
+#include "common/win32/handles.h"
 #include "engine_fixture.h"
 
 namespace setup::testing {
@@ -40,6 +41,26 @@ TEST_F(Toolkit, ShortcutNamesStayInTheProgramsFolder) {
   EXPECT_NE(GetFileAttributesA((tree / "programs\\Tools\\Name.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(toolkit::fRemoveShellLink(L"Tools", L"Name"), 1);
   EXPECT_EQ(toolkit::fRemoveShellLink(L"Tools", L"Name"), 0);
+}
+
+// The 8-bit exports stay for the callers that use them: their texts are read
+// in the ANSI code page and end up where the wide exports put them.
+TEST_F(Toolkit, TheEightBitShortcutExportsStillWork) {
+  WriteFileBytes(Program("a.exe"), "x");
+  win32::OwnedModule library(LoadLibraryA(TestLibrary("stkit432.dll").c_str()));
+  ASSERT_TRUE(library);
+  auto bind = [&](const char* name) { return reinterpret_cast<void*>(GetProcAddress(library.get(), name)); };
+  auto setFolder = reinterpret_cast<SetProgramsFolderFn>(bind("SetProgramsFolder"));
+  auto create = reinterpret_cast<fCreateShellLinkFn>(bind("fCreateShellLink"));
+  auto remove = reinterpret_cast<fRemoveShellLinkFn>(bind("fRemoveShellLink"));
+  ASSERT_TRUE(setFolder && create && remove);
+  setFolder((tree / "programs").c_str());
+  EXPECT_EQ(create("Tools", "Name", Program("a.exe").c_str(), "/x"), 1);
+  EXPECT_NE(GetFileAttributesA((tree / "programs\\Tools\\Name.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(create("", "sub\\Name", Program("a.exe").c_str(), ""), 0);
+  EXPECT_EQ(create("", "Name", nullptr, ""), 0);
+  EXPECT_EQ(remove("Tools", "Name"), 1);
+  EXPECT_EQ(remove("Tools", "Name"), 0);
 }
 
 // A library of the toolkit's name in the current directory is never loaded:
