@@ -287,5 +287,35 @@ TEST_F(WidePaths, ShortcutsOfAnyNameThroughTheWideExports) {
   RemoveDirectoryW((W(tree / "programs\\") + kBeyondCodePage).c_str());
 }
 
+// The installer itself in such a directory (a kit unpacked there) and a
+// Start Menu folder of such a name (a user's own): the sources are read from
+// there, the uninstaller's copy is made, and the shortcut goes there.
+TEST_F(WidePaths, TheKitAndTheStartMenuMayLieThereToo) {
+  const std::wstring kit = programDir + L"kit \u2713\\", menu = programDir + L"Men\u00fc \u4e2d\\";
+  ASSERT_TRUE(CreateDirectoryW(kit.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(menu.c_str(), nullptr));
+  for (const char* name : {"jotterwk.exe", "Setup.exe"}) {
+    WriteFileBytes(Source(name), name);
+    ASSERT_TRUE(MoveFileW(W(Source(name)).c_str(), (kit + W(name)).c_str()));
+  }
+  seams.places.wideProgramPath = kit + L"Setup.exe";
+  seams.places.wideStartMenuPrograms = menu;
+  state.AppPath = kit;
+  state.ProgramDir = W(tree / "program\\");
+  state.FileList = {{}, {"jotterwk.exe", 1}, {"Setup.exe", 4}};
+  state.Shortcut = "jotterwk.exe";
+  state.Action = kActionInstall;
+  CopyFiles(state, ui, journal);
+  journal.Keep();
+  ProcessIcon(state, ui);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ReadFileBytes(Program("jotterwk.exe")), "jotterwk.exe");
+  EXPECT_EQ(ReadFileBytes(Windows("kitwrght.exe")), "Setup.exe");
+  EXPECT_TRUE(WideExists(menu + W(state.ProgramName) + L".lnk"));
+  state.Action = kActionUninstall;
+  ProcessIcon(state, ui);
+  EXPECT_FALSE(WideExists(menu + W(state.ProgramName) + L".lnk"));
+}
+
 }  // namespace
 }  // namespace setup::testing

@@ -107,6 +107,12 @@ class TestPlaces : public seams::Places {
   bool SystemDirectory(std::string& out) override;
   std::string StartMenuPrograms() override { return startMenuPrograms; }
   std::string programDir, programPath, windowsDir, systemDir, startMenuPrograms;
+  // Places beyond the ANSI code page; when empty, the ANSI ones above widened.
+  std::wstring ProgramPathWide() override { return wideProgramPath.empty() ? Places::ProgramPathWide() : wideProgramPath; }
+  std::wstring StartMenuProgramsWide() override {
+    return wideStartMenuPrograms.empty() ? Places::StartMenuProgramsWide() : wideStartMenuPrograms;
+  }
+  std::wstring wideProgramPath, wideStartMenuPrograms;
 };
 
 // All recording seams at once, installed for the fixture's life.
