@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, SaveAllWritesRereadsAndKeepsThePosition) {
 TEST_F(MainWindowTest, SaveAllFollowsANewNoteToItsSortedPlace) {
   Open({"b", "d"}, true);
   Press(IDC_BTNNEW);
-  ASSERT_EQ(window->GoTo().FieldText(), "<new>");
+  ASSERT_EQ(window->GoTo().FieldText(), L"<new>");
   TypeInEditor("zzz");
   Press(IDC_BTNSAVE);
   EXPECT_EQ(ReadFileBytes(DataFile()), "b\r\n###\r\nd\r\n###\r\nzzz\r\n");
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
   EXPECT_EQ(EditorText(), "one more");
 }
 
-using Entry = std::pair<std::string, int>;
+using Entry = std::pair<std::wstring, int>;
 
 // Each entry's text and note.
 std::vector<Entry> EntriesOf(const jotterwk::GoToList& list) {
@@ -313,7 +313,8 @@ void ExpectAsRebuilt(jotterwk::GoToList& list, HWND parent, jotterwk::NoteState&
   std::vector<int> notes;
   for (int p = 0; p < list.Count(); ++p) {
     notes.push_back(list.ItemData(p));
-    EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(note, list.ItemData(p))) << step << " " << p;
+    EXPECT_EQ(list.EntryText(p), jotterwk::WideEntryTitle(note, list.ItemData(p), jotterwk::WindowsCodePage()))
+        << step << " " << p;
   }
   std::sort(notes.begin(), notes.end());
   for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
