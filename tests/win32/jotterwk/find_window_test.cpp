@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "jotterwk/find/find_ids.h"
 #include "jotterwk/notes_host_fake.h"
 #include "support/test_support.h"
@@ -327,9 +328,11 @@ TEST_F(FindWindowTest, SearchBoxTakesOnlyTheCharactersANoteMayHold) {
   host.Load({""}, {0});
   Open();
   HWND box = Control(IDC_TEXTFIND);
-  for (WPARAM code : {WPARAM('a'), WPARAM(150), WPARAM(0xE9), WPARAM(1), WPARAM('b')}) PostMessageA(box, WM_CHAR, code, 0);
+  // UTF-16 units: the C1 control 0x96 and Ctrl+A are dropped, the en dash taken.
+  for (WPARAM code : {WPARAM('a'), WPARAM(0x96), WPARAM(0xE9), WPARAM(1), WPARAM(0x2013), WPARAM('b')})
+    PostMessageW(box, WM_CHAR, code, 0);
   Pump();
-  EXPECT_EQ(win32::WindowText(box), "a\xE9" "b");
+  EXPECT_EQ(win32::WideWindowText(box), L"a\u00E9\u2013b");
 }
 
 TEST_F(FindWindowTest, SearchTextIsLimitedToFiftyCharacters) {

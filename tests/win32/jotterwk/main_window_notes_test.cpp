@@ -343,6 +343,23 @@ TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   check("a note read back as two");
 }
 
+// The same with titles of other scripts and the case rules beyond ASCII,
+// in a UTF-8 file.
+TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuildForEveryScript) {
+  Open({"\xEF\xBB\xBF\xC3\xA9" "cole", "\xCE\xA9mega", "\xE4\xB8\xAD", "\xC3\x89" "COLE", "\xCF\x89mega", "a"}, true);
+  auto check = [&](const char* step) {
+    window->FillList();
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, true, step);
+  };
+  check("as read");
+  state.note.notes[2] = "\xC3\x89" "cole";
+  check("a third title equal but for case");
+  state.note.notes[5] = "\xD0\x96";
+  check("an edit to another script");
+  jotterwk::AppendNote(state.note, "\xCE\xA9MEGA");
+  check("append");
+}
+
 // Refreshing the one edited note's entry leaves the list as a full rebuild
 // would, in either list, whether the title moves, stays or goes empty; after
 // a change to the count it falls back to the full fill.
