@@ -12,9 +12,7 @@
 #include "common/win32/dpi_change.h"
 #include "common/win32/timing_trace.h"
 #include "common/win32/wide.h"
-#include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/main_layout.h"
-#include "jotterwk/desktop/presence_rules.h"
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/mainwindow/main_window_texts.h"
@@ -290,7 +288,8 @@ void MainWindow::ShowOnTopPicture(int index) {
 // is no edit.
 bool MainWindow::StoreShownNote(TrailingSpaces spaces) {
   if (!editorEdited_) return true;
-  const ShownNoteStore stored = jotterwk::StoreShownNote(state_.note, win32::WideWindowText(textNotes_), codePage_, spaces);
+  const ShownNoteStore stored =
+      jotterwk::StoreShownNote(state_.note, win32::WideWindowText(textNotes_), codePage_, spaces);
   if (stored.outcome != StoreOutcome::kRefused) return true;
   TellNoteNotStored(stored.damagedNote);
   return false;
@@ -365,89 +364,6 @@ void MainWindow::OnSetCursor(HWND under) {
   else if (under == textNotes_ || under == btnDelete_ || under == hwnd()) ShowAboutPicture(0);
 }
 
-// --- Steps of the other features --------------------------------------------
-
-void MainWindow::AttachMessageHook() {
-  msghook_.Attach(hwnd());
-  msghook_.SetMessage(WM_HOTKEY, true);
-  msghook_.OnMessage([this](UINT, WPARAM, LPARAM) { mnuOpen_Click(); });
-}
-
-SettingsWindow MainWindow::SettingsTarget() {
-  return {hwnd(), &editorLook_, &restore_, [this](bool value) { OnTop(value); },
-          [this](int32_t keyCode, int32_t modifiers) { SetHotKey(hwnd(), keyCode, modifiers); },
-          [this] { startMinimized_ = true; }};
-}
-
-void MainWindow::LoadSettings() {
-  editorLook_.Attach(textNotes_, EditorLook::FontOnAttach::later);
-  jotterwk::LoadSettings(settingsStore_, state_.prefs, state_.reloading, SettingsTarget());
-}
-
-void MainWindow::CreateIcon() {
-  ReportFailures("CreateIcon()", [&] {
-    tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
-                     state_.prefs.bShowInSystray);
-    if (tray_.Missing()) RetryTrayIcon();
-  });
-}
-
-void MainWindow::StartCreatingIcon() {
-  ReportFailures("CreateIcon()", [&] {
-    tray_.StartCreating(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
-                        state_.prefs.bShowInSystray);
-  });
-}
-
-void MainWindow::FinishCreatingIcon() {
-  ReportFailures("CreateIcon()", [&] {
-    tray_.FinishCreating();
-    if (tray_.Missing()) RetryTrayIcon();
-  });
-}
-
-// A shell that was restarted (or is still starting) shows none of our icon:
-// with the tray as the only way back, the window would be out of reach.
-void MainWindow::OnTaskbarCreated() {
-  if (!tray_.AddAgain()) RetryTrayIcon();
-}
-
-void MainWindow::RetryTrayIcon() {
-  trayRetriesLeft_ = kTrayRetries;
-  SetTimer(hwnd(), kTrayRetryTimerId, kTrayRetryMilliseconds, nullptr);
-}
-
-void MainWindow::HideFromTaskbar() { jotterwk::HideFromTaskbar(hwnd()); }
-
-void MainWindow::StartAutosaveTimer() {
-  autosave_.Attach(hwnd());
-  autosave_.Start();
-}
-
-void MainWindow::SaveSettings() { jotterwk::SaveSettings(settingsStore_, state_.prefs, SettingsTarget()); }
-
-void MainWindow::DestroyIcon() {
-  ReportFailures("DestroyIcon()", [&] { tray_.DestroyIcon(); });
-}
-
-void MainWindow::OnTop(bool bValue) {
-  jotterwk::OnTop(hwnd(), bValue, state_.prefs.bOnTop, [this](int picture) { ShowOnTopPicture(picture); });
-}
-
-void MainWindow::mnuOpen_Click() {
-  ReportFailures("mnuOpen_Click()", [&] {
-    if (state_.formOptions) state_.formOptions->Hide();
-    findAndAbout_.HideAbout();
-    // The minimise button took the owned windows (Find) away with the main
-    // window; the window system's restore brings them back, and so does Open.
-    const bool wasMinimised = IsIconic(hwnd()) != FALSE;
-    ShowWindow(hwnd(), SW_RESTORE);
-    ShowWindow(hwnd(), SW_SHOW);
-    if (wasMinimised) ShowOwnedPopups(hwnd(), TRUE);
-    SetForegroundWindow(hwnd());
-  });
-}
-
 void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
 
 void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
@@ -461,56 +377,6 @@ void MainWindow::mnuPrintNote_Click() { findAndAbout_.PrintNoteAfterQuestion(); 
 void MainWindow::PrintNoteAtOnce() { findAndAbout_.PrintNoteAtOnce(); }
 
 void MainWindow::mnuPrintAll_Click() { findAndAbout_.PrintAllNotesAfterQuestion(); }
-
-void MainWindow::imgOnTop_Click() {
-  win32::IgnoringFailures([&] { OnTop(!state_.prefs.bOnTop); });
-}
-
-void MainWindow::RememberNormalPlace() {
-  if (hwnd() && !IsIconic(hwnd()) && !IsZoomed(hwnd())) restore_ = PlaceOf(hwnd());
-}
-
-void MainWindow::Form_Resize() {
-  // A failing step ends the handler; the controls keep their places.
-  win32::IgnoringFailures([&] {
-    if (IsIconic(hwnd())) return Form_Minimised();
-    RememberNormalPlace();
-    if (lblCount_) PlaceControls();  // not before all the controls are made
-  });
-}
-
-void MainWindow::Form_Minimised() {
-  MinimiseSteps steps = StepsOnMinimise(state_.prefs);
-  if (steps.createIcon) CreateIcon();
-  if (steps.saveAll) SaveAllAndReload(CheckedSave::Trigger::automatic);
-  if (steps.hide) ShowWindow(hwnd(), SW_HIDE);
-}
-
-void MainWindow::Form_MouseMove(int x, int y) {
-  ReportFailures("Form_MouseMove", [&] {
-    ShowAboutPicture(0);
-    if (MessageCameFromPointerAt(hwnd(), x, y)) return;  // the mouse itself, along the top edge
-    switch (DecodeTrayMessage(x, y)) {
-      case TrayAction::Open: mnuOpen_Click(); break;
-      case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;
-      case TrayAction::Nothing: break;
-    }
-  });
-}
-
-void MainWindow::OnTrayMenuChoice(UINT chosen) {
-  switch (chosen) {
-    case kMnuOpen: mnuOpen_Click(); break;
-    case kMnuAbout2: mnuAbout_Click(); break;
-    case kMnuExit: mnuExit_Click(); break;
-    default: break;
-  }
-}
-
-void MainWindow::tmrAutosave_Timer() {
-  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); },
-                        [this] { SaveAllAndReload(CheckedSave::Trigger::automatic); });
-}
 
 // --- Messages ----------------------------------------------------------------
 

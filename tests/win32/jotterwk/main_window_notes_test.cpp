@@ -346,7 +346,8 @@ TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
 // The same with titles of other scripts and the case rules beyond ASCII,
 // in a UTF-8 file.
 TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuildForEveryScript) {
-  Open({"\xEF\xBB\xBF\xC3\xA9" "cole", "\xCE\xA9mega", "\xE4\xB8\xAD", "\xC3\x89" "COLE", "\xCF\x89mega", "a"}, true);
+  Open({"\xEF\xBB\xBF\xC3\xA9" "cole", "\xCE\xA9mega", "\xE4\xB8\xAD", "\xC3\x89" "COLE", "\xCF\x89mega", "a"},
+       true);
   auto check = [&](const char* step) {
     window->FillList();
     ExpectAsRebuilt(window->GoTo(), Main(), state.note, true, step);
