@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Notes in every script, with real keys and the X clipboard under Wine.
+# 1. A UTF-8 file with its mark: the editor shows "naïve ✓ 中文" and "Grüße"
+#    exactly (read back through the window); Ctrl+S writes it back unchanged.
+# 2. An 8-bit file with é and ï: Ctrl+S without typing writes it byte for
+#    byte; an ASCII edit keeps it 8-bit.
+# 3. "naïve ✓ 中文" put on the X clipboard (xclip) and pasted with Ctrl+V:
+#    Ctrl+S writes the whole file as UTF-8 with its mark, the pasted text
+#    exactly and the other notes' é and ï converted.
+# 4. The same when "✓" is typed into an 8-bit file's note.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+name=unicode_notes
+source "$root/scripts/lib/e2e.sh"
+
+exe="$root/build/win/jotterwk.exe"
+reader="$root/build/win/jw_window_text.exe"
+require_built "$name" "$exe" "$reader"
+begin_e2e e2e-unicode-notes
+notes="$work/notes.txt"
+editor_id=117  # IDC_TEXTNOTES
+clipboard_pid=""
+trap '[ -n "$clipboard_pid" ] && kill "$clipboard_pid" 2>/dev/null; stop_test_session' EXIT
+
+stop_note_keeper() {
+  kill "$pid" 2>/dev/null || true
+  wait_for_exit "$pid"
+}
+
+# The editor's text as the window holds it, in UTF-8, without CRs.
+editor_text() { wine "$reader" Jotterwick JotterwickMain "$editor_id" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# The go-to list's field (the list in use, sorted 110 or unsorted 111).
+goto_text() {
+  for id in 110 111; do wine "$reader" Jotterwick JotterwickMain "$id" </dev/null 2>/dev/null || true; done |
+    tr -d '\r' | head -n 1
+}
+
+# Waits until $1 (editor_text or goto_text) gives $2; fails with $3.
+shows() {
+  local shown=""
+  for _ in $(seq 60); do
+    shown=$($1)
+    [ "$shown" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "$3: the window shows '$shown'"
+}
+editor_shows() { shows editor_text "$@"; }
+
+# Waits until the data file is byte for byte the file $1; fails with $2.
+file_becomes() {
+  for _ in $(seq 100); do
+    cmp -s "$notes" "$1" && return 0
+    sleep 0.05
+  done
+  fail "$2: $(od -c "$notes" | head -n 5 | tr -s ' \n' ' ')"
+}
+
+save_and_wait() {
+  local old
+  old=$(stat -c %i "$notes")
+  keys_to "$main" ctrl+s
+  for _ in $(seq 100); do
+    [ "$(stat -c %i "$notes")" != "$old" ] && return 0
+    sleep 0.05
+  done
+  fail "Ctrl+S did not write the file"
+}
+
+click_into_editor() { xdotool mousemove --window "$main" 149 122 click 1; }
+
+# --- 1. A UTF-8 file with its mark, shown exactly.
+printf '\xef\xbb\xbfna\xc3\xafve \xe2\x9c\x93 \xe4\xb8\xad\xe6\x96\x87\r\n###\r\nGr\xc3\xbc\xc3\x9fe\r\n' >"$notes"
+cp "$notes" "$work/utf8.txt"
+start_note_keeper "$notes"
+editor_shows "naïve ✓ 中文" "a UTF-8 note"
+shows goto_text "naïve ✓ 中文" "a UTF-8 note's title"
+import -window root "$work/utf8_note.png" 2>/dev/null || true
+click_into_editor
+keys_to "$main" ctrl+period
+editor_shows "Grüße" "the second UTF-8 note"
+save_and_wait
+file_becomes "$work/utf8.txt" "Ctrl+S without typing changed the UTF-8 file"
+stop_note_keeper
+
+# --- 2. An 8-bit file with é and ï.
+printf 'caf\xe9\r\n###\r\nna\xefve\r\n' >"$notes"
+cp "$notes" "$work/ansi.txt"
+start_note_keeper "$notes"
+editor_shows "café" "an 8-bit note"
+click_into_editor
+save_and_wait
+file_becomes "$work/ansi.txt" "Ctrl+S without typing changed the 8-bit file"
+keys_to "$main" ctrl+End
+type_to "$main" "s"
+keys_to "$main" ctrl+s
+printf 'caf\xe9s\r\n###\r\nna\xefve\r\n' >"$work/ansi_edited.txt"
+file_becomes "$work/ansi_edited.txt" "an ASCII edit did not keep the file 8-bit"
+
+# --- 3. Pasted from the X clipboard: the file becomes UTF-8.
+printf 'na\xc3\xafve \xe2\x9c\x93 \xe4\xb8\xad\xe6\x96\x87' | xclip -selection clipboard -t UTF8_STRING -loops 0 &
+clipboard_pid=$!
+sleep 0.3
+keys_to "$main" ctrl+Home shift+End
+keys_to "$main" ctrl+v
+editor_shows "naïve ✓ 中文" "the pasted text"
+keys_to "$main" ctrl+s
+printf '\xef\xbb\xbfna\xc3\xafve \xe2\x9c\x93 \xe4\xb8\xad\xe6\x96\x87\r\n###\r\nna\xc3\xafve\r\n' >"$work/pasted.txt"
+file_becomes "$work/pasted.txt" "the paste did not turn the file into UTF-8"
+shows goto_text "naïve ✓ 中文" "the pasted note's title after Save All"
+import -window root "$work/pasted.png" 2>/dev/null || true
+keys_to "$main" ctrl+period
+editor_shows "naïve" "the other note after the switch"
+stop_note_keeper
+kill "$clipboard_pid" 2>/dev/null || true
+clipboard_pid=""
+
+# --- 4. Typed: xdotool types a character beyond the keyboard's by a spare key.
+printf 'caf\xe9\r\n###\r\nna\xefve\r\n' >"$notes"
+start_note_keeper "$notes"
+click_into_editor
+keys_to "$main" ctrl+End
+type_to "$main" "✓"
+editor_shows "café✓" "the typed check mark"
+keys_to "$main" ctrl+s
+printf '\xef\xbb\xbfcaf\xc3\xa9\xe2\x9c\x93\r\n###\r\nna\xc3\xafve\r\n' >"$work/typed.txt"
+file_becomes "$work/typed.txt" "a typed check mark did not turn the file into UTF-8"
+stop_note_keeper
+
+[ "$failures" = 0 ] && echo "$name: passed"
+exit $((failures > 0))
