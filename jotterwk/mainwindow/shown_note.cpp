@@ -43,6 +43,11 @@ ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, co
   result.outcome = StoreTypedText(state.notes, state.maxNote, state.encoding, static_cast<size_t>(state.currentNote),
                                   text, codePage);
   if (result.outcome == StoreOutcome::kRefused) result.damagedNote = FirstDamagedNote(state, codePage);
+  // The deleted note comes back into these notes: in their encoding now.
+  if (result.outcome == StoreOutcome::kSwitchedToUtf8) {
+    if (auto converted = ReencodeNote(state.deletedText, FileEncoding::kAnsi, FileEncoding::kUtf8, codePage))
+      state.deletedText = std::move(*converted);
+  }
   return result;
 }
 

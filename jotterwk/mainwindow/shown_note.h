@@ -21,8 +21,9 @@ struct ShownNoteStore {
 // keeps the text as it stands.
 enum class TrailingSpaces { kRemoved, kKept };
 
-// Stores the editor's text as notes(currentNote). Refused, nothing changes:
-// the text is still only in the editor.
+// Stores the editor's text as notes(currentNote); a switch to UTF-8 converts
+// the deleted note's text too, for Undelete. Refused, nothing changes: the
+// text is still only in the editor.
 ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, const CodePage& codePage,
                               TrailingSpaces spaces = TrailingSpaces::kRemoved);
 

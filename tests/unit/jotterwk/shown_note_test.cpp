@@ -40,7 +40,10 @@ TEST(StoreShownNote, StoresInTheFilesEncodingOrTurnsTheFileIntoUtf8) {
   };
   for (const auto& c : cases) {
     NoteState state = NotesIn(c.encoding, c.notes);
+    state.deletedText = c.encoding == FileEncoding::kAnsi ? "d\xE9j\xE0" : "d\xC3\xA9j\xC3\xA0";
     const ShownNoteStore result = StoreShownNote(state, c.typed, cp1252);
+    // Undelete brings the deleted note back into these notes, in their encoding.
+    EXPECT_EQ(state.deletedText, c.after == FileEncoding::kAnsi ? "d\xE9j\xE0" : "d\xC3\xA9j\xC3\xA0") << c.name;
     EXPECT_EQ(result.outcome, c.outcome) << c.name;
     EXPECT_EQ(state.encoding, c.after) << c.name;
     EXPECT_EQ(state.notes, c.stored) << c.name;
