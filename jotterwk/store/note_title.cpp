@@ -11,8 +11,8 @@ constexpr size_t kTitleLength = 20;
 constexpr size_t kTitleSource = 20;
 constexpr const char* kNewTitle = "<new>";
 constexpr const char* kNoTitle = "<no title>";
-// A character of the data file is at most 4 bytes (UTF-8) long.
-constexpr size_t kMostBytesPerCharacter = 4;
+// The most bytes a character takes: 4 in UTF-8, 2 in a (double-byte) code page.
+constexpr size_t MostBytesPerCharacter(FileEncoding encoding) { return encoding == FileEncoding::kUtf8 ? 4 : 2; }
 
 bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -46,8 +46,10 @@ std::string EntryTitle(const NoteState& state, int note) {
 }
 
 std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const CodePage& codePage, bool noteCreated) {
-  // A CR byte is a CR in every encoding (no character's later byte is one).
-  std::string_view line = text.substr(0, text.find('\r')).substr(0, kTitleLength * kMostBytesPerCharacter);
+  // Only the bytes that can hold 20 characters are looked at. A CR byte is a
+  // CR in every encoding (no character's later byte is one).
+  std::string_view line = text.substr(0, kTitleLength * MostBytesPerCharacter(encoding));
+  line = line.substr(0, line.find('\r'));
   std::wstring shown = ShowableWideText(line, encoding, codePage);
   shown.resize(UnitsOfCharacters(shown, kTitleLength));
   const size_t first = shown.find_first_not_of(L' ');

@@ -22,11 +22,6 @@ editor_id=117  # IDC_TEXTNOTES
 clipboard_pid=""
 trap '[ -n "$clipboard_pid" ] && kill "$clipboard_pid" 2>/dev/null; stop_test_session' EXIT
 
-stop_note_keeper() {
-  kill "$pid" 2>/dev/null || true
-  wait_for_exit "$pid"
-}
-
 # The editor's text as the window holds it, in UTF-8, without CRs.
 editor_text() { wine "$reader" Jotterwick JotterwickMain "$editor_id" </dev/null 2>/dev/null | tr -d '\r'; }
 
@@ -47,26 +42,6 @@ shows() {
   fail "$3: the window shows '$shown'"
 }
 editor_shows() { shows editor_text "$@"; }
-
-# Waits until the data file is byte for byte the file $1; fails with $2.
-file_becomes() {
-  for _ in $(seq 100); do
-    cmp -s "$notes" "$1" && return 0
-    sleep 0.05
-  done
-  fail "$2: $(od -c "$notes" | head -n 5 | tr -s ' \n' ' ')"
-}
-
-save_and_wait() {
-  local old
-  old=$(stat -c %i "$notes")
-  keys_to "$main" ctrl+s
-  for _ in $(seq 100); do
-    [ "$(stat -c %i "$notes")" != "$old" ] && return 0
-    sleep 0.05
-  done
-  fail "Ctrl+S did not write the file"
-}
 
 click_into_editor() { xdotool mousemove --window "$main" 149 122 click 1; }
 

@@ -69,6 +69,20 @@ TEST_F(UnicodeNotes, MovingAwayStoresTheTypedTextAndConvertsTheOtherNotes) {
   EXPECT_TRUE(Enabled(IDC_BTNSAVE));
 }
 
+// Delete keeps the text as typed, spaces and all, for Undelete to bring back.
+TEST_F(UnicodeNotes, DeleteAndUndeleteBringBackTypedTextBeyondTheCodePage) {
+  Open({"caf\xE9", "two"});
+  state.prefs.bConfirmDelete = false;
+  TypeInEditor(L"\u2713 \u4E2D  ");
+  Press(IDC_BTNDELETE);
+  EXPECT_EQ(WideEditorText(), L"two");
+  SendMessageA(Main(), WM_COMMAND, IDM_UNDELETE, 0);
+  EXPECT_EQ(WideEditorText(), L"\u2713 \u4E2D  ");
+  EXPECT_EQ(state.note.encoding, jotterwk::FileEncoding::kUtf8);
+  EXPECT_EQ(state.note.notes[0], "two");
+  EXPECT_EQ(state.note.notes[1], "\xE2\x9C\x93 \xE4\xB8\xAD  ");
+}
+
 // Text no file can hold (half of a surrogate pair) is never dropped unseen:
 // it stays in the editor, on its note, and nothing is written, with one message.
 TEST_F(UnicodeNotes, TextTheNotesCannotTakeStaysInTheEditorWithOneMessage) {
