@@ -328,11 +328,10 @@ TEST_F(FindWindowTest, SearchBoxTakesOnlyTheCharactersANoteMayHold) {
   host.Load({""}, {0});
   Open();
   HWND box = Control(IDC_TEXTFIND);
-  // UTF-16 units: the C1 control 0x96 and Ctrl+A are dropped, the en dash taken.
-  for (WPARAM code : {WPARAM('a'), WPARAM(0x96), WPARAM(0xE9), WPARAM(1), WPARAM(0x2013), WPARAM('b')})
-    PostMessageW(box, WM_CHAR, code, 0);
+  const WPARAM typed[] = {'a', 0x96, 0xE9, 1, 0x3A3, 0x9F, 0x4E2D, 0xD83D, 0xDE00, 0x1B, 'b'};
+  for (WPARAM code : typed) PostMessageW(box, WM_CHAR, code, 0);
   Pump();
-  EXPECT_EQ(win32::WideWindowText(box), L"a\u00E9\u2013b");
+  EXPECT_EQ(win32::WideWindowText(box), L"a\u00E9\u03A3\u4E2D\U0001F600b");
 }
 
 TEST_F(FindWindowTest, SearchTextIsLimitedToFiftyCharacters) {
