@@ -303,8 +303,11 @@ std::optional<std::string> MainWindow::StoredShownNote() {
 void MainWindow::TellNoteNotStored(int damagedNote) {
   if (refusalTold_) return;
   refusalTold_ = true;
-  const std::string text = damagedNote >= 0 ? NoteNotStoredText(EntryTitle(state_.note, damagedNote))
-                                            : std::string(kHalfCharacterNotStored);
+  // The title as shown, its broken character as one stand-in: its bytes as
+  // they are could take the closing quote along into that character.
+  const std::string text = damagedNote >= 0
+                               ? NoteNotStoredText(win32::Narrow(WideEntryTitle(state_.note, damagedNote, codePage_)))
+                               : std::string(kHalfCharacterNotStored);
   seams::Ask(hwnd(), text, kNoteNotStoredTitle, kNoteNotStoredStyle);
 }
 

@@ -8,6 +8,10 @@
 #    Ctrl+S writes the whole file as UTF-8 with its mark, the pasted text
 #    exactly and the other notes' é and ï converted.
 # 4. The same when "✓" is typed into an 8-bit file's note.
+# 5. In the Japanese code page (932), a note whose bytes are no text in it
+#    (a lead byte without its trail byte) would be lost by that switch: the
+#    pasted "✓" stays in the editor, one message names that note, and the
+#    file is not touched.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=unicode_notes
@@ -102,6 +106,39 @@ keys_to "$main" ctrl+s
 printf '\xef\xbb\xbfcaf\xc3\xa9\xe2\x9c\x93\r\n###\r\nna\xc3\xafve\r\n' >"$work/typed.txt"
 file_becomes "$work/typed.txt" "a typed check mark did not turn the file into UTF-8"
 stop_note_keeper
+
+# --- 5. A note that cannot become UTF-8 without loss, under code page 932.
+printf '\x93\xfa\x96\x7b\r\n###\r\nbroken \x93\r\n' >"$notes"  # 日本, then a cut character
+cp "$notes" "$work/cp932.txt"
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Jotterwick\Settings' /v Sorted /d False /f </dev/null >/dev/null 2>&1
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$exe" "$(winpath "$notes")" </dev/null >/dev/null 2>&1 &
+pid=$!
+main=$(window_named Jotterwick) || fail "the main window did not show under code page 932"
+editor_shows "日本" "a note in code page 932"
+printf '\xe2\x9c\x93' | xclip -selection clipboard -t UTF8_STRING -loops 0 &
+clipboard_pid=$!
+sleep 0.3
+click_into_editor
+keys_to "$main" ctrl+End ctrl+v
+editor_shows "日本✓" "the pasted check mark"
+keys_to "$main" ctrl+s
+message=""
+for _ in $(seq 100); do
+  message=$(wine "$reader" Jotterwick '#32770' </dev/null 2>/dev/null | tr -d '\r') && [ -n "$message" ] && break
+  sleep 0.05
+done
+grep -qF "The text of this note was not stored and stays in the editor; the notes were not saved." <<<"$message" ||
+  fail "no message about the text not stored: $message"
+grep -qF 'but the note "broken ?" holds bytes' <<<"$message" || fail "the message does not name the damaged note: $message"
+import -window root "$work/refused.png" 2>/dev/null || true
+box=$(xdotool search --onlyvisible --name '^Jotterwick$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+[ -n "$box" ] && keys_to "$box" Return
+file_becomes "$work/cp932.txt" "the refused save changed the file"
+editor_shows "日本✓" "the refused text after the message"
+stop_note_keeper
+kill "$clipboard_pid" 2>/dev/null || true
+clipboard_pid=""
 
 [ "$failures" = 0 ] && echo "$name: passed"
 exit $((failures > 0))
