@@ -57,6 +57,19 @@ TEST_F(UnicodeNotes, An8BitFileBecomesUtf8OnlyWhenATypedCharacterNeedsIt) {
   }
 }
 
+// No data file yet (the welcome note): the first save writes it 8-bit while
+// every character fits, and as UTF-8 with its mark from the first that does not.
+TEST_F(UnicodeNotes, ANewDataFileIs8BitUntilACharacterNeedsMore) {
+  CreateAnew();
+  ASSERT_EQ(GetFileAttributesA(DataFile().c_str()), INVALID_FILE_ATTRIBUTES);
+  TypeInEditor(L"caf\u00E9");
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), "caf\xE9\r\n");
+  TypeInEditor(L"caf\u00E9 \u2713");
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), kMark + "caf\xC3\xA9 \xE2\x9C\x93\r\n");
+}
+
 TEST_F(UnicodeNotes, MovingAwayStoresTheTypedTextAndConvertsTheOtherNotes) {
   Open({"caf\xE9", "na\xEFve"});
   TypeInEditor(L"\u0416\u2713");
