@@ -126,6 +126,32 @@ TEST_F(UnicodeNotes, TextTheNotesCannotTakeStaysInTheEditorWithOneMessage) {
   EXPECT_FALSE(Enabled(IDC_BTNSAVE));
 }
 
+// A fatal error rescues the typed text exactly: as UTF-8 when the code page
+// cannot hold it, the data file left as it was.
+TEST_F(UnicodeNotes, AFatalErrorRescuesTypedTextBeyondTheCodePage) {
+  struct Case {
+    const char* name;
+    std::wstring typed;
+    std::string rescued;
+  } cases[] = {
+      {"fits the code page", L"caf\u00E9  ", "caf\xE9  \r\n###\r\nna\xEFve\r\n"},
+      {"needs UTF-8", L"\u2713 \u4E2D", kMark + "\xE2\x9C\x93 \xE4\xB8\xAD\r\n###\r\nna\xC3\xAFve\r\n"},
+      {"half a pair", std::wstring(L"x") + static_cast<wchar_t>(0xDC00),
+       kMark + "x\xEF\xBF\xBD\r\n###\r\nna\xC3\xAFve\r\n"},
+  };
+  for (const auto& c : cases) {
+    Open({"caf\xE9", "na\xEFve"});
+    const std::string bytes = ReadFileBytes(DataFile());
+    TypeInEditor(c.typed);
+    seams.asker.Answer(IDOK);  // the stop message
+    EXPECT_THROW(jotterwk::FatalError(61, "Disk full", "SaveAll()"), seams::ProgramEnded) << c.name;
+    EXPECT_EQ(ReadFileBytes(DataFile() + ".recovered"), c.rescued) << c.name;
+    EXPECT_EQ(ReadFileBytes(DataFile()), bytes) << c.name;
+    DeleteFileA((DataFile() + ".recovered").c_str());
+    Discard();
+  }
+}
+
 // The sorted list compares as the user's locale does, case-insensitively, for
 // every script; equal titles stand in note order.
 TEST_F(UnicodeNotes, TheSortedListOrdersTitlesOfEveryScript) {
