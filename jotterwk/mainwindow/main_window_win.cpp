@@ -11,16 +11,18 @@
 #include "common/win32/controls.h"
 #include "common/win32/dpi_change.h"
 #include "common/win32/timing_trace.h"
-#include "jotterwk/desktop/hotkey.h"
+#include "common/win32/wide.h"
 #include "jotterwk/desktop/main_layout.h"
-#include "jotterwk/desktop/presence_rules.h"
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/mainwindow/main_window_options.h"
+#include "jotterwk/mainwindow/main_window_texts.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/note_title.h"
 
 namespace jotterwk {
+using namespace main_window_texts;
 namespace {
 
 constexpr const char* kCaption = "Jotterwick";
@@ -289,10 +291,39 @@ void MainWindow::ShowOnTopPicture(int index) {
 }
 
 // Until the user edits it, the shown note is its stored bytes: the editor may
-// not give back each byte it was handed (a NUL), and showing is no edit.
-std::string MainWindow::EditorText() {
-  if (editorEdited_) return win32::WindowText(textNotes_);
+// not give back each byte it was handed (a NUL, an invalid byte), and showing
+// is no edit.
+bool MainWindow::StoreShownNote(TrailingSpaces spaces) {
+  if (!editorEdited_) return true;
+  const ShownNoteStore stored =
+      jotterwk::StoreShownNote(state_.note, win32::WideWindowText(textNotes_), codePage_, spaces);
+  if (stored.outcome != StoreOutcome::kRefused) return true;
+  TellNoteNotStored(stored.damagedNote);
+  return false;
+}
+
+std::optional<std::string> MainWindow::StoredShownNote() {
+  if (!StoreShownNote()) return std::nullopt;
   return state_.note.notes.at(static_cast<size_t>(state_.note.currentNote));
+}
+
+void MainWindow::TellNoteNotStored(int damagedNote) {
+  if (refusalTold_) return;
+  refusalTold_ = true;
+  // The title as shown, its broken character as one stand-in: its bytes as
+  // they are could take the closing quote along into that character.
+  const std::string text = damagedNote >= 0
+                               ? NoteNotStoredText(win32::Narrow(WideEntryTitle(state_.note, damagedNote, codePage_)))
+                               : std::string(kHalfCharacterNotStored);
+  seams::Ask(hwnd(), text, kNoteNotStoredTitle, kNoteNotStoredStyle);
+}
+
+DataFileNotes MainWindow::NotesAsEdited() {
+  const NoteState& note = state_.note;
+  if (editorEdited_) return jotterwk::NotesAsEdited(note, win32::WideWindowText(textNotes_), codePage_);
+  DataFileNotes stored{note.encoding, note.notes};
+  stored.notes.resize(static_cast<size_t>(note.maxNote) + 1);
+  return stored;
 }
 
 bool MainWindow::HasUnsavedChanges() { return IsWindowEnabled(btnSave_) != FALSE; }
@@ -343,89 +374,6 @@ void MainWindow::OnSetCursor(HWND under) {
   else if (under == textNotes_ || under == btnDelete_ || under == hwnd()) ShowAboutPicture(0);
 }
 
-// --- Steps of the other features --------------------------------------------
-
-void MainWindow::AttachMessageHook() {
-  msghook_.Attach(hwnd());
-  msghook_.SetMessage(WM_HOTKEY, true);
-  msghook_.OnMessage([this](UINT, WPARAM, LPARAM) { mnuOpen_Click(); });
-}
-
-SettingsWindow MainWindow::SettingsTarget() {
-  return {hwnd(), &editorLook_, &restore_, [this](bool value) { OnTop(value); },
-          [this](int32_t keyCode, int32_t modifiers) { SetHotKey(hwnd(), keyCode, modifiers); },
-          [this] { startMinimized_ = true; }};
-}
-
-void MainWindow::LoadSettings() {
-  editorLook_.Attach(textNotes_, EditorLook::FontOnAttach::later);
-  jotterwk::LoadSettings(settingsStore_, state_.prefs, state_.reloading, SettingsTarget());
-}
-
-void MainWindow::CreateIcon() {
-  ReportFailures("CreateIcon()", [&] {
-    tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
-                     state_.prefs.bShowInSystray);
-    if (tray_.Missing()) RetryTrayIcon();
-  });
-}
-
-void MainWindow::StartCreatingIcon() {
-  ReportFailures("CreateIcon()", [&] {
-    tray_.StartCreating(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
-                        state_.prefs.bShowInSystray);
-  });
-}
-
-void MainWindow::FinishCreatingIcon() {
-  ReportFailures("CreateIcon()", [&] {
-    tray_.FinishCreating();
-    if (tray_.Missing()) RetryTrayIcon();
-  });
-}
-
-// A shell that was restarted (or is still starting) shows none of our icon:
-// with the tray as the only way back, the window would be out of reach.
-void MainWindow::OnTaskbarCreated() {
-  if (!tray_.AddAgain()) RetryTrayIcon();
-}
-
-void MainWindow::RetryTrayIcon() {
-  trayRetriesLeft_ = kTrayRetries;
-  SetTimer(hwnd(), kTrayRetryTimerId, kTrayRetryMilliseconds, nullptr);
-}
-
-void MainWindow::HideFromTaskbar() { jotterwk::HideFromTaskbar(hwnd()); }
-
-void MainWindow::StartAutosaveTimer() {
-  autosave_.Attach(hwnd());
-  autosave_.Start();
-}
-
-void MainWindow::SaveSettings() { jotterwk::SaveSettings(settingsStore_, state_.prefs, SettingsTarget()); }
-
-void MainWindow::DestroyIcon() {
-  ReportFailures("DestroyIcon()", [&] { tray_.DestroyIcon(); });
-}
-
-void MainWindow::OnTop(bool bValue) {
-  jotterwk::OnTop(hwnd(), bValue, state_.prefs.bOnTop, [this](int picture) { ShowOnTopPicture(picture); });
-}
-
-void MainWindow::mnuOpen_Click() {
-  ReportFailures("mnuOpen_Click()", [&] {
-    if (state_.formOptions) state_.formOptions->Hide();
-    findAndAbout_.HideAbout();
-    // The minimise button took the owned windows (Find) away with the main
-    // window; the window system's restore brings them back, and so does Open.
-    const bool wasMinimised = IsIconic(hwnd()) != FALSE;
-    ShowWindow(hwnd(), SW_RESTORE);
-    ShowWindow(hwnd(), SW_SHOW);
-    if (wasMinimised) ShowOwnedPopups(hwnd(), TRUE);
-    SetForegroundWindow(hwnd());
-  });
-}
-
 void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
 
 void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
@@ -440,56 +388,6 @@ void MainWindow::PrintNoteAtOnce() { findAndAbout_.PrintNoteAtOnce(); }
 
 void MainWindow::mnuPrintAll_Click() { findAndAbout_.PrintAllNotesAfterQuestion(); }
 
-void MainWindow::imgOnTop_Click() {
-  win32::IgnoringFailures([&] { OnTop(!state_.prefs.bOnTop); });
-}
-
-void MainWindow::RememberNormalPlace() {
-  if (hwnd() && !IsIconic(hwnd()) && !IsZoomed(hwnd())) restore_ = PlaceOf(hwnd());
-}
-
-void MainWindow::Form_Resize() {
-  // A failing step ends the handler; the controls keep their places.
-  win32::IgnoringFailures([&] {
-    if (IsIconic(hwnd())) return Form_Minimised();
-    RememberNormalPlace();
-    if (lblCount_) PlaceControls();  // not before all the controls are made
-  });
-}
-
-void MainWindow::Form_Minimised() {
-  MinimiseSteps steps = StepsOnMinimise(state_.prefs);
-  if (steps.createIcon) CreateIcon();
-  if (steps.saveAll) SaveAllAndReload(CheckedSave::Trigger::automatic);
-  if (steps.hide) ShowWindow(hwnd(), SW_HIDE);
-}
-
-void MainWindow::Form_MouseMove(int x, int y) {
-  ReportFailures("Form_MouseMove", [&] {
-    ShowAboutPicture(0);
-    if (MessageCameFromPointerAt(hwnd(), x, y)) return;  // the mouse itself, along the top edge
-    switch (DecodeTrayMessage(x, y)) {
-      case TrayAction::Open: mnuOpen_Click(); break;
-      case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;
-      case TrayAction::Nothing: break;
-    }
-  });
-}
-
-void MainWindow::OnTrayMenuChoice(UINT chosen) {
-  switch (chosen) {
-    case kMnuOpen: mnuOpen_Click(); break;
-    case kMnuAbout2: mnuAbout_Click(); break;
-    case kMnuExit: mnuExit_Click(); break;
-    default: break;
-  }
-}
-
-void MainWindow::tmrAutosave_Timer() {
-  autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); },
-                        [this] { SaveAllAndReload(CheckedSave::Trigger::automatic); });
-}
-
 // --- Messages ----------------------------------------------------------------
 
 bool MainWindow::PreTranslateMessage(MSG& message) {
@@ -498,7 +396,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   if (message.wParam == VK_TAB) {
     if (GetKeyState(VK_CONTROL) & 0x8000) {
       // Ctrl+Tab types a tab into the note; Tab alone moves between controls.
-      if (message.hwnd == textNotes_) SendMessageA(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\t"));
+      if (message.hwnd == textNotes_) SendMessageW(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\t"));
       return true;
     }
     HWND from = message.hwnd;
@@ -515,7 +413,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   // acts on the character. The combo box itself closes it, not its edit field.
   if (SendMessageA(goTo_.Active(), CB_GETDROPPEDSTATE, 0, 0)) {
     message.hwnd = goTo_.Active();
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return true;
 }
