@@ -41,18 +41,25 @@ int main() {
 
   size_t sink = 0;
   double reference = bench::FastestSeconds([&] { sink += bench::SplitLines(bytes).size(); });
-  double ours = bench::FastestSeconds([&] {
+  auto parseAndWrite = [&] {
     std::vector<std::string> parsed = jotterwk::ParseNotes(bytes);
     // Written as Save All writes: each piece goes to the file as it is made.
     jotterwk::WriteNotes(parsed, static_cast<int>(parsed.size()) - 1,
                          [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
-  });
+  };
+  double ours = bench::FastestSeconds(parseAndWrite);
+  const long splitPages = bench::FirstTouchedPagesOf([&] { sink += bench::SplitLines(bytes).size(); });
+  const long ourPages = bench::FirstTouchedPagesOf(parseAndWrite);
   if (jotterwk::ParseNotes(bytes) != notes) {
     std::printf("notes file parse+write vs memchr split: wrong result\n");
     return 1;
   }
   std::printf("# %zu notes, %.1f MB; memchr split %.1f ms, parse+write %.1f ms, checksum %zu\n", notes.size(),
               bytes.size() / 1048576.0, reference * 1e3, ours * 1e3, sink % 10);
+  // Most of either side's time is the kernel's for these pages: the notes'
+  // own memory is new, where the split's views of the input are not.
+  std::printf("# pages touched for the first time in one run: memchr split %ld, parse+write %ld\n", splitPages,
+              ourPages);
   std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.6)\n", reference / ours);
   bench::PrintPeakMemory("the notes file codec", bytes.size());
   return 0;

@@ -30,12 +30,15 @@ int main() {
 
   size_t sink = 0;
   double split = bench::FastestSeconds([&] { sink += bench::SplitLines(bytes).size(); });
-  double file = bench::FastestSeconds([&] {
+  auto parseAndWrite = [&] {
     jotterwk::DataFileNotes parsed = jotterwk::ParseDataFile(bytes);
     // Written as Save All writes: each piece goes to the file as it is made.
     jotterwk::WriteDataFile(parsed.notes, static_cast<int>(parsed.notes.size()) - 1, parsed.encoding,
                             [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
-  });
+  };
+  double file = bench::FastestSeconds(parseAndWrite);
+  const long splitPages = bench::FirstTouchedPagesOf([&] { sink += bench::SplitLines(bytes).size(); });
+  const long ourPages = bench::FirstTouchedPagesOf(parseAndWrite);
   double widen = bench::FastestSeconds([&] {
     for (const std::string& note : notes) sink += std::wstring(note.begin(), note.end()).size();
   });
@@ -52,6 +55,8 @@ int main() {
   std::printf("# %zu notes, %.1f MB; memchr split %.1f ms, parse+write %.1f ms; widening %.1f ms, "
               "to UTF-16 and back %.1f ms; checksum %zu\n",
               notes.size(), bytes.size() / 1048576.0, split * 1e3, file * 1e3, widen * 1e3, convert * 1e3, sink % 10);
+  std::printf("# pages touched for the first time in one run: memchr split %ld, parse+write %ld\n", splitPages,
+              ourPages);
   std::printf("UTF-8 notes file parse+write vs memchr split: %.2f (aim: at least 0.6)\n", split / file);
   std::printf("UTF-8 notes to UTF-16 and back vs widening copy: %.2f (aim: at least 0.1)\n", widen / convert);
   bench::PrintPeakMemory("the UTF-8 notes file codec", bytes.size());

@@ -64,6 +64,22 @@ inline std::vector<std::string_view> SplitLines(std::string_view bytes) {
   return lines;
 }
 
+// Pages the process has touched for the first time so far (minor faults):
+// each costs the kernel a fault and a page cleared, whoever asked for it.
+inline long FirstTouchedPages() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// The pages one run of the work touches for the first time.
+template <typename Work>
+long FirstTouchedPagesOf(Work&& work) {
+  const long before = FirstTouchedPages();
+  work();
+  return FirstTouchedPages() - before;
+}
+
 // The process's peak resident memory beside the size of the data it worked
 // on, which it holds at least twice (input and output).
 inline void PrintPeakMemory(const char* name, size_t dataBytes) {
