@@ -1,8 +1,10 @@
 #include "jotterwk/store/file_version.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <unordered_set>
 
 namespace jotterwk {
 
@@ -61,22 +63,32 @@ bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk) {
   return !seen.exists || seen != onDisk;
 }
 
-std::unordered_set<size_t> NoteHashes(const std::vector<std::string>& notes, int maxNote) {
-  std::unordered_set<size_t> hashes;
-  for (int i = 0; i <= maxNote && i < static_cast<int>(notes.size()); ++i) hashes.insert(ContentHash(notes[i]));
-  return hashes;
+NoteHashSet::NoteHashSet(std::vector<size_t> hashes) : hashes_(std::move(hashes)) {
+  std::sort(hashes_.begin(), hashes_.end());
+  hashes_.erase(std::unique(hashes_.begin(), hashes_.end()), hashes_.end());
+}
+
+bool NoteHashSet::contains(size_t hash) const { return std::binary_search(hashes_.begin(), hashes_.end(), hash); }
+
+NoteHashSet NoteHashes(const std::vector<std::string>& notes, int maxNote) {
+  std::vector<size_t> hashes;
+  const size_t count = std::min(notes.size(), static_cast<size_t>(std::max(maxNote + 1, 0)));
+  hashes.reserve(count);
+  for (size_t i = 0; i < count; ++i) hashes.push_back(ContentHash(notes[i]));
+  return NoteHashSet(std::move(hashes));
 }
 
 std::vector<std::string> ChangedNotesToAdd(const std::vector<std::string>& ours, int maxNote,
-                                           const std::unordered_set<size_t>& asRead,
+                                           const NoteHashSet& asRead,
                                            const std::vector<std::string>& theirs) {
-  std::unordered_set<size_t> present = NoteHashes(theirs, static_cast<int>(theirs.size()) - 1);
+  const NoteHashSet theirHashes = NoteHashes(theirs, static_cast<int>(theirs.size()) - 1);
+  std::unordered_set<size_t> addedHashes;
   std::vector<std::string> added;
   for (int i = 0; i <= maxNote && i < static_cast<int>(ours.size()); ++i) {
     if (ours[i].empty()) continue;  // an empty note holds nothing to lose
     size_t hash = ContentHash(ours[i]);
-    if (asRead.contains(hash) || present.contains(hash)) continue;
-    present.insert(hash);  // the same text twice is added once
+    if (asRead.contains(hash) || theirHashes.contains(hash)) continue;
+    if (!addedHashes.insert(hash).second) continue;  // the same text twice is added once
     added.push_back(ours[i]);
   }
   return added;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace jotterwk {
@@ -46,14 +45,27 @@ FileVersion VersionOf(const ContentHasher& content, uint64_t writeTime);
 // nothing a save could overwrite.
 bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk);
 
+// Hashes of notes, each once, sorted: one block of memory for all of them
+// (a node for each of 32,767 notes costs a Save All tens of milliseconds).
+class NoteHashSet {
+ public:
+  NoteHashSet() = default;
+  explicit NoteHashSet(std::vector<size_t> hashes);
+  bool contains(size_t hash) const;
+  size_t size() const { return hashes_.size(); }
+
+ private:
+  std::vector<size_t> hashes_;
+};
+
 // The hashes of the notes as read, to tell later which notes were edited.
-std::unordered_set<size_t> NoteHashes(const std::vector<std::string>& notes, int maxNote);
+NoteHashSet NoteHashes(const std::vector<std::string>& notes, int maxNote);
 
 // Of our notes 0 to maxNote, those to add to the other version as new notes:
 // the ones not among the notes as read (edited or new), and not already in
 // the other version. Deleted and empty notes add nothing.
 std::vector<std::string> ChangedNotesToAdd(const std::vector<std::string>& ours, int maxNote,
-                                           const std::unordered_set<size_t>& asRead,
+                                           const NoteHashSet& asRead,
                                            const std::vector<std::string>& theirs);
 
 }  // namespace jotterwk

@@ -3,7 +3,6 @@
 // file in use. One instance, owned by the main window's program state.
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "jotterwk/store/file_version.h"
@@ -35,7 +34,7 @@ struct NoteState {
   // The data file as this program last read or wrote it, and the hashes of
   // its notes as read: a save checks the first, a merge uses the second.
   FileVersion seenOnDisk;
-  std::unordered_set<size_t> notesAsRead;
+  NoteHashSet notesAsRead;
 };
 
 // The most notes the 16-bit indices can hold.

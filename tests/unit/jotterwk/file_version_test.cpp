@@ -84,6 +84,17 @@ TEST(ChangedNotesToAdd, ReadsNoNoteBeyondMaxNote) {
   EXPECT_EQ(NoteHashes(ours, 0).size(), 1u);
 }
 
+TEST(NoteHashes, HoldEachTextOnceAndFindEveryOneOfThem) {
+  Notes notes;
+  for (int i = 0; i < 500; ++i) notes.push_back("note " + std::to_string(i % 300));
+  const NoteHashSet hashes = NoteHashes(notes, static_cast<int>(notes.size()) - 1);
+  EXPECT_EQ(hashes.size(), 300u);
+  for (const auto& note : notes) EXPECT_TRUE(hashes.contains(ContentHash(note))) << note;
+  EXPECT_FALSE(hashes.contains(ContentHash("note 300")));
+  EXPECT_FALSE(NoteHashSet().contains(ContentHash("")));
+  EXPECT_EQ(NoteHashes(notes, -1).size(), 0u) << "no notes below maxNote 0";
+}
+
 TEST(SideFiles, NamesSitBesideTheDataFile) {
   EXPECT_EQ(BackupFileName("c:\\n\\jotterwk.txt", 1), "c:\\n\\jotterwk.txt.bak1");
   EXPECT_EQ(BackupFileName("c:\\n\\jotterwk.txt", kBackupsKept), "c:\\n\\jotterwk.txt.bak5");
