@@ -8,37 +8,48 @@
 
 namespace jotterwk {
 
-void ContentHasher::Mix(uint64_t word) { state_ = std::rotl(state_ ^ word, 29) * 0xBF58476D1CE4E5B9ull; }
+namespace {
+constexpr uint64_t kMultiplier = 0xBF58476D1CE4E5B9ull;
+uint64_t Mixed(uint64_t lane, uint64_t word) { return std::rotl(lane ^ word, 29) * kMultiplier; }
+}  // namespace
+
+void ContentHasher::MixBlock(const char* block) {
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    uint64_t word;
+    std::memcpy(&word, block + lane * sizeof word, sizeof word);
+    lanes_[lane] = Mixed(lanes_[lane], word);
+  }
+}
 
 void ContentHasher::Add(std::string_view bytes) {
   size_ += bytes.size();
   size_t at = 0;
-  while (pendingCount_ != 0 && at < bytes.size()) {
-    pending_ |= uint64_t{static_cast<unsigned char>(bytes[at++])} << (8 * pendingCount_);
-    if (++pendingCount_ == 8) {
-      Mix(pending_);
-      pending_ = 0;
-      pendingCount_ = 0;
-    }
+  if (pendingCount_ != 0) {
+    const size_t taken = std::min(kBlock - pendingCount_, bytes.size());
+    std::memcpy(pending_ + pendingCount_, bytes.data(), taken);
+    pendingCount_ += taken;
+    at = taken;
+    if (pendingCount_ < kBlock) return;
+    MixBlock(pending_);
+    pendingCount_ = 0;
   }
-  // Whole words, as the same bytes one at a time would make them (both
-  // targets are little-endian).
-  for (; at + 8 <= bytes.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    Mix(word);
-  }
-  for (; at < bytes.size(); ++at) {
-    pending_ |= uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * pendingCount_);
-    ++pendingCount_;
-  }
+  // Whole blocks straight from the bytes, as the same bytes one at a time
+  // would make them.
+  for (; at + kBlock <= bytes.size(); at += kBlock) MixBlock(bytes.data() + at);
+  std::memcpy(pending_, bytes.data() + at, bytes.size() - at);
+  pendingCount_ = bytes.size() - at;
 }
 
 size_t ContentHasher::Finish() const {
-  ContentHasher last = *this;
-  if (last.pendingCount_ != 0) last.Mix(last.pending_);
-  last.Mix(size_);
-  uint64_t hash = last.state_;
+  // The bytes of the last block, zero-padded (the size tells how many), then
+  // the lanes one after another and the size.
+  char last[kBlock] = {};
+  std::memcpy(last, pending_, pendingCount_);
+  ContentHasher ended = *this;
+  if (pendingCount_ != 0) ended.MixBlock(last);
+  uint64_t hash = ended.lanes_[0];
+  for (size_t lane = 1; lane < kLanes; ++lane) hash = Mixed(hash, ended.lanes_[lane]);
+  hash = Mixed(hash, size_);
   hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull;
   hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBull;
   return static_cast<size_t>(hash ^ (hash >> 31));

@@ -17,7 +17,9 @@ struct FileVersion {
   friend bool operator==(const FileVersion&, const FileVersion&) = default;
 };
 
-// A hash of bytes handed over in pieces: the same for any cut of them.
+// A hash of bytes handed over in pieces: the same for any cut of them. Four
+// words at a time go into four lanes of their own, which the processor mixes
+// side by side (a Save All hashes the whole file several times).
 class ContentHasher {
  public:
   void Add(std::string_view bytes);
@@ -25,10 +27,13 @@ class ContentHasher {
   uint64_t Size() const { return size_; }
 
  private:
-  void Mix(uint64_t word);
-  uint64_t state_ = 0x9E3779B97F4A7C15ull;
-  uint64_t pending_ = 0;  // the bytes after the last whole word, first byte lowest
-  int pendingCount_ = 0;
+  static constexpr size_t kLanes = 4;
+  static constexpr size_t kBlock = kLanes * sizeof(uint64_t);
+  void MixBlock(const char* block);
+  uint64_t lanes_[kLanes] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                             0x27D4EB2F165667C5ull};
+  char pending_[kBlock] = {};  // the bytes after the last whole block
+  size_t pendingCount_ = 0;
   uint64_t size_ = 0;
 };
 

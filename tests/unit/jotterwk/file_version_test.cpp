@@ -47,6 +47,28 @@ TEST(ContentHasher, AnyCutOfTheBytesGivesTheHashOfTheWhole) {
   }
 }
 
+// The same for bytes of several of the hasher's blocks, cut at every place.
+TEST(ContentHasher, AnyCutOfLongerBytesGivesTheHashOfTheWhole) {
+  std::string bytes;
+  for (int i = 0; i < 150; ++i) bytes += static_cast<char>(i * 37 + 11);
+  const size_t whole = ContentHash(bytes);
+  for (size_t first = 0; first <= bytes.size(); ++first) {
+    for (size_t second = first; second <= bytes.size(); second += 5) {
+      ContentHasher hasher;
+      hasher.Add(std::string_view(bytes).substr(0, first));
+      hasher.Add(std::string_view(bytes).substr(first, second - first));
+      hasher.Add(std::string_view(bytes).substr(second));
+      ASSERT_EQ(hasher.Finish(), whole) << "cut at " << first << " and " << second;
+    }
+  }
+  // Each byte counts, wherever it falls in its block.
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    std::string other = bytes;
+    other[at] ^= 1;
+    ASSERT_NE(ContentHash(other), whole) << "byte " << at;
+  }
+}
+
 TEST(ContentHasher, TellsApartBytesThatDifferInOneByteOrInLength) {
   const std::string bytes(40, 'a');
   std::string other = bytes;
