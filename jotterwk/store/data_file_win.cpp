@@ -234,8 +234,11 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
   SaveResult result;
   RaiseFailuresAs("SaveAll()", [&] {
+    // Its bytes are needed only to keep or merge another program's version.
     std::string onDiskBytes;
-    const FileVersion onDisk = ReadWithVersion(state.szNotesFilename, onDiskBytes);
+    const FileVersion onDisk = whenChanged == OtherVersion::kRefuse
+                                   ? VersionOnDisk(state.szNotesFilename)
+                                   : ReadWithVersion(state.szNotesFilename, onDiskBytes);
     const bool changed = ChangedElsewhere(state.seenOnDisk, onDisk);
     if (changed) {
       switch (whenChanged) {

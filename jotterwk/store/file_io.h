@@ -65,6 +65,8 @@ std::string FirstFreeName(const NumberedNames& nameFor);
 // The bytes of the file and its version now; a missing file gives a version
 // that does not exist and no bytes.
 FileVersion ReadWithVersion(const std::string& path, std::string& bytes);
+// The same version without the bytes: the file is read a piece at a time.
+FileVersion VersionOnDisk(const std::string& path);
 // The version of an open file whose bytes went through `content`.
 FileVersion VersionOfOpenFile(HANDLE file, const ContentHasher& content);
 // The version of a file just written with the bytes that went through `content`.

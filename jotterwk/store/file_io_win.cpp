@@ -236,16 +236,40 @@ std::string FirstFreeName(const NumberedNames& nameFor) {
   return nameFor(kMostNumberedCopies);
 }
 
-FileVersion ReadWithVersion(const std::string& path, std::string& bytes) {
-  bytes.clear();
+namespace {
+
+// The file opened to be looked at; none when there is no file of that name.
+win32::OwnedFile OpenToLook(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   // Another program may hold it open for writing: look all the same.
-  win32::OwnedFile file =
-      Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  return Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+}
+
+}  // namespace
+
+FileVersion ReadWithVersion(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  win32::OwnedFile file = OpenToLook(path);
+  if (!file) return {};
   bytes = ReadToEnd(file.get());
   ContentHasher content;
   content.Add(bytes);
+  return VersionOfOpenFile(file.get(), content);
+}
+
+FileVersion VersionOnDisk(const std::string& path) {
+  win32::OwnedFile file = OpenToLook(path);
+  if (!file) return {};
+  ContentHasher content;
+  std::string piece;
+  ReadInPieces(
+      file.get(),
+      [&](size_t size) {
+        piece.resize(size);
+        return std::span<char>(piece);
+      },
+      [&](size_t count) { content.Add(std::string_view(piece.data(), count)); });
   return VersionOfOpenFile(file.get(), content);
 }
 
