@@ -31,41 +31,29 @@ TEST(ChangedElsewhere, AnyDifferenceOfAFileOnDiskCounts) {
 }
 
 // The load hashes the file as its pieces go by, the save as it writes them:
-// each must give the hash of the whole bytes, wherever the cuts fall.
+// each must give the hash of the whole bytes, wherever the cuts fall, for
+// short bytes and for bytes of several of the hasher's blocks.
 TEST(ContentHasher, AnyCutOfTheBytesGivesTheHashOfTheWhole) {
-  const std::string bytes = "one\r\n###\r\ntwo, a longer line\0with a NUL\r\n\xE9\xEF";
-  const size_t whole = ContentHash(bytes);
-  for (size_t first = 0; first <= bytes.size(); ++first) {
-    for (size_t second = first; second <= bytes.size(); second += 3) {
-      ContentHasher hasher;
-      hasher.Add(std::string_view(bytes).substr(0, first));
-      hasher.Add(std::string_view(bytes).substr(first, second - first));
-      hasher.Add(std::string_view(bytes).substr(second));
-      ASSERT_EQ(hasher.Finish(), whole) << "cut at " << first << " and " << second;
-      ASSERT_EQ(hasher.Size(), bytes.size());
-    }
-  }
-}
-
-// The same for bytes of several of the hasher's blocks, cut at every place.
-TEST(ContentHasher, AnyCutOfLongerBytesGivesTheHashOfTheWhole) {
-  std::string bytes;
-  for (int i = 0; i < 150; ++i) bytes += static_cast<char>(i * 37 + 11);
-  const size_t whole = ContentHash(bytes);
-  for (size_t first = 0; first <= bytes.size(); ++first) {
-    for (size_t second = first; second <= bytes.size(); second += 5) {
-      ContentHasher hasher;
-      hasher.Add(std::string_view(bytes).substr(0, first));
-      hasher.Add(std::string_view(bytes).substr(first, second - first));
-      hasher.Add(std::string_view(bytes).substr(second));
-      ASSERT_EQ(hasher.Finish(), whole) << "cut at " << first << " and " << second;
+  std::string longer;
+  for (int i = 0; i < 150; ++i) longer += static_cast<char>(i * 37 + 11);
+  for (const std::string& bytes : {std::string("one\r\n###\r\ntwo, a longer line\0with a NUL\r\n\xE9\xEF"), longer}) {
+    const size_t whole = ContentHash(bytes);
+    for (size_t first = 0; first <= bytes.size(); ++first) {
+      for (size_t second = first; second <= bytes.size(); second += 3) {
+        ContentHasher hasher;
+        hasher.Add(std::string_view(bytes).substr(0, first));
+        hasher.Add(std::string_view(bytes).substr(first, second - first));
+        hasher.Add(std::string_view(bytes).substr(second));
+        ASSERT_EQ(hasher.Finish(), whole) << "cut at " << first << " and " << second;
+        ASSERT_EQ(hasher.Size(), bytes.size());
+      }
     }
   }
   // Each byte counts, wherever it falls in its block.
-  for (size_t at = 0; at < bytes.size(); ++at) {
-    std::string other = bytes;
+  for (size_t at = 0; at < longer.size(); ++at) {
+    std::string other = longer;
     other[at] ^= 1;
-    ASSERT_NE(ContentHash(other), whole) << "byte " << at;
+    ASSERT_NE(ContentHash(other), ContentHash(longer)) << "byte " << at;
   }
 }
 
