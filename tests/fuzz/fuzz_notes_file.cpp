@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parser.Finish() != notes) std::abort();
   // Read again into the notes just read, as a reload does, and into their
   // halves (strings of other sizes and counts).
-  for (const std::vector<std::string>& earlier :
-       {notes, std::vector<std::string>(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(notes.size() / 2))}) {
+  const auto half = notes.begin() + static_cast<std::ptrdiff_t>(notes.size() / 2);
+  for (const std::vector<std::string>& earlier : {notes, std::vector<std::string>(notes.begin(), half)}) {
     parser.Reuse(earlier);
     for (size_t at = 0; at < size; at += pieceSize) parser.Feed(bytes.substr(at, pieceSize));
     if (parser.Finish() != notes) std::abort();

@@ -99,7 +99,8 @@ TEST(NoteParser, ReadsIntoEarlierNotesAsIntoNewOnes) {
         NoteParser parser;
         parser.Reuse(earlier);
         for (size_t at = 0; at < c.bytes.size(); at += piece) parser.Feed(std::string_view(c.bytes).substr(at, piece));
-        EXPECT_EQ(parser.Finish(), c.notes) << c.name << ", " << earlier.size() << " earlier notes, pieces of " << piece;
+        EXPECT_EQ(parser.Finish(), c.notes)
+            << c.name << ", " << earlier.size() << " earlier notes, pieces of " << piece;
       }
     }
   }
