@@ -134,7 +134,7 @@ double LoadSeconds(jotterwk::MainWindow& window, bool sorted) {
     }
   }
   auto start = Clock::now();
-  jotterwk::LoadNotes(window.State().note, window);
+  (void)jotterwk::LoadNotes(window.State().note);
   window.InitList();
   return Seconds(start);
 }

@@ -16,6 +16,7 @@
 #include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/checked_save.h"
 #include "jotterwk/mainwindow/close_rules.h"
+#include "jotterwk/mainwindow/data_file_questions.h"
 #include "jotterwk/mainwindow/goto_list.h"
 #include "jotterwk/mainwindow/key_preview.h"
 #include "jotterwk/mainwindow/main_window_findprint.h"
@@ -104,12 +105,16 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   // The settings store's key (tests use their own); before Create.
   void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
 
+  // The collection's CreateNote: appends the note and shows it.
+  void CreateNote(const std::string& text);
+  // Clears reloading and closes the window as the program (as Exit does).
+  // False when the user cancelled that close.
+  bool QuitByProgram();
+
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
   // The shown note's text as it stands: the stored note until the user edits it.
   std::string EditorText() override;
-  void CreateNote(const std::string& text) override;
-  bool QuitByProgram() override;
   const NoteState& Notes() override { return state_.note; }
   bool HasUnsavedChanges() override;
   void RemoveTrayIcon() override { tray_.DestroyIcon(); }
@@ -137,6 +142,8 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
+  // LoadNotes with the questions it may need, as the window answers them.
+  void LoadNotesAsking();
   // Save All's steps, for the user's saves and the program's own.
   void SaveAllAndReload(CheckedSave::Trigger trigger);
 

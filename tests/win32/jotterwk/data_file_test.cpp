@@ -14,7 +14,6 @@ namespace {
 
 using jotterwk::CheckCommandLine;
 using jotterwk::DataFileFailure;
-using jotterwk::LoadNotes;
 using jotterwk::Preferences;
 using jotterwk::SaveAll;
 using testing_support::LockedFile;
@@ -511,7 +510,7 @@ class ChangedElsewhereTest : public StoreTest {
   ChangedElsewhereTest() {
     state.szNotesFilename = state.szDefaultFilename = dir / "jotterwk.txt";
     WriteFileBytes(state.szNotesFilename, ours);
-    jotterwk::LoadNotes(state, host);
+    (void)jotterwk::LoadNotes(state);
     state.currentNote = 1;
     host.editorText = "shown, edited  ";
   }
@@ -577,7 +576,7 @@ TEST_F(ChangedElsewhereTest, AFileThatAppearedCountsAsChangedOneThatWentDoesNot)
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\nshown, edited\r\n###\r\nthird\r\n");
 
   state.szNotesFilename = dir / "new.txt";
-  jotterwk::LoadNotes(state, host);  // no such file yet
+  (void)jotterwk::LoadNotes(state);  // no such file yet
   WriteFileBytes(state.szNotesFilename, theirs);
   EXPECT_FALSE(SaveAll(state, host).saved);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), theirs);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jotterwk/mainwindow/data_file_questions.h"
 #include "jotterwk/store/data_file.h"
 #include "jotterwk/store/note_collection.h"
 #include "support/test_support.h"
@@ -18,19 +19,21 @@ namespace jotterwk_tests {
 class FakeDataFileHost : public jotterwk::DataFileHost {
  public:
   explicit FakeDataFileHost(jotterwk::NoteState& state) : state_(state) {}
-  HWND Owner() override { return nullptr; }
   std::string EditorText() override { return editorText; }
-  void CreateNote(const std::string& text) override {
+  void CreateNote(const std::string& text) {
     created.push_back(text);
     jotterwk::AppendNote(state_, text);
   }
-  bool QuitByProgram() override {
+  bool QuitByProgram() {
     ++quitRequests;
     if (onQuit) onQuit();
     if (quitOutcomes.empty()) return true;
     bool quit = quitOutcomes.front();
     quitOutcomes.pop_front();
     return quit;
+  }
+  jotterwk::LoadingSteps Steps() {
+    return {nullptr, [this](const std::string& text) { CreateNote(text); }, [this] { return QuitByProgram(); }};
   }
 
   std::string editorText;
@@ -42,6 +45,11 @@ class FakeDataFileHost : public jotterwk::DataFileHost {
  private:
   jotterwk::NoteState& state_;
 };
+
+// LoadNotes as the main window runs it, its questions answered through the host.
+inline void LoadNotes(jotterwk::NoteState& state, FakeDataFileHost& host) {
+  jotterwk::LoadNotesAsking(state, host.Steps());
+}
 
 // Seams pointed at a temporary program directory.
 class StoreTest : public ::testing::Test {
