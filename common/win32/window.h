@@ -84,6 +84,9 @@ class Dialog {
 // that must outlive its owner is moved off it before the owner is destroyed.
 void SetOwner(HWND window, HWND owner);
 
+// Centres form over overForm, held at the screen's top-left corner.
+void CenterForm(HWND form, HWND overForm);
+
 // The main window of the moment of a dialog that lives as long as the
 // program: the dialog works with it (through a Host that has MainHwnd()) and
 // is owned by it.

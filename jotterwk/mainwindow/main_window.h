@@ -27,6 +27,8 @@
 
 namespace jotterwk {
 
+struct OptionsChange;
+
 class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
   static constexpr const char* kClassName = "JotterwickMain";
@@ -123,9 +125,6 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // The Options dialog reaches the steps it runs.
-  friend class MainOptionsHost;
-
   void CreateControls();
   // Every control at its place in Layout for the inside size and DPI: at creation, on resize and on a DPI change.
   void PlaceControls();
@@ -146,6 +145,8 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void LoadNotesAsking();
   // Save All's steps, for the user's saves and the program's own.
   void SaveAllAndReload(CheckedSave::Trigger trigger);
+  // What Save in the Options dialog applies at once; true when the window closed for reopening.
+  bool ApplySavedOptions(const OptionsChange& change, const Preferences& shown, HWND dialog);
 
   // Load handler and close handler.
   void Form_Load();

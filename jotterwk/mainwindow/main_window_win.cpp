@@ -13,7 +13,6 @@
 #include "common/win32/timing_trace.h"
 #include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_text.h"
@@ -335,8 +334,6 @@ void MainWindow::OnSetCursor(HWND under) {
 }
 
 void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
-
-void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
 
 void MainWindow::mnuHelp_Click() { findAndAbout_.ShowHelp(); }
 
