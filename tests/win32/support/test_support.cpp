@@ -100,6 +100,29 @@ Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places, &printer}) { s
 
 void Pump() { win32::PumpPendingMessages(); }
 
+namespace {
+LRESULT CALLBACK ListeningProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* listener = reinterpret_cast<MessageListener*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (listener && *listener && (*listener)(message, wParam, lParam)) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+}  // namespace
+
+HWND CreateListeningWindow(DWORD style, HWND parent, const RECT& place, MessageListener& listener) {
+  static const bool registered = [] {
+    WNDCLASSA listening{};
+    listening.lpfnWndProc = ListeningProcedure;
+    listening.hInstance = GetModuleHandleA(nullptr);
+    listening.lpszClassName = "JwListeningWindow";
+    return RegisterClassA(&listening) != 0;
+  }();
+  EXPECT_TRUE(registered);
+  HWND made = CreateWindowExA(0, "JwListeningWindow", "", style, place.left, place.top, place.right - place.left,
+                              place.bottom - place.top, parent, nullptr, nullptr, nullptr);
+  SetWindowLongPtrA(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&listener));
+  return made;
+}
+
 LockedFile::LockedFile(const std::string& path)
     : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
   EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << path;
