@@ -66,4 +66,29 @@ class StoreTest : public ::testing::Test {
   FakeDataFileHost host{state};
 };
 
+// The notes held, up to maxNote.
+inline std::vector<std::string> Held(const jotterwk::NoteState& state) {
+  return {state.notes.begin(), state.notes.begin() + state.maxNote + 1};
+}
+
+inline constexpr char kAccessFailureEnd[] =
+    ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
+
+// The default data file in the test directory, another file beside it, and
+// the text of the access-failure question.
+class LoadNotesTest : public StoreTest {
+ protected:
+  LoadNotesTest() {
+    state.szDefaultFilename = dir / "jotterwk.txt";
+    state.szNotesFilename = state.szDefaultFilename;
+  }
+  void UseOtherFile(const std::string& bytes) {
+    state.szNotesFilename = dir / "other.txt";
+    testing_support::WriteFileBytes(state.szNotesFilename, bytes);
+  }
+  std::string AccessFailureText(const std::string& file) const {
+    return "There was an error accesing the file " + file + kAccessFailureEnd;
+  }
+};
+
 }  // namespace jotterwk_tests
