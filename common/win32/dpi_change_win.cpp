@@ -23,7 +23,7 @@ int WindowDpi(HWND window) {
 namespace {
 
 struct FontKey {
-  LOGFONTA font;
+  LOGFONTW font;
   bool operator<(const FontKey& other) const { return std::memcmp(&font, &other.font, sizeof font) < 0; }
 };
 
@@ -34,7 +34,7 @@ HFONT FontForDpi(HFONT font, int fromDpi, int toDpi) {
   // A font made here is scaled again from the one it was made from, so that
   // going through several DPIs rounds only once.
   struct Origin {
-    LOGFONTA font;
+    LOGFONTW font;
     int dpi;
   };
   static std::map<HFONT, Origin> origins;
@@ -42,13 +42,13 @@ HFONT FontForDpi(HFONT font, int fromDpi, int toDpi) {
   Origin origin{{}, fromDpi};
   if (auto known = origins.find(font); known != origins.end()) origin = known->second;
   else if (fromDpi == toDpi) return font;
-  else if (GetObjectA(font, sizeof origin.font, &origin.font) != sizeof origin.font) return font;
-  LOGFONTA description = origin.font;
+  else if (GetObjectW(font, sizeof origin.font, &origin.font) != sizeof origin.font) return font;
+  LOGFONTW description = origin.font;
   description.lfHeight = MulDiv(description.lfHeight, toDpi, origin.dpi);
   description.lfWidth = MulDiv(description.lfWidth, toDpi, origin.dpi);
   auto& kept = made[FontKey{description}];
   if (!kept) {
-    kept.reset(CreateFontIndirectA(&description));
+    kept.reset(CreateFontIndirectW(&description));
     if (!kept) return font;
     origins[kept.get()] = origin;
   }
@@ -68,8 +68,8 @@ void RescaleChildren(HWND window, int fromDpi, int toDpi, bool movePlaces) {
   auto eachChild = [](HWND child, LPARAM data) -> BOOL {
     const auto& c = *reinterpret_cast<const Change*>(data);
     if (GetParent(child) != c.parent) return TRUE;  // a grandchild follows its own parent
-    auto font = reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0));
-    if (font) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontForDpi(font, c.from, c.to)), FALSE);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    if (font) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontForDpi(font, c.from, c.to)), FALSE);
     if (c.move) {
       RECT r{};
       GetWindowRect(child, &r);
@@ -81,8 +81,8 @@ void RescaleChildren(HWND window, int fromDpi, int toDpi, bool movePlaces) {
     return TRUE;
   };
   EnumChildWindows(window, eachChild, reinterpret_cast<LPARAM>(&change));
-  auto own = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-  if (own) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontForDpi(own, fromDpi, toDpi)), FALSE);
+  auto own = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  if (own) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontForDpi(own, fromDpi, toDpi)), FALSE);
   InvalidateRect(window, nullptr, TRUE);
 }
 

@@ -52,7 +52,7 @@ bool PreTranslate(MSG& message) {
   // Up through the parents only: an owned window (a dialog) is not its owner's.
   for (HWND window = message.hwnd; window;) {
     if (AskFiltersOf(window, message)) return true;
-    if (!(GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD)) break;
+    if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) break;
     window = GetParent(window);
   }
   return TranslateDialogLike(message);
@@ -61,7 +61,7 @@ bool PreTranslate(MSG& message) {
 void DispatchQueued(MSG& message) {
   if (PreTranslate(message)) return;
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 void RegisterDialogLike(HWND window) {
@@ -76,7 +76,7 @@ void UnregisterDialogLike(HWND window) {
 
 bool TranslateDialogLike(MSG& message) {
   for (HWND window : DialogLikeWindows()) {
-    if (window && (message.hwnd == window || IsChild(window, message.hwnd)) && IsDialogMessageA(window, &message))
+    if (window && (message.hwnd == window || IsChild(window, message.hwnd)) && IsDialogMessageW(window, &message))
       return true;
   }
   return false;
@@ -84,7 +84,7 @@ bool TranslateDialogLike(MSG& message) {
 
 void PumpPendingMessages() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
@@ -99,7 +99,7 @@ void RunModal(HWND dialog, HWND owner, const std::function<bool()>& stillShown) 
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   MSG message;
   while (stillShown() && IsWindow(dialog)) {
-    BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;

@@ -5,6 +5,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/gdi_printer.h"
+#include "common/win32/wide.h"
 
 namespace seams {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class RealAsker : public Asker {
  public:
   int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) override {
-    return MessageBoxA(owner, text.c_str(), title.c_str(), style);
+    return MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(title).c_str(), style);
   }
 };
 

@@ -2,32 +2,37 @@
 
 #include "common/win32/dpi_change.h"
 #include "common/win32/handles.h"
+#include "common/win32/wide.h"
 
 namespace win32 {
 
 Window::~Window() {
   if (hwnd_) {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
 }
 
+// Our classes are Unicode classes, so every window of ours and the controls
+// on it hold any character; the names given here are ASCII.
 HWND Window::CreateAs(const char* className, DWORD exStyle, const char* caption, DWORD style, int x, int y,
                       int width, int height, HWND parent, HMENU menu, HICON icon, HBRUSH background) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{sizeof existing};
-  if (!GetClassInfoExA(instance, className, &existing)) {
-    WNDCLASSEXA windowClass{sizeof windowClass};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  const std::wstring wideClass = Widen(className);
+  WNDCLASSEXW existing{sizeof existing};
+  if (!GetClassInfoExW(instance, wideClass.c_str(), &existing)) {
+    WNDCLASSEXW windowClass{sizeof windowClass};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background ? background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
+    windowClass.lpszClassName = wideClass.c_str();
     windowClass.hIcon = icon;
     windowClass.hIconSm = icon;
-    RegisterClassExA(&windowClass);
+    RegisterClassExW(&windowClass);
   }
-  return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, parent, menu, instance, this);
+  return CreateWindowExW(exStyle, wideClass.c_str(), Widen(caption ? caption : "").c_str(), style, x, y, width, height,
+                         parent, menu, instance, this);
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -49,17 +54,17 @@ LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd_, message, wParam, lParam);
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->hwnd_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
   LRESULT result = 0;
   bool handled = false;
   Guarded([&] {
@@ -67,7 +72,7 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     handled = true;
   });
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
     self->OnDestroyed();
   }
@@ -76,14 +81,14 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 Dialog::~Dialog() {
   if (hwnd_) {
-    SetWindowLongPtrA(hwnd_, DWLP_USER, 0);
+    SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
     UnregisterDialogLike(hwnd_);
     DestroyWindow(hwnd_);
   }
 }
 
 HWND Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
-  HWND created = CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), owner, Procedure,
+  HWND created = CreateDialogParamW(instance, MAKEINTRESOURCEW(templateId), owner, Procedure,
                                     reinterpret_cast<LPARAM>(this));
   if (created) RegisterDialogLike(created);
   return created;
@@ -137,13 +142,13 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (message == WM_INITDIALOG) {
     auto* self = reinterpret_cast<Dialog*>(lParam);
     self->hwnd_ = window;
-    SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
     self->dpi_ = WindowDpi(window);
     INT_PTR focusDefault = TRUE;
     Guarded([&] { focusDefault = self->OnInit() ? TRUE : FALSE; });
     return focusDefault;
   }
-  auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+  auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
   if (!self) return FALSE;
   INT_PTR result = 0;
   bool handled = false;
@@ -158,12 +163,12 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   }
   if (!handled) return FALSE;
   if (ReturnsResultDirectly(message)) return result;
-  SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+  SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
   return TRUE;
 }
 
 void SetOwner(HWND window, HWND owner) {
-  SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void CenterForm(HWND form, HWND overForm) {
@@ -194,17 +199,17 @@ int ScreenHeightTwips() { return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN)); }
 
 namespace {
 HFONT MakeDialogFont(int weight) {
-  NONCLIENTMETRICSA metrics{};
+  NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  LOGFONTA font{};
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+  LOGFONTW font{};
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
     font = metrics.lfMessageFont;
   } else {
     font.lfHeight = -MulDiv(8, SystemDpi(), 72);
-    lstrcpyA(font.lfFaceName, "MS Shell Dlg");
+    lstrcpyW(font.lfFaceName, L"MS Shell Dlg");
   }
   font.lfWeight = weight;
-  return CreateFontIndirectA(&font);
+  return CreateFontIndirectW(&font);
 }
 }  // namespace
 

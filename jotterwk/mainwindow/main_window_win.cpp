@@ -370,7 +370,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   // acts on the character. The combo box itself closes it, not its edit field.
   if (SendMessageA(goTo_.Active(), CB_GETDROPPEDSTATE, 0, 0)) {
     message.hwnd = goTo_.Active();
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return true;
 }

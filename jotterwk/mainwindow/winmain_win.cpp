@@ -20,7 +20,7 @@ constexpr const char* kInstanceName = "Jotterwick.NoteKeeper";
 bool RunMessageLoop(jotterwk::MainWindow& window) {
   MSG message;
   while (window.hwnd()) {
-    BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) return false;
     win32::DispatchQueued(message);
   }

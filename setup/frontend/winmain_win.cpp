@@ -9,7 +9,7 @@ namespace {
 
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) win32::DispatchQueued(message);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) win32::DispatchQueued(message);
   return static_cast<int>(message.wParam);
 }
 

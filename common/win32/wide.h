@@ -1,0 +1,22 @@
+#pragma once
+// UTF-16 text at the edges of the windows: our windows are Unicode windows,
+// while fixed texts and stored settings stay in the ANSI code page.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace win32 {
+
+// The text of bytes in `codePage` (CP_ACP, CP_UTF8...); a byte sequence with
+// no character becomes U+FFFD.
+std::wstring Widen(std::string_view text, UINT codePage = CP_ACP);
+// The bytes of the text in `codePage`; a character with no form there becomes
+// the code page's default character. For texts known to fit (fixed texts,
+// settings typed through our own filters).
+std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP);
+
+std::wstring WideWindowText(HWND window);
+void SetWideWindowText(HWND window, std::wstring_view text);
+
+}  // namespace win32
