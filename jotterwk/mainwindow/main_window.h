@@ -107,12 +107,6 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   // The settings store's key (tests use their own); before Create.
   void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
 
-  // The collection's CreateNote: appends the note and shows it.
-  void CreateNote(const std::string& text);
-  // Clears reloading and closes the window as the program (as Exit does).
-  // False when the user cancelled that close.
-  bool QuitByProgram();
-
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
   // The shown note's text as it stands: the stored note until the user edits it.
@@ -141,8 +135,13 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void ShowNoteAt(int position);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
+  // The collection's CreateNote: appends the note and shows it.
+  void CreateNote(const std::string& text);
   // LoadNotes with the questions it may need, as the window answers them.
   void LoadNotesAsking();
+  // Clears reloading and closes the window as the program (as Exit does).
+  // False when the user cancelled that close.
+  bool QuitByProgram();
   // Save All's steps, for the user's saves and the program's own.
   void SaveAllAndReload(CheckedSave::Trigger trigger);
   // What Save in the Options dialog applies at once; true when the window closed for reopening.

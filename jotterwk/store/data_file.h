@@ -2,7 +2,6 @@
 // Choosing, reading and writing the notes data file.
 #include <string>
 
-#include "jotterwk/settings/preferences.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {
@@ -35,6 +34,7 @@ struct DataFileChoice {
 };
 DataFileChoice ChooseDataFile(const NoteState& state, const std::string& arguments);
 
+// What LoadNotes found.
 struct LoadResult {
   enum class Outcome {
     kLoaded,     // the notes are the file's, or the new file's (none there yet)
