@@ -43,15 +43,21 @@ void MainFindAndAbout::ShowHelp() {
 }
 
 void MainFindAndAbout::PrintNoteAfterQuestion() {
-  IgnoringFailures([&] { jotterwk::PrintNoteAfterQuestion(main_.State(), main_.EditorText(), main_.hwnd()); });
+  IgnoringFailures([&] {
+    if (auto note = main_.StoredShownNote()) jotterwk::PrintNoteAfterQuestion(main_.State(), *note, main_.hwnd());
+  });
 }
 
 void MainFindAndAbout::PrintNoteAtOnce() {
-  IgnoringFailures([&] { jotterwk::PrintNote(main_.State().note, main_.EditorText(), main_.hwnd()); });
+  IgnoringFailures([&] {
+    if (auto note = main_.StoredShownNote()) jotterwk::PrintNote(main_.State().note, *note, main_.hwnd());
+  });
 }
 
 void MainFindAndAbout::PrintAllNotesAfterQuestion() {
-  IgnoringFailures([&] { jotterwk::PrintAllNotesAfterQuestion(main_.State(), main_.EditorText(), main_.hwnd()); });
+  IgnoringFailures([&] {
+    if (auto note = main_.StoredShownNote()) jotterwk::PrintAllNotesAfterQuestion(main_.State(), *note, main_.hwnd());
+  });
 }
 
 HWND MainFindAndAbout::MainHwnd() { return main_.hwnd(); }

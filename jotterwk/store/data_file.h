@@ -6,11 +6,10 @@
 
 namespace jotterwk {
 
-// What SaveAll needs from the main window.
+// The one moment of SaveAll the main window (and a test) may act in.
 class DataFileHost {
  public:
   virtual ~DataFileHost() = default;
-  virtual std::string EditorText() = 0;
   // Seam: SaveAll has written the data file and nothing has read it back yet,
   // the moment another program (a virus scanner, a sync tool) may take it.
   // The program does nothing here; tests take the file.
@@ -68,9 +67,10 @@ struct SaveResult {
   std::string keptAs;
 };
 
-// Stores the editor's text into the shown note and rewrites the data file,
-// keeping the version it replaces as a backup (unless the bytes are the
-// same). A failure writing it raises DataFileFailure.
+// Rewrites the data file from the notes (the main window has stored the
+// shown note's edited text into them first), keeping the version it
+// replaces as a backup (unless the bytes are the same). A failure writing it
+// raises DataFileFailure.
 [[nodiscard]] SaveResult SaveAll(NoteState& state, DataFileHost& host,
                                   OtherVersion whenChanged = OtherVersion::kRefuse);
 

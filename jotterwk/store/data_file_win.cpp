@@ -194,7 +194,6 @@ LoadResult LoadNotes(NoteState& state) {
 SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
   SaveResult result;
   RaiseFailuresAs("SaveAll()", [&] {
-    state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     std::string onDiskBytes;
     const FileVersion onDisk = ReadWithVersion(state.szNotesFilename, onDiskBytes);
     const bool changed = ChangedElsewhere(state.seenOnDisk, onDisk);

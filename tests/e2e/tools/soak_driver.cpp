@@ -841,6 +841,14 @@ void Driver::TypeIntoList() {
   model_.fieldTyped = true;
 }
 
+// A Western code page byte typed as its character: the editor takes every
+// character but the controls, which are the bytes below 32 and the five
+// bytes of 128 to 159 that stand for the control characters of their values.
+bool TakenByTheEditor(unsigned char c) {
+  if (c < 32) return false;
+  return c < 128 || c >= 160 || (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D);
+}
+
 void Driver::Type() {
   // A click into the text puts the caret somewhere; never between CR and LF.
   std::string& text = model_.editor;
@@ -857,8 +865,8 @@ void Driver::Type() {
   else if (kind < 35) keys = "\r";
   else if (kind < 45) keys = std::string(1 + Pick(3), '\b');
   else if (kind < 50) keys = "  ";
-  else if (kind < 55) keys = "\xE9\xA0\xFC";  // let through
-  else if (kind < 60) keys = "\x96\x01\x02\x85";  // dropped
+  else if (kind < 55) keys = "\xE9\xA0\xFC\x96\x85";  // let through: é, no-break space, ü, en dash, ellipsis
+  else if (kind < 60) keys = "\x81\x01\x02\x9D";  // dropped: the control characters
   else {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:!?-#<>";
     for (int n = 1 + Pick(8); n > 0; --n) keys += alphabet[Pick(static_cast<int>(sizeof alphabet) - 1)];
@@ -881,7 +889,7 @@ void Driver::Type() {
     } else if (c == '\r') {
       text.insert(caret, "\r\n");
       caret += 2;
-    } else if ((c >= 32 && c <= 127) || c >= 160) {
+    } else if (TakenByTheEditor(c)) {
       text.insert(caret, 1, key);
       caret += 1;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "jotterwk/find/find_ids.h"
 #include "jotterwk/notes_host_fake.h"
 #include "support/test_support.h"
@@ -327,9 +328,10 @@ TEST_F(FindWindowTest, SearchBoxTakesOnlyTheCharactersANoteMayHold) {
   host.Load({""}, {0});
   Open();
   HWND box = Control(IDC_TEXTFIND);
-  for (WPARAM code : {WPARAM('a'), WPARAM(150), WPARAM(0xE9), WPARAM(1), WPARAM('b')}) PostMessageA(box, WM_CHAR, code, 0);
+  const WPARAM typed[] = {'a', 0x96, 0xE9, 1, 0x3A3, 0x9F, 0x4E2D, 0xD83D, 0xDE00, 0x1B, 'b'};
+  for (WPARAM code : typed) PostMessageW(box, WM_CHAR, code, 0);
   Pump();
-  EXPECT_EQ(win32::WindowText(box), "a\xE9" "b");
+  EXPECT_EQ(win32::WideWindowText(box), L"a\u00E9\u03A3\u4E2D\U0001F600b");
 }
 
 TEST_F(FindWindowTest, SearchTextIsLimitedToFiftyCharacters) {
