@@ -100,19 +100,22 @@ TEST_F(MainWindowFindPrint, MenuEntriesPrintAfterTheQuestionAndCtrlPAtOnce) {
   ASSERT_EQ(seams.asker.questions().size(), 1u);
   EXPECT_EQ(seams.asker.questions()[0].text, "Are you sure you want to print all your notes?");
   ASSERT_EQ(seams.printer.documents.size(), 1u);
-  const std::string hyphens(76, '-');
+  const std::wstring hyphens(76, L'-');
   EXPECT_EQ(seams.printer.documents[0].lines,
-            (std::vector<std::string>{"", "", hyphens, "one", "", "", "", hyphens, "two", ""}));
+            (std::vector<std::wstring>{L"", L"", hyphens, L"one", L"", L"", L"", hyphens, L"two", L""}));
 
+  TypeInEditor("one more   ");
   seams.asker.Answer(IDCANCEL);
   SendMessageA(Main(), WM_COMMAND, IDM_PRINTNOTE, 0);
   EXPECT_EQ(seams.printer.documents.size(), 1u) << "cancelled";
+  EXPECT_EQ(state.note.notes[0], "one") << "Cancel changes nothing";
 
-  TypeInEditor("one more   ");
   Ctrl('P');
   EXPECT_EQ(seams.asker.questions().size(), 2u) << "Ctrl+P does not ask";
   ASSERT_EQ(seams.printer.documents.size(), 2u);
-  EXPECT_EQ(seams.printer.documents[1].lines, (std::vector<std::string>{"one more", ""}));
+  EXPECT_EQ(seams.printer.documents[1].lines, (std::vector<std::wstring>{L"one more", L""}));
+  EXPECT_EQ(state.note.notes[0], "one more") << "stored without its trailing spaces";
+  EXPECT_EQ(win32::WindowText(window->Editor()), "one more   ") << "the editor is left as it is";
 }
 
 TEST_F(MainWindowFindPrint, F1AndTheHelpEntryOpenTheHelpOrSayOops) {
