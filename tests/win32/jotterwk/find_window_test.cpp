@@ -98,14 +98,19 @@ TEST_F(FindWindowTest, ThisNoteStepsThroughMatchesAndSaysWhenThereAreNoMore) {
   EXPECT_EQ(host.Selection(), Selection(1, 4));
   EXPECT_EQ(Caption(), "Find");
   EXPECT_EQ(host.activations, 1);  // the main window gets the focus
+  EXPECT_EQ(GetActiveWindow(), host.hwnd());
 
+  SetActiveWindow(find.hwnd());
   Key(Control(IDC_TEXTFIND), VK_F3);
   EXPECT_EQ(host.Selection(), Selection(6, 9));
+  EXPECT_EQ(host.activations, 2);
 
+  SetActiveWindow(find.hwnd());
   Click(IDC_BTNFIND);
   EXPECT_EQ(Caption(), "Find - no more occurrences found");
   EXPECT_EQ(host.Selection(), Selection(6, 9));
   EXPECT_EQ(host.activations, 2) << "no more found leaves the focus where it is";
+  EXPECT_EQ(GetActiveWindow(), find.hwnd());
   EXPECT_EQ(find.Search().findStart, 1u);
 
   Click(IDC_BTNFIND);
