@@ -408,7 +408,9 @@ struct Model {
     found.clear();
     for (int k = 0; k <= maxNote(); ++k) {
       int note = order[k];
-      if (folded(notes[note]).find(folded(text)) != std::string::npos) found.emplace_back(Title(note), k);
+      // The shown note as the editor holds it, edits included.
+      const std::string& searched = note == currentNote ? editor : notes[note];
+      if (folded(searched).find(folded(text)) != std::string::npos) found.emplace_back(Title(note), k);
     }
     return true;
   }
