@@ -39,8 +39,8 @@ KeyAction MapCharacter(int characterCode) {
   return characterCode == keys::kEscapeCharacter ? KeyAction::Minimise : KeyAction::None;
 }
 
-int FilterEditorCharacter(int ansiCode) {
-  switch (ansiCode) {
+int FilterEditorCharacter(int code) {
+  switch (code) {
     case 3:   // Ctrl+C, copy
     case 8:   // Backspace
     case 9:   // Tab
@@ -49,18 +49,21 @@ int FilterEditorCharacter(int ansiCode) {
     case 22:  // Ctrl+V, paste
     case 24:  // Ctrl+X, cut
     case 26:  // Ctrl+Z, undo
-      return ansiCode;
+      return code;
     default:
       break;
   }
-  bool printable = (ansiCode >= 32 && ansiCode <= 127) || (ansiCode >= 160 && ansiCode <= 255);
-  return printable ? ansiCode : 0;
+  // Below 32 and from 128 to 159 are the control characters; every other
+  // UTF-16 unit is text, each half of a surrogate pair included.
+  constexpr int kLastUnit = 0xFFFF;
+  bool printable = (code >= 32 && code <= 127) || (code >= 160 && code <= kLastUnit);
+  return printable ? code : 0;
 }
 
-bool IsShortcutCharacter(int ansiCode, bool shift, bool ctrl, bool alt) {
+bool IsShortcutCharacter(int code, bool shift, bool ctrl, bool alt) {
   // Enter with Ctrl types a line feed (10), so a 13 under Ctrl alone is Ctrl+M.
   constexpr int kCtrlMCharacter = 13;
-  return ansiCode == kCtrlMCharacter && MapKeyDown(keys::kM, shift, ctrl, alt) == KeyAction::Minimise;
+  return code == kCtrlMCharacter && MapKeyDown(keys::kM, shift, ctrl, alt) == KeyAction::Minimise;
 }
 
 }  // namespace jotterwk

@@ -33,13 +33,14 @@ KeyAction MapKeyDown(int keyCode, bool shift, bool ctrl, bool alt);
 // A character typed anywhere in the main window: only Escape does something.
 KeyAction MapCharacter(int characterCode);
 
-// The code the note editor receives for a typed character in the ANSI code
-// page: the code itself when the editor takes it, 0 to drop it.
-int FilterEditorCharacter(int ansiCode);
+// The code the note editor receives for a typed character (a UTF-16 unit):
+// the code itself when the editor takes it, 0 to drop it. Control characters
+// are dropped but for the editing keys; every other character is taken.
+int FilterEditorCharacter(int code);
 
 // True for the character that a Ctrl shortcut's key itself types and the
 // editor must not take: Ctrl+M (minimise) comes as the Enter character 13,
 // which the filter above lets through for Enter.
-bool IsShortcutCharacter(int ansiCode, bool shift, bool ctrl, bool alt);
+bool IsShortcutCharacter(int code, bool shift, bool ctrl, bool alt);
 
 }  // namespace jotterwk

@@ -56,9 +56,17 @@ TEST(FilterEditorCharacter, TakesTheListedCodesAndDropsTheRest) {
                  code == 26 || (code >= 32 && code <= 127) || code >= 160;
     EXPECT_EQ(FilterEditorCharacter(code), taken ? code : 0) << code;
   }
-  EXPECT_EQ(FilterEditorCharacter(150), 0);  // an en dash in the Western code page
-  EXPECT_EQ(FilterEditorCharacter(256), 0);
-  EXPECT_EQ(FilterEditorCharacter(-106), 0);  // a signed char's 150
+  EXPECT_EQ(FilterEditorCharacter(0x96), 0);  // the C1 control, not the en dash
+  EXPECT_EQ(FilterEditorCharacter(-106), 0);
+}
+
+// The editor receives UTF-16 units: every script and symbol is text, and so
+// is each half of a character beyond the first 65,536.
+TEST(FilterEditorCharacter, TakesEveryCharacterBeyondTheControls) {
+  for (int code : {0x100, 0x2013 /* en dash */, 0x20AC /* euro */, 0x2713 /* check mark */, 0x4E2D /* CJK */,
+                   0x0416 /* Cyrillic */, 0xD83D, 0xDE00 /* a surrogate pair's halves */, 0xFEFF, 0xFFFD})
+    EXPECT_EQ(FilterEditorCharacter(code), code) << code;
+  EXPECT_EQ(FilterEditorCharacter(0x10000), 0);  // no UTF-16 unit
 }
 
 // Ctrl+M minimises; its character 13 must not also put a line break in the note.
