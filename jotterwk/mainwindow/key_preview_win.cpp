@@ -67,7 +67,7 @@ bool KeyPreview::PreTranslateMessage(MSG& message) {
     // outlast Ctrl and the key would then type its letter. So the command
     // runs once the key has been translated and handed to its control.
     if (action != KeyAction::None)
-      PostMessageA(message.hwnd, kKeyDownAction, static_cast<WPARAM>(action), 0);
+      PostMessageW(message.hwnd, kKeyDownAction, static_cast<WPARAM>(action), 0);
   } else if (message.message == WM_CHAR) {
     KeyAction action = MapCharacter(static_cast<int>(message.wParam));
     // The command may close the window and detach this preview.
@@ -76,7 +76,8 @@ bool KeyPreview::PreTranslateMessage(MSG& message) {
   return false;
 }
 
-// The editor is an ANSI window, so WM_CHAR carries the ANSI code page's byte.
+// The editor is a Unicode window, so WM_CHAR carries a UTF-16 unit (a character
+// beyond the first 65,536 comes as its two halves, one message each).
 LRESULT CALLBACK KeyPreview::EditorProcedure(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                              DWORD_PTR) {
   if (message == WM_CHAR) {

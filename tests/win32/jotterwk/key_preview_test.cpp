@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "held_modifiers.h"
 #include "support/test_support.h"
 
@@ -72,6 +73,10 @@ class KeyPreviewTest : public ::testing::Test {
     PostMessageA(target, WM_CHAR, code, 1);
     Pump();
   }
+  void TypeUnit(HWND target, int unit) {
+    PostMessageW(target, WM_CHAR, unit, 1);
+    Pump();
+  }
 
   RecordingCommands commands;
   KeyPreview preview;
@@ -110,10 +115,18 @@ TEST_F(KeyPreviewTest, KeysOfOtherWindowsAreNotSeen) {
   EXPECT_TRUE(commands.calls.empty());
 }
 
+// The editor is a Unicode window: its characters are UTF-16 units.
 TEST_F(KeyPreviewTest, EditorTakesOnlyTheFilteredCharacters) {
-  for (int code : {int{'a'}, 150, 1, 15, 0xE9, 27, int{'~'}, 32, 128, 159, 160}) Type(editor, code);
-  EXPECT_EQ(win32::WindowText(editor), std::string("a\xE9~ \xA0"));
+  for (int code : {int{'a'}, 0x96, 1, 15, 0xE9, 27, int{'~'}, 32, 0x80, 0x9F, 0xA0}) TypeUnit(editor, code);
+  EXPECT_EQ(win32::WideWindowText(editor), L"a\u00E9~ \u00A0");
   EXPECT_EQ(commands.calls, std::vector<std::string>{"Minimise"});  // Escape, which inserts nothing
+}
+
+// Every script and symbol, the en dash of the old code page's 128 to 159 and
+// a character beyond the first 65,536 (its two halves, one message each).
+TEST_F(KeyPreviewTest, EditorTakesEveryCharacterThatIsNoControl) {
+  for (int code : {0x2013, 0x4E2D, 0x0416, 0x2713, 0xD83D, 0xDE00, 0x85}) TypeUnit(editor, code);
+  EXPECT_EQ(win32::WideWindowText(editor), L"\u2013\u4E2D\u0416\u2713\U0001F600");
 }
 
 TEST_F(KeyPreviewTest, DetachedPreviewSeesNothingAndTheEditorTakesEverything) {

@@ -78,10 +78,11 @@ TEST_F(MainWindowKeys, CtrlNCreatesANoteAndCtrlASelectsTheEditorFromTheList) {
   EXPECT_EQ(end, 3u);
 }
 
-TEST_F(MainWindowKeys, EditorDropsCode150AndControlCharacters) {
+TEST_F(MainWindowKeys, EditorDropsControlCharacters) {
   Open({"note"});
   SendMessageA(window->Editor(), EM_SETSEL, 4, 4);
-  for (int code : {150, 19, 14, 1}) Type(code);  // an en dash, Ctrl+S, Ctrl+N, Ctrl+A
+  for (int code : {0x96, 19, 14, 1}) PostMessageW(window->Editor(), WM_CHAR, code, 1);  // C1, Ctrl+S, Ctrl+N, Ctrl+A
+  Pump();
   EXPECT_EQ(EditorText(), "note");
   EXPECT_FALSE(Enabled(IDC_BTNSAVE));
   Type(0xE9);
