@@ -61,16 +61,7 @@ struct Corpus {
 Corpus MakeCorpus(jotterwk::FileEncoding encoding) {
   std::vector<std::string> notes = bench::WordNotes(5150, jotterwk::kMaxNotes, kTargetBytes, 40, 100, 8);
   const bool utf8 = encoding == jotterwk::FileEncoding::kUtf8;
-  if (utf8) {
-    for (std::string& note : notes) {
-      std::string text;
-      for (size_t i = 0; i < note.size(); ++i) {
-        const bool letter = note[i] >= 'a' && note[i] <= 'z';
-        text += !letter ? std::string(1, note[i]) : i % 16 == 5 ? "\xC3\xA9" : i % 16 == 13 ? "\xE4\xB8\xAD" : std::string(1, note[i]);
-      }
-      note = std::move(text);
-    }
-  }
+  if (utf8) bench::WithUtf8Letters(notes);
   // "jOTTER", and in UTF-8 "ΣΊΣΥΦΟΣ jOTTER".
   const char* hidden = utf8 ? " \xCE\xA3\xCE\x8A\xCE\xA3\xCE\xA5\xCE\xA6\xCE\x9F\xCE\xA3 jOTTER " : " jOTTER ";
   for (size_t n = 0; n < notes.size(); n += kEveryNoteWithTheWord) notes[n].insert(notes[n].size() / 2, hidden);

@@ -4,8 +4,6 @@
 // over to each new main window.
 #include <windows.h>
 
-#include <optional>
-
 #include "common/win32/window.h"
 #include "jotterwk/base/notes_view.h"
 #include "jotterwk/base/program_state.h"
@@ -31,9 +29,9 @@ class AboutBox : public win32::Dialog {
   explicit AboutBox(ProgramState& state) : state_(state) {}
 
   // From now on shown over this main window, and owned by it once both exist.
-  void AttachTo(NotesView view);
+  void AttachTo(NotesView view) { view_.Attach(hwnd(), std::move(view)); }
   // Lets go of this main window, about to be destroyed, so the box stays.
-  void DetachFrom(HWND mainWindow);
+  void DetachFrom(HWND mainWindow) { view_.Detach(hwnd(), mainWindow); }
 
   // Minimised main window: shown modeless in the screen's bottom right
   // corner. Otherwise centred over the main window and modal, with the main
@@ -65,7 +63,7 @@ class AboutBox : public win32::Dialog {
                                         DWORD_PTR self);
 
   ProgramState& state_;
-  std::optional<NotesView> view_;  // none between two main windows
+  NotesViewLink view_;
   int hovered_ = 0;
 };
 

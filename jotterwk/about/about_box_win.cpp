@@ -38,17 +38,6 @@ void SetItemText(HWND box, int id, const std::string& text) {
 
 }  // namespace
 
-void AboutBox::AttachTo(NotesView view) {
-  view_ = std::move(view);
-  if (hwnd()) win32::SetOwner(hwnd(), view_->mainWindow);
-}
-
-void AboutBox::DetachFrom(HWND mainWindow) {
-  if (!view_ || view_->mainWindow != mainWindow) return;
-  view_.reset();
-  if (hwnd()) win32::SetOwner(hwnd(), nullptr);
-}
-
 void AboutBox::Create() {
   if (!hwnd()) CreateModeless(GetModuleHandleW(nullptr), IDD_ABOUT, view_->mainWindow);
 }

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
+#include "common/win32/window.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {
@@ -22,6 +24,27 @@ struct NotesView {
   std::function<void(int position)> showGoToPosition;
   // OnTop(bValue): the main window's always-on-top and bOnTop.
   std::function<void(bool onTop)> setOnTop;
+};
+
+// The view a dialog that lives as long as the program holds of the main
+// window of the moment, which owns the dialog; none between two main windows.
+class NotesViewLink {
+ public:
+  const NotesView* operator->() const { return &*view_; }
+  explicit operator bool() const { return view_.has_value(); }
+  void Attach(HWND dialog, NotesView view) {
+    view_ = std::move(view);
+    if (dialog) win32::SetOwner(dialog, view_->mainWindow);
+  }
+  // Before that main window is destroyed, which would destroy the dialog too.
+  void Detach(HWND dialog, HWND mainWindow) {
+    if (!view_ || view_->mainWindow != mainWindow) return;
+    view_.reset();
+    if (dialog) win32::SetOwner(dialog, nullptr);
+  }
+
+ private:
+  std::optional<NotesView> view_;
 };
 
 }  // namespace jotterwk

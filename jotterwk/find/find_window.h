@@ -7,8 +7,6 @@
 #include <string>
 
 #include "common/win32/window.h"
-#include <optional>
-
 #include "jotterwk/base/notes_view.h"
 #include "jotterwk/base/program_state.h"
 #include "jotterwk/find/find_text.h"
@@ -27,9 +25,9 @@ class FindWindow : public win32::Dialog {
   explicit FindWindow(ProgramState& state) : state_(state) {}
 
   // From now on works with this main window, and is owned by it once both exist.
-  void AttachTo(NotesView view);
+  void AttachTo(NotesView view) { view_.Attach(hwnd(), std::move(view)); }
   // Lets go of this main window, about to be destroyed, so the Find window stays.
-  void DetachFrom(HWND mainWindow);
+  void DetachFrom(HWND mainWindow) { view_.Detach(hwnd(), mainWindow); }
 
   // Show Find: created on first use, placed below the main window when it
   // is hidden, then shown and activated.
@@ -75,7 +73,7 @@ class FindWindow : public win32::Dialog {
   bool OnControlMessage(HWND control, UINT message, WPARAM wParam);
 
   ProgramState& state_;
-  std::optional<NotesView> view_;  // none between two main windows
+  NotesViewLink view_;
   ThisNoteSearch search_;
   CaseFolding folding_;
   int compactHeight_ = 0;

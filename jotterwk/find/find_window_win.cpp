@@ -46,17 +46,6 @@ void Beep() { MessageBeep(MB_OK); }
 
 }  // namespace
 
-void FindWindow::AttachTo(NotesView view) {
-  view_ = std::move(view);
-  if (hwnd()) win32::SetOwner(hwnd(), view_->mainWindow);
-}
-
-void FindWindow::DetachFrom(HWND mainWindow) {
-  if (!view_ || view_->mainWindow != mainWindow) return;
-  view_.reset();
-  if (hwnd()) win32::SetOwner(hwnd(), nullptr);
-}
-
 void FindWindow::Create() {
   if (hwnd()) return;
   folding_ = UserLocaleFolding();
