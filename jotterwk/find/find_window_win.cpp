@@ -22,14 +22,15 @@ constexpr UINT kFindNextAfterActivation = WM_APP + 1;
 constexpr UINT_PTR kSubclassId = 1;
 const int kControlIds[] = {IDC_TEXTFIND, IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_BTNFIND, IDC_LISTFOUND};
 
-// The text mapped by LCMapStringEx in the user's locale; as it was when the
-// mapping fails or would change its length.
+// The text mapped by LCMapStringEx in the user's locale; empty when the
+// mapping fails or would change its length, so that CaseFolding asks again
+// character by character.
 std::wstring MappedInUserLocale(std::wstring_view text, DWORD flags) {
   std::wstring mapped(text.size(), L'\0');
   const int length = static_cast<int>(text.size());
-  if (LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags | LCMAP_LINGUISTIC_CASING, text.data(), length, mapped.data(),
-                    length, nullptr, nullptr, 0) != length)
-    return std::wstring(text);
+  if (length == 0 || LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags | LCMAP_LINGUISTIC_CASING, text.data(), length,
+                                   mapped.data(), length, nullptr, nullptr, 0) != length)
+    return std::wstring();
   return mapped;
 }
 
