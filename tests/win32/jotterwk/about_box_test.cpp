@@ -19,9 +19,9 @@ namespace {
 using testing_support::Pump;
 
 // The main window as the About box sees it: its icon and always-on-top.
-class AboutHostFake {
+class MainWindowFake {
  public:
-  explicit AboutHostFake(ProgramState& state) : state_(state) {
+  explicit MainWindowFake(ProgramState& state) : state_(state) {
     icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     SendMessageA(main.hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     ShowWindow(main.hwnd(), SW_SHOW);
@@ -92,7 +92,7 @@ class AboutBoxTest : public ::testing::Test {
 
   testing_support::Seams seams;
   ProgramState state;
-  AboutHostFake host;
+  MainWindowFake host;
   AboutBox about;
 };
 
