@@ -50,7 +50,18 @@ prepare_wine_prefix() {
 start_test_session() {
   start_xvfb
   prepare_wine_prefix "$@"
-  trap stop_test_session EXIT
+  trap end_test_session EXIT
+}
+
+# At a script's end: a passed script's prefix goes (each is about 700 MB and
+# a full run makes dozens); a failed one's stays for a look inside.
+end_test_session() {
+  local status=$?
+  stop_test_session
+  if [ "$status" = 0 ] && [ -z "${JW_KEEP_PREFIX:-}" ] && [ -n "${WINEPREFIX:-}" ] \
+    && [ "$WINEPREFIX" != "$root/build/wine-template" ]; then
+    rm -rf "$WINEPREFIX"
+  fi
 }
 
 stop_test_session() {
