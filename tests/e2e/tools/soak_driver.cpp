@@ -85,6 +85,15 @@ int CompareTitles(const std::string& a, const std::string& b) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) - CSTR_EQUAL;
 }
 
+// The editor is a Unicode window: a typed byte arrives as its character in
+// the code page, and every character but a control one is taken.
+bool TakenByTheEditor(unsigned char c) {
+  wchar_t unit = 0;
+  char byte = static_cast<char>(c);
+  if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &unit, 1) != 1) return false;
+  return (unit >= 32 && unit <= 127) || unit >= 160;
+}
+
 std::string TrimTrailingSpaces(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -860,7 +869,7 @@ void Driver::Type() {
   else if (kind < 45) keys = std::string(1 + Pick(3), '\b');
   else if (kind < 50) keys = "  ";
   else if (kind < 55) keys = "\xE9\xA0\xFC";  // let through
-  else if (kind < 60) keys = "\x96\x01\x02\x85";  // dropped
+  else if (kind < 60) keys = "\x96\x01\x02\x85\x81";  // an en dash and an ellipsis; the rest dropped
   else {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:!?-#<>";
     for (int n = 1 + Pick(8); n > 0; --n) keys += alphabet[Pick(static_cast<int>(sizeof alphabet) - 1)];
@@ -883,7 +892,7 @@ void Driver::Type() {
     } else if (c == '\r') {
       text.insert(caret, "\r\n");
       caret += 2;
-    } else if ((c >= 32 && c <= 127) || c >= 160) {
+    } else if (TakenByTheEditor(c)) {
       text.insert(caret, 1, key);
       caret += 1;
     }
