@@ -15,6 +15,7 @@
 
 #include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
@@ -139,8 +140,8 @@ int main() {
         for (const std::string& name : names) CopyFileA((source + name).c_str(), (plainDir + name).c_str(), FALSE);
       };
       setup::InstallerState state;
-      state.AppPath = source;
-      state.ProgramDir = programDir;
+      state.AppPath = win32::Widen(source);
+      state.ProgramDir = win32::Widen(programDir);
       state.FileList.push_back({});
       for (const std::string& name : names) state.FileList.push_back({name, 1});
       BenchUi ui;

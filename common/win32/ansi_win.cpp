@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/win32/wide.h"
+
 namespace win32 {
 
 std::string WindowText(HWND window) {
@@ -49,15 +51,8 @@ bool DirectoryExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string GeneralDate(const SYSTEMTIME& time) {
-  char date[128] = {};
-  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, sizeof date);
-  std::string text = date;
-  if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0) return text;
-  char clock[128] = {};
-  GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, sizeof clock);
-  return text + " " + clock;
-}
+// In the code page, for the crash record; the editor takes the wide form.
+std::string GeneralDate(const SYSTEMTIME& time) { return Narrow(WideGeneralDate(time)); }
 
 std::string ErrorText(DWORD error) {
   char* buffer = nullptr;

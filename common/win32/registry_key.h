@@ -1,7 +1,8 @@
 #pragma once
 // One registry key the object owns (as 7-Zip's CKey): opened or created under
 // a parent key, closed when the object goes or opens another. Every call
-// returns the LONG of the Reg* function it makes (A functions throughout).
+// returns the LONG of the Reg* function it makes (the A functions for ANSI text,
+// the W ones for wide text).
 #include <windows.h>
 
 #include <string>
@@ -31,6 +32,14 @@ class RegistryKey {
   // delete the held key itself. Without a key held: ERROR_INVALID_HANDLE.
   LONG DeleteSubKey(const std::string& name) const;
   LONG DeleteValue(const char* name) const;
+
+  // The same through the W functions, for names and texts that may hold
+  // characters beyond the ANSI code page (the values stay REG_SZ).
+  LONG Open(HKEY parent, const std::wstring& path, REGSAM access);
+  LONG Create(HKEY parent, const std::wstring& path, REGSAM access);
+  LONG SetString(const wchar_t* name, const std::wstring& text) const;
+  LONG QueryString(const wchar_t* name, std::wstring& text) const;
+  LONG DeleteSubKey(const std::wstring& name) const;
 
  private:
   OwnedKey key_;

@@ -14,6 +14,9 @@ class Asker {
   virtual ~Asker() = default;
   // A message box: returns IDOK, IDCANCEL, IDYES, IDNO...
   virtual int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) = 0;
+  // The same for a text that may hold characters beyond the ANSI code page (a
+  // path); unless overridden, it is asked in that code page's form.
+  virtual int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style);
 };
 
 class Ender {
@@ -49,6 +52,12 @@ class Places {
   virtual bool SystemDirectory(std::string& out) = 0;
   // The Start Menu's Programs folder of the current user (for shortcuts).
   virtual std::string StartMenuPrograms() = 0;
+  // The same, every character kept (the ANSI forms above lose what lies
+  // beyond the code page); unless overridden, widened from them.
+  virtual std::wstring ProgramPathWide();
+  virtual bool WindowsDirectoryWide(std::wstring& out);
+  virtual bool SystemDirectoryWide(std::wstring& out);
+  virtual std::wstring StartMenuProgramsWide();
 };
 
 // Plain text (UTF-16) on the system's default printer, one document at a time.
@@ -106,6 +115,7 @@ void ClearProgramEnded();
 
 // Shortcuts through the current services.
 int Ask(HWND owner, const std::string& text, const std::string& title, UINT style);
+int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style);
 [[noreturn]] void EndProgram(UINT exitCode);
 SYSTEMTIME LocalNow();
 

@@ -3,6 +3,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <iterator>
+
 #include "common/win32/ansi.h"
 #include "common/win32/gdi_printer.h"
 #include "common/win32/wide.h"
@@ -14,6 +16,9 @@ class RealAsker : public Asker {
  public:
   int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) override {
     return MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(title).c_str(), style);
+  }
+  int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) override {
+    return MessageBoxW(owner, text.c_str(), win32::Widen(title).c_str(), style);
   }
 };
 
@@ -51,14 +56,31 @@ class RealPlaces : public Places {
     if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE)) return {};
     return path;
   }
+  std::wstring ProgramPathWide() override {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+      DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+      if (length == 0) return {};
+      if (length < path.size()) return path.substr(0, length);
+      path.resize(path.size() * 2);
+    }
+  }
+  bool WindowsDirectoryWide(std::wstring& out) override { return Read(GetWindowsDirectoryW, out); }
+  bool SystemDirectoryWide(std::wstring& out) override { return Read(GetSystemDirectoryW, out); }
+  std::wstring StartMenuProgramsWide() override {
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_PROGRAMS, TRUE)) return {};
+    return path;
+  }
 
  private:
   // The installer's own rule: a buffer of 100 characters, result 0 is failure.
-  static bool Read(UINT(WINAPI* query)(LPSTR, UINT), std::string& out) {
-    char buffer[100] = {};
+  template <typename Char>
+  static bool Read(UINT(WINAPI* query)(Char*, UINT), std::basic_string<Char>& out) {
+    Char buffer[100] = {};
     UINT length = query(buffer, 100);
-    out.assign(buffer, sizeof buffer);
-    return length != 0 && length < sizeof buffer;  // a larger result is the size needed, nothing written
+    out.assign(buffer, std::size(buffer));
+    return length != 0 && length < std::size(buffer);  // a larger result is the size needed, nothing written
   }
 };
 
@@ -103,6 +125,32 @@ void ClearProgramEnded() { endPending = false; }
 int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) {
   return current.asker->Ask(owner, text, title, style);
 }
+
+int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) {
+  return current.asker->AskWide(owner, text, title, style);
+}
+
+int Asker::AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) {
+  return Ask(owner, win32::Narrow(text), title, style);
+}
+
+std::wstring Places::ProgramPathWide() { return win32::Widen(ProgramPath()); }
+
+bool Places::WindowsDirectoryWide(std::wstring& out) {
+  std::string text;
+  const bool ok = WindowsDirectory(text);
+  out = win32::Widen(text);
+  return ok;
+}
+
+bool Places::SystemDirectoryWide(std::wstring& out) {
+  std::string text;
+  const bool ok = SystemDirectory(text);
+  out = win32::Widen(text);
+  return ok;
+}
+
+std::wstring Places::StartMenuProgramsWide() { return win32::Widen(StartMenuPrograms()); }
 
 void EndProgram(UINT exitCode) {
   current.ender->End(exitCode);

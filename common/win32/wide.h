@@ -19,4 +19,8 @@ std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP);
 std::wstring WideWindowText(HWND window);
 void SetWideWindowText(HWND window, std::wstring_view text);
 
+// Date and time in the user's general date form: short date, a space, long
+// time; at exactly midnight only the date.
+std::wstring WideGeneralDate(const SYSTEMTIME& time);
+
 }  // namespace win32

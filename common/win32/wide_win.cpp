@@ -1,6 +1,7 @@
 #include "common/win32/wide.h"
 
 #include <climits>
+#include <iterator>
 
 namespace win32 {
 
@@ -34,5 +35,15 @@ std::wstring WideWindowText(HWND window) {
 }
 
 void SetWideWindowText(HWND window, std::wstring_view text) { SetWindowTextW(window, std::wstring(text).c_str()); }
+
+std::wstring WideGeneralDate(const SYSTEMTIME& time) {
+  wchar_t date[128] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, static_cast<int>(std::size(date)));
+  std::wstring text = date;
+  if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0) return text;
+  wchar_t clock[128] = {};
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, static_cast<int>(std::size(clock)));
+  return text + L" " + clock;
+}
 
 }  // namespace win32

@@ -32,7 +32,9 @@ class FatalErrorSource {
  public:
   virtual ~FatalErrorSource() = default;
   virtual const NoteState& Notes() = 0;
-  virtual std::string EditorText() = 0;
+  // Notes 0 to maxNote as the user sees them (the editor's text in place of
+  // the shown note), in the encoding that holds them.
+  virtual DataFileNotes NotesAsEdited() = 0;
   virtual bool HasUnsavedChanges() = 0;
   virtual HWND Owner() = 0;
   // Before the program ends: an icon left behind would stay in the tray.

@@ -26,16 +26,6 @@ constexpr const char* kUnknownFailure = "Unknown failure";
 FatalErrorSource* currentSource = nullptr;
 bool reporting = false;
 
-// The notes as the user sees them: the editor's text in place of the shown note.
-std::vector<std::string> NotesAsEdited(FatalErrorSource& source, const NoteState& state) {
-  size_t count = static_cast<size_t>(state.maxNote < 0 ? 0 : state.maxNote) + 1;
-  std::vector<std::string> notes(state.notes.begin(), state.notes.begin() + std::min(count, state.notes.size()));
-  notes.resize(count);
-  if (state.currentNote >= 0 && static_cast<size_t>(state.currentNote) < count)
-    notes[static_cast<size_t>(state.currentNote)] = source.EditorText();
-  return notes;
-}
-
 struct Rescue {
   std::string file;  // "" when nothing was written
   bool shownNoteOnly = false;
@@ -53,11 +43,14 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
     // reached the data file. A rescue that fails (a full disk) leaves no
     // partial file using the room the record needs.
     auto names = [&dataFile](int number) { return RecoveryFileName(dataFile, number); };
+    const DataFileNotes edited = source.NotesAsEdited();
+    if (edited.notes.empty()) return {};
     try {
-      std::vector<std::string> notes = NotesAsEdited(source, state);
-      return {WriteUnderFreeName(names, FormatDataFile(notes, static_cast<int>(notes.size()) - 1, state.encoding)), false};
+      const int maxNote = static_cast<int>(edited.notes.size()) - 1;
+      return {WriteUnderFreeName(names, FormatDataFile(edited.notes, maxNote, edited.encoding)), false};
     } catch (const std::system_error&) {
-      return {WriteUnderFreeName(names, FormatDataFile({source.EditorText()}, 0, state.encoding)), true};
+      const size_t shown = std::min(static_cast<size_t>(std::max<int>(state.currentNote, 0)), edited.notes.size() - 1);
+      return {WriteUnderFreeName(names, FormatDataFile({edited.notes[shown]}, 0, edited.encoding)), true};
     }
   }, [](const std::exception&) { return Rescue{}; });
 }

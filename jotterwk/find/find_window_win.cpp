@@ -214,7 +214,7 @@ void FindWindow::ListNotesContaining(const std::wstring& searchText) {
   for (int k = 0; k <= notes.maxNote; ++k) noteAtPosition.push_back(view_->noteAtGoToPosition(k));
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (int k : FindInAllNotes(notes.maxNote + 1, noteText, noteAtPosition, searchText, folding_)) {
-    std::wstring title = ShowableWideText(EntryTitle(notes, noteAtPosition[k]), notes.encoding, codePage);
+    std::wstring title = WideEntryTitle(notes, noteAtPosition[k], codePage);
     LRESULT entry = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
     if (entry < 0) break;
     SendMessageW(list, LB_SETITEMDATA, entry, k);

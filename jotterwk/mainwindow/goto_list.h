@@ -1,13 +1,15 @@
 #pragma once
 // The go-to list: two editable drop-down combo boxes at one place, listGoTo(0)
 // keeping its entries sorted (equal titles by note index), listGoTo(1) in file
-// order; each entry's item data is its note's index.
+// order; each entry's item data is its note's index. Titles are wide text,
+// each note's read in its file's encoding.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "jotterwk/store/code_page.h"
 #include "jotterwk/store/note_state.h"
 #include "jotterwk/store/title_changes.h"
 
@@ -44,31 +46,31 @@ class GoToList {
   // -1 when nothing is selected (the user typed into the field).
   int SelectedPosition() const;
   int ItemData(int position) const;
-  std::string EntryText(int position) const;
+  std::wstring EntryText(int position) const;
   // The position of the note's entry; -1 when the list has none.
   int PositionOfNote(int note) const;
-  std::string FieldText() const;
+  std::wstring FieldText() const;
   // Selects the entry at position and runs the Click handler, unless it is
   // already the selected one.
   void Select(int position);
   // Selects without running the Click handler.
   void SetSelectionQuietly(int position);
   // Replaces the text of one entry, keeping its item data.
-  void SetEntryText(int position, const std::string& text);
+  void SetEntryText(int position, const std::wstring& text);
 
   // The combo box sent a notification (WM_COMMAND from one of the lists).
   void OnCommand(HWND combo, int code);
 
  private:
   struct Entry {
-    std::string title;
+    std::wstring title;
     int note;
   };
   int Insert(const Entry& entry, int position);
   int SortedPlace(const Entry& entry) const;
   void Remove(int position);
-  void Rebuild(std::vector<std::string> titles);
-  bool UpdateInPlace(std::vector<std::string>& titles);
+  void Rebuild(std::vector<std::wstring> titles);
+  bool UpdateInPlace(std::vector<std::wstring>& titles);
   // The notes change.first on: change.removed entries give way to
   // change.added ones, whose titles takeNewTitles puts into titles_.
   void ReplaceEntries(const TitleChanges& change, const std::function<void()>& takeNewTitles);
@@ -82,12 +84,14 @@ class GoToList {
   int active_ = 0;
   // What the list in use holds, kept in step with the control so that a fill
   // can touch only what changed: each note's title, and the note at each position.
-  std::vector<std::string> titles_;
+  std::vector<std::wstring> titles_;
   std::vector<int> order_;
   bool mirrorValid_ = false;
   // The noteCreated the last fill made the titles with.
   bool titlesNoteCreated_ = false;
   ClickHandler onClick_;
+  // The code page an 8-bit data file's titles are in.
+  WindowsCodePage codePage_;
 };
 
 }  // namespace jotterwk

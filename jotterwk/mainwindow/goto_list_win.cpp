@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "jotterwk/store/note_title.h"
 #include "jotterwk/store/title_changes.h"
 
@@ -20,16 +20,7 @@ constexpr int kSortedPlace = -2;
 constexpr int kAtEnd = -1;
 
 LRESULT Send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendMessageA(combo, message, wParam, lParam);
-}
-
-// A title as the list holds it (UTF-16), converted once for its sort key
-// and the order check rather than once a comparison.
-std::wstring Wide(const std::string& text) {
-  int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(std::max(size, 0)), L'\0');
-  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
+  return SendMessageW(combo, message, wParam, lParam);
 }
 
 // A key whose byte order is the order the sorted list keeps (case-insensitive,
@@ -49,21 +40,16 @@ std::string SortKey(const std::wstring& title) {
 // put equal titles (those equal but for case too) in no fixed order, so a
 // refill could swap them and the same position show another note; it is
 // therefore handed every entry at its place.
-int CompareTitles(const std::string& title, const std::string& other) {
-  return CompareStringA(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, other.c_str(), -1);
-}
 int CompareTitles(const std::wstring& title, const std::wstring& other) {
   return CompareStringW(GetUserDefaultLCID(), NORM_IGNORECASE, title.c_str(), -1, other.c_str(), -1);
 }
-template <typename Title>
-bool ListsBefore(const Title& title, int note, const Title& otherTitle, int otherNote) {
+bool ListsBefore(const std::wstring& title, int note, const std::wstring& otherTitle, int otherNote) {
   int order = CompareTitles(title, otherTitle);
   return order == CSTR_LESS_THAN || (order == CSTR_EQUAL && note < otherNote);
 }
 
 // True when the notes in this order stand as the sorted list keeps them.
-template <typename Title>
-bool InListOrder(const std::vector<Title>& titles, const std::vector<int>& order) {
+bool InListOrder(const std::vector<std::wstring>& titles, const std::vector<int>& order) {
   for (size_t i = 1; i < order.size(); ++i) {
     if (!ListsBefore(titles[order[i - 1]], order[i - 1], titles[order[i]], order[i])) return false;
   }
@@ -126,9 +112,9 @@ void GoToList::MoveTo(int left, int top, int width, int dropHeight, HFONT font) 
 HWND GoToList::EnsureCreated(int index) {
   if (combos_[index]) return combos_[index];
   DWORD style = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (index == 0 ? CBS_SORT : 0);
-  combos_[index] = CreateWindowExA(0, "COMBOBOX", "", style, place_.left, place_.top, place_.right, place_.bottom,
+  combos_[index] = CreateWindowExW(0, L"COMBOBOX", L"", style, place_.left, place_.top, place_.right, place_.bottom,
                                    parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId_ + index)),
-                                   GetModuleHandleA(nullptr), nullptr);
+                                   GetModuleHandleW(nullptr), nullptr);
   if (!combos_[index]) throw std::runtime_error("the go-to list cannot be created");
   Send(combos_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // First in the tab order, as the top row's first control.
@@ -139,12 +125,12 @@ HWND GoToList::EnsureCreated(int index) {
 int GoToList::Count() const { return static_cast<int>(Send(Active(), CB_GETCOUNT)); }
 int GoToList::SelectedPosition() const { return static_cast<int>(Send(Active(), CB_GETCURSEL)); }
 int GoToList::ItemData(int position) const { return static_cast<int>(Send(Active(), CB_GETITEMDATA, position)); }
-std::string GoToList::FieldText() const { return win32::WindowText(Active()); }
+std::wstring GoToList::FieldText() const { return win32::WideWindowText(Active()); }
 
-std::string GoToList::EntryText(int position) const {
+std::wstring GoToList::EntryText(int position) const {
   LRESULT length = Send(Active(), CB_GETLBTEXTLEN, position);
   if (length < 0) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   Send(Active(), CB_GETLBTEXT, position, reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(length));
   return text;
@@ -183,10 +169,10 @@ void GoToList::Remove(int position) {
 }
 
 int GoToList::AddNote(const NoteState& state, int newNoteNum) {
-  return Insert({EntryTitle(state, newNoteNum), newNoteNum}, active_ == 0 ? kSortedPlace : kAtEnd);
+  return Insert({WideEntryTitle(state, newNoteNum, codePage_), newNoteNum}, active_ == 0 ? kSortedPlace : kAtEnd);
 }
 
-void GoToList::Rebuild(std::vector<std::string> titles) {
+void GoToList::Rebuild(std::vector<std::wstring> titles) {
   HWND combo = Active();
   Send(combo, WM_SETREDRAW, FALSE);
   RemoveAll(combo);
@@ -195,21 +181,19 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   mirrorValid_ = true;
   // Room for every entry at once, rather than a little more at each one.
   size_t textBytes = 0;
-  for (const auto& title : titles) textBytes += title.size() + 1;
+  for (const auto& title : titles) textBytes += (title.size() + 1) * sizeof(wchar_t);
   Send(combo, CB_INITSTORAGE, titles.size(), static_cast<LPARAM>(textBytes));
   std::vector<int> notes(titles.size());
   std::iota(notes.begin(), notes.end(), 0);
   // Sorted by keys, one conversion a title; should a key's order differ from
   // the control's comparison anywhere, by that comparison itself.
   if (active_ == 0) {
-    std::vector<std::wstring> wide;
     std::vector<std::string> keys;
-    wide.reserve(titles.size());
     keys.reserve(titles.size());
-    for (const auto& title : titles) keys.push_back(SortKey(wide.emplace_back(Wide(title))));
+    for (const auto& title : titles) keys.push_back(SortKey(title));
     notes = InKeyOrder(keys);
-    if (!InListOrder(wide, notes)) {
-      std::sort(notes.begin(), notes.end(), [&](int a, int b) { return ListsBefore(wide[a], a, wide[b], b); });
+    if (!InListOrder(titles, notes)) {
+      std::sort(notes.begin(), notes.end(), [&](int a, int b) { return ListsBefore(titles[a], a, titles[b], b); });
     }
   }
   titles_ = std::move(titles);
@@ -219,7 +203,7 @@ void GoToList::Rebuild(std::vector<std::string> titles) {
   InvalidateRect(combo, nullptr, TRUE);
 }
 
-bool GoToList::UpdateInPlace(std::vector<std::string>& titles) {
+bool GoToList::UpdateInPlace(std::vector<std::wstring>& titles) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
   const TitleChanges change = ChangedTitles(titles_, titles);
   if (change.removed + change.added > kMaxPatchedEntries) return false;
@@ -251,9 +235,9 @@ void GoToList::ReplaceEntries(const TitleChanges& change, const std::function<vo
 }
 
 void GoToList::FillList(const NoteState& state) {
-  std::vector<std::string> titles;
+  std::vector<std::wstring> titles;
   titles.reserve(static_cast<size_t>(state.maxNote) + 1);
-  for (int note = 0; note <= state.maxNote; ++note) titles.push_back(EntryTitle(state, note));
+  for (int note = 0; note <= state.maxNote; ++note) titles.push_back(WideEntryTitle(state, note, codePage_));
   if (!UpdateInPlace(titles)) Rebuild(std::move(titles));
   titlesNoteCreated_ = state.noteCreated;
   // As after a rebuild: no entry selected, an empty field.
@@ -268,7 +252,7 @@ void GoToList::RefreshNote(const NoteState& state, int note) {
     FillList(state);
     return;
   }
-  std::string title = EntryTitle(state, note);
+  std::wstring title = WideEntryTitle(state, note, codePage_);
   if (title != titles_[static_cast<size_t>(note)])
     ReplaceEntries({static_cast<size_t>(note), 1, 1}, [&] { titles_[static_cast<size_t>(note)] = std::move(title); });
   Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));
@@ -307,7 +291,7 @@ int GoToList::PositionOfNote(int note) const {
 
 void GoToList::SetSelectionQuietly(int position) { Send(Active(), CB_SETCURSEL, position); }
 
-void GoToList::SetEntryText(int position, const std::string& text) {
+void GoToList::SetEntryText(int position, const std::wstring& text) {
   int note = ItemData(position);
   Remove(position);
   Insert({text, note}, position);

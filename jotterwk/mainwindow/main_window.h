@@ -20,8 +20,10 @@
 #include "jotterwk/mainwindow/key_preview.h"
 #include "jotterwk/mainwindow/main_window_findprint.h"
 #include "jotterwk/mainwindow/main_window_keys.h"
+#include "jotterwk/mainwindow/shown_note.h"
 #include "jotterwk/settings/editor_look.h"
 #include "jotterwk/settings/settings_store.h"
+#include "jotterwk/store/code_page.h"
 #include "jotterwk/store/data_file.h"
 
 namespace jotterwk {
@@ -104,10 +106,14 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   // The settings store's key (tests use their own); before Create.
   void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
 
+  // Stores the editor's text as the shown note once the user has typed (its
+  // trailing spaces removed), and gives the shown note's bytes; none when the
+  // notes cannot take the text: the user is told, the text stays in the editor.
+  std::optional<std::string> StoredShownNote();
+
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
-  // The shown note's text as it stands: the stored note until the user edits it.
-  std::string EditorText() override;
+  DataFileNotes NotesAsEdited() override;
   void CreateNote(const std::string& text) override;
   bool QuitByProgram() override;
   const NoteState& Notes() override { return state_.note; }
@@ -135,6 +141,10 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void OnSetCursor(HWND under);
   HWND FocusOnActivation(HWND remembered) override;
   void ShowNoteAt(int position);
+  // StoredShownNote's step; true when stored (or nothing was typed).
+  bool StoreShownNote(TrailingSpaces spaces = TrailingSpaces::kRemoved);
+  // The user is told once for each text the notes refused.
+  void TellNoteNotStored(int damagedNote);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
   // Save All's steps, for the user's saves and the program's own.
@@ -177,6 +187,10 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   bool reselecting_ = false;
   // The user changed the editor's text since the shown note was put into it.
   bool editorEdited_ = false;
+  // The editor's text as it stands was refused and the user was told so.
+  bool refusalTold_ = false;
+  // The system's ANSI code page, which an 8-bit data file is in.
+  WindowsCodePage codePage_;
   bool undeleteShown_ = false;
   int aboutPictureShown_ = -1;
   int trayRetriesLeft_ = 0;

@@ -40,8 +40,9 @@ class FindPrintAbout {
 
  private:
   NotesView View();
-  // Stores the editor's text as the shown note, as printing first does.
-  void StoreShownNote();
+  // Stores the editor's text as the shown note, as printing first does; false
+  // when the notes cannot take it (the user has been told).
+  bool StoreShownNote();
 
   jotterwk::MainWindow& main_;
   HWND attachedTo_ = nullptr;

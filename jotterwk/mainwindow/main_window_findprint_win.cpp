@@ -3,7 +3,6 @@
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/print/printing.h"
 #include "jotterwk/store/code_page.h"
-#include "jotterwk/store/note_text.h"
 
 namespace jotterwk {
 
@@ -57,10 +56,7 @@ void FindPrintAbout::ShowHelp() {
   IgnoringFailures([&] { jotterwk::ShowHelp(main_.hwnd()); });
 }
 
-void FindPrintAbout::StoreShownNote() {
-  NoteState& note = main_.State().note;
-  note.notes.at(static_cast<size_t>(note.currentNote)) = TrimTrailingSpaces(main_.EditorText());
-}
+bool FindPrintAbout::StoreShownNote() { return main_.StoredShownNote().has_value(); }
 
 void FindPrintAbout::PrintNoteAfterQuestion() {
   IgnoringFailures([&] {
@@ -70,16 +66,14 @@ void FindPrintAbout::PrintNoteAfterQuestion() {
 
 void FindPrintAbout::PrintNoteAtOnce() {
   IgnoringFailures([&] {
-    StoreShownNote();
-    PrintNote(main_.State().note, WindowsCodePage(), main_.hwnd());
+    if (StoreShownNote()) PrintNote(main_.State().note, WindowsCodePage(), main_.hwnd());
   });
 }
 
 void FindPrintAbout::PrintAllNotesAfterQuestion() {
   IgnoringFailures([&] {
     if (!PrintConfirmed(main_.State().prefs, main_.hwnd(), print_texts::kConfirmAll)) return;
-    StoreShownNote();
-    PrintAllNotes(main_.State().note, WindowsCodePage(), main_.hwnd());
+    if (StoreShownNote()) PrintAllNotes(main_.State().note, WindowsCodePage(), main_.hwnd());
   });
 }
 

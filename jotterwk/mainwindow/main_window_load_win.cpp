@@ -61,9 +61,11 @@ bool MainWindow::Form_QueryUnload(CloseReason reason) {
     if (HasUnsavedChanges()) {
       int answer = state_.prefs.bSaveOnExit ? IDYES
                                             : seams::Ask(hwnd(), kSaveQuestion, kConfirmationTitle, kSaveQuestionStyle);
-      // Cancel here, or at the question about a file another program changed.
+      // Cancel here, or at the question about a file another program changed;
+      // typed text the notes cannot take keeps the window open with it.
       if (answer == IDCANCEL ||
-          (answer == IDYES && !checkedSave_.Save(state_.note, *this, CheckedSave::Trigger::user))) {
+          (answer == IDYES &&
+           (!StoreShownNote() || !checkedSave_.Save(state_.note, *this, CheckedSave::Trigger::user)))) {
         cancel = true;
         state_.reloading = false;
         return;

@@ -2,6 +2,7 @@
 #include "jotterwk/mainwindow/main_window.h"
 
 #include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_text.h"
 #include "jotterwk/mainwindow/main_window_texts.h"
@@ -9,7 +10,7 @@
 namespace jotterwk {
 using namespace main_window_texts;
 namespace {
-constexpr const char* kNewTitle = "<new>";
+constexpr const wchar_t* kNewEntry = L"<new>";
 }  // namespace
 
 // --- Showing and editing notes ---------------------------------------------
@@ -25,7 +26,11 @@ void MainWindow::listGoTo_Click() {
     NoteState& note = state_.note;
     int p = goTo_.SelectedPosition();
     if (note.notesChanged && note.currentNote != note.deletedIndex && !reselecting_) {
-      note.notes[note.currentNote] = TrimTrailingSpaces(EditorText());
+      if (!StoreShownNote()) {
+        // The typed text stays in the editor, and the editor on its note.
+        goTo_.SetSelectionQuietly(note.currentPos);
+        return;
+      }
       note.notesChanged = false;
       // Only the shown note changed: its entry alone is refreshed.
       ReportFailures("FillList()", [&] { goTo_.RefreshNote(note, note.currentNote); });
@@ -44,7 +49,7 @@ void MainWindow::listGoTo_Click() {
 void MainWindow::ShowNoteAt(int p) {
   NoteState& note = state_.note;
   note.currentNote = static_cast<int16_t>(goTo_.ItemData(p));
-  win32::SetWindowTextString(textNotes_, ShowableText(note.notes[note.currentNote]));
+  win32::SetWideWindowText(textNotes_, ShowableWideText(note.notes[note.currentNote], note.encoding, codePage_));
   editorEdited_ = false;
   note.currentPos = static_cast<int16_t>(p);
   win32::SetWindowTextString(lblCount_, std::to_string(p + 1) + " of " + std::to_string(note.maxNote + 1));
@@ -100,8 +105,9 @@ void MainWindow::btnSave_Click() { SaveAllAndReload(CheckedSave::Trigger::user);
 
 void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
   ReportFailures("btnSave_Click()", [&] {
-    bool showedNew = goTo_.FieldText() == kNewTitle;
+    bool showedNew = goTo_.FieldText() == kNewEntry;
     int p = goTo_.SelectedPosition();
+    if (!StoreShownNote()) return;
     const std::string savedTo = state_.note.szNotesFilename;
     if (!checkedSave_.Save(state_.note, *this, trigger)) return;
     LoadNotes(state_.note, *this);
@@ -128,10 +134,11 @@ void MainWindow::textNotes_Change() {
   ReportFailures("textNotes_Change()", [&] {
     // Showing a note sets the text without a change notice: this is the user's.
     editorEdited_ = true;
+    refusalTold_ = false;
     const NoteState& note = state_.note;
     // Once marked, no comparison can change anything: typing costs no copy of the note.
     if (note.notesChanged && HasUnsavedChanges()) return;
-    if (EditorText() != note.notes[note.currentNote]) {
+    if (win32::WideWindowText(textNotes_) != ShowableWideText(note.notes[note.currentNote], note.encoding, codePage_)) {
       state_.note.notesChanged = true;
       SetSaveEnabled(true);
     }
@@ -144,7 +151,9 @@ void MainWindow::btnDelete_Click() {
     if (state_.prefs.bConfirmDelete &&
         seams::Ask(hwnd(), kDeleteQuestion, kConfirmationTitle, kDeleteQuestionStyle) == IDNO)
       return;
-    note.deletedText = EditorText();
+    // As it stands, in the notes' encoding (which the text may turn into UTF-8).
+    if (!StoreShownNote(TrailingSpaces::kKept)) return;
+    note.deletedText = note.notes[note.currentNote];
     ShowUndelete(true);
     note.notesChanged = true;
     SetSaveEnabled(true);
@@ -159,7 +168,7 @@ void MainWindow::btnDelete_Click() {
     } else {
       RemoveShownNote(note);
       note.deletedIndex = 0;
-      goTo_.SetEntryText(0, kNewTitle);
+      goTo_.SetEntryText(0, kNewEntry);
       // Selecting the entry already selected runs nothing, so the handler is called here.
       goTo_.SetSelectionQuietly(0);
       listGoTo_Click();
@@ -177,10 +186,10 @@ void MainWindow::InsertTimeStamp() {
   // A time stamp that cannot be made is simply not inserted.
   win32::IgnoringFailures([&] {
     DWORD start = 0, end = 0;
-    SendMessageA(textNotes_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(textNotes_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (start != end) return;
-    std::string stamp = win32::GeneralDate(seams::LocalNow());
-    SendMessageA(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(stamp.c_str()));
+    const std::wstring stamp = win32::WideGeneralDate(seams::LocalNow());
+    SendMessageW(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(stamp.c_str()));
   });
 }
 

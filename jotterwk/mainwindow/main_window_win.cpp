@@ -11,14 +11,18 @@
 #include "common/win32/controls.h"
 #include "common/win32/dpi_change.h"
 #include "common/win32/timing_trace.h"
+#include "common/win32/wide.h"
 #include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/mainwindow/main_window_options.h"
+#include "jotterwk/mainwindow/main_window_texts.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/note_title.h"
 
 namespace jotterwk {
+using namespace main_window_texts;
 namespace {
 
 constexpr const char* kCaption = "Jotterwick";
@@ -280,10 +284,39 @@ void MainWindow::ShowOnTopPicture(int index) {
 }
 
 // Until the user edits it, the shown note is its stored bytes: the editor may
-// not give back each byte it was handed (a NUL), and showing is no edit.
-std::string MainWindow::EditorText() {
-  if (editorEdited_) return win32::WindowText(textNotes_);
+// not give back each byte it was handed (a NUL, an invalid byte), and showing
+// is no edit.
+bool MainWindow::StoreShownNote(TrailingSpaces spaces) {
+  if (!editorEdited_) return true;
+  const ShownNoteStore stored =
+      jotterwk::StoreShownNote(state_.note, win32::WideWindowText(textNotes_), codePage_, spaces);
+  if (stored.outcome != StoreOutcome::kRefused) return true;
+  TellNoteNotStored(stored.damagedNote);
+  return false;
+}
+
+std::optional<std::string> MainWindow::StoredShownNote() {
+  if (!StoreShownNote()) return std::nullopt;
   return state_.note.notes.at(static_cast<size_t>(state_.note.currentNote));
+}
+
+void MainWindow::TellNoteNotStored(int damagedNote) {
+  if (refusalTold_) return;
+  refusalTold_ = true;
+  // The title as shown, its broken character as one stand-in: its bytes as
+  // they are could take the closing quote along into that character.
+  const std::string text = damagedNote >= 0
+                               ? NoteNotStoredText(win32::Narrow(WideEntryTitle(state_.note, damagedNote, codePage_)))
+                               : std::string(kHalfCharacterNotStored);
+  seams::Ask(hwnd(), text, kNoteNotStoredTitle, kNoteNotStoredStyle);
+}
+
+DataFileNotes MainWindow::NotesAsEdited() {
+  const NoteState& note = state_.note;
+  if (editorEdited_) return jotterwk::NotesAsEdited(note, win32::WideWindowText(textNotes_), codePage_);
+  DataFileNotes stored{note.encoding, note.notes};
+  stored.notes.resize(static_cast<size_t>(note.maxNote) + 1);
+  return stored;
 }
 
 bool MainWindow::HasUnsavedChanges() { return IsWindowEnabled(btnSave_) != FALSE; }
@@ -356,7 +389,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
   if (message.wParam == VK_TAB) {
     if (GetKeyState(VK_CONTROL) & 0x8000) {
       // Ctrl+Tab types a tab into the note; Tab alone moves between controls.
-      if (message.hwnd == textNotes_) SendMessageA(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\t"));
+      if (message.hwnd == textNotes_) SendMessageW(textNotes_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\t"));
       return true;
     }
     HWND from = message.hwnd;

@@ -14,7 +14,6 @@ class DataFileHost {
  public:
   virtual ~DataFileHost() = default;
   virtual HWND Owner() = 0;
-  virtual std::string EditorText() = 0;
   // The collection's CreateNote: appends the note and shows it.
   virtual void CreateNote(const std::string& text) = 0;
   // Clears reloading and closes the main window as the program (as Exit does).
@@ -51,9 +50,10 @@ struct SaveResult {
   std::string keptAs;
 };
 
-// Stores the editor's text into the shown note and rewrites the data file,
-// keeping the version it replaces as a backup (unless the bytes are the
-// same). A failure writing it raises DataFileFailure.
+// Rewrites the data file from the notes (the main window has stored the
+// shown note's edited text into them first), keeping the version it
+// replaces as a backup (unless the bytes are the same). A failure writing it
+// raises DataFileFailure.
 [[nodiscard]] SaveResult SaveAll(NoteState& state, DataFileHost& host,
                                   OtherVersion whenChanged = OtherVersion::kRefuse);
 

@@ -232,7 +232,6 @@ void LoadNotes(NoteState& state, DataFileHost& host) {
 SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
   SaveResult result;
   RaiseFailuresAs("SaveAll()", [&] {
-    state.notes.at(static_cast<size_t>(state.currentNote)) = TrimTrailingSpaces(host.EditorText());
     std::string onDiskBytes;
     const FileVersion onDisk = ReadWithVersion(state.szNotesFilename, onDiskBytes);
     const bool changed = ChangedElsewhere(state.seenOnDisk, onDisk);

@@ -11,6 +11,21 @@ constexpr size_t kTitleLength = 20;
 constexpr size_t kTitleSource = 20;
 constexpr const char* kNewTitle = "<new>";
 constexpr const char* kNoTitle = "<no title>";
+// The most bytes a character takes: 4 in UTF-8, 2 in a (double-byte) code page.
+constexpr size_t MostBytesPerCharacter(FileEncoding encoding) { return encoding == FileEncoding::kUtf8 ? 4 : 2; }
+
+bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The length in UTF-16 units of the text's first `characters` characters.
+size_t UnitsOfCharacters(std::wstring_view text, size_t characters) {
+  size_t end = 0;
+  for (size_t counted = 0; end < text.size() && counted < characters; ++counted) {
+    const bool pair = IsHighSurrogate(text[end]) && end + 1 < text.size() && IsLowSurrogate(text[end + 1]);
+    end += pair ? 2 : 1;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -28,6 +43,25 @@ std::string NoteTitle(std::string_view text, bool noteCreated) {
 std::string EntryTitle(const NoteState& state, int note) {
   std::string_view text = state.notes[static_cast<size_t>(note)];
   return NoteTitle(text.substr(0, std::min(text.size(), kTitleSource)), state.noteCreated);
+}
+
+std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const CodePage& codePage, bool noteCreated) {
+  // Only the bytes that can hold 20 characters are looked at. A CR byte is a
+  // CR in every encoding (no character's later byte is one).
+  std::string_view line = text.substr(0, kTitleLength * MostBytesPerCharacter(encoding));
+  line = line.substr(0, line.find('\r'));
+  std::wstring shown = ShowableWideText(line, encoding, codePage);
+  shown.resize(UnitsOfCharacters(shown, kTitleLength));
+  const size_t first = shown.find_first_not_of(L' ');
+  if (first == std::wstring::npos) {
+    std::string_view fixed = noteCreated ? kNewTitle : kNoTitle;
+    return std::wstring(fixed.begin(), fixed.end());
+  }
+  return shown.substr(first, shown.find_last_not_of(L' ') + 1 - first);
+}
+
+std::wstring WideEntryTitle(const NoteState& state, int note, const CodePage& codePage) {
+  return WideNoteTitle(state.notes[static_cast<size_t>(note)], state.encoding, codePage, state.noteCreated);
 }
 
 }  // namespace jotterwk

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "jotterwk/store/note_state.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 
@@ -15,5 +16,11 @@ std::string NoteTitle(std::string_view text, bool noteCreated);
 
 // The entry a note gets in the go-to list: the title of its first 20 characters.
 std::string EntryTitle(const NoteState& state, int note);
+
+// The same title as the windows show it: the note's first line in its
+// file's encoding, at most 20 characters (a surrogate pair is one), without
+// spaces at either end. Invalid bytes show as U+FFFD, a NUL as a space.
+std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const CodePage& codePage, bool noteCreated);
+std::wstring WideEntryTitle(const NoteState& state, int note, const CodePage& codePage);
 
 }  // namespace jotterwk

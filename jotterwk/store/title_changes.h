@@ -16,5 +16,6 @@ struct TitleChanges {
 
 // The smallest such run between the titles before and after (by note index).
 TitleChanges ChangedTitles(const std::vector<std::string>& before, const std::vector<std::string>& after);
+TitleChanges ChangedTitles(const std::vector<std::wstring>& before, const std::vector<std::wstring>& after);
 
 }  // namespace jotterwk

@@ -1,42 +1,57 @@
 #include "setup/engine/command_line.h"
 
 #include "setup/engine/installer_state.h"
-#include "setup/engine/text.h"
 
 namespace setup {
 namespace {
 
 // A settings-file path in double quotes (as a shell or a shortcut writes one
 // with blanks) without them; any other text unchanged, blanks kept.
-std::string Unquoted(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  size_t last = text.find_last_not_of(' ');
-  if (first == std::string_view::npos || text[first] != '"' || last == first || text[last] != '"') {
-    return std::string(text);
+std::wstring Unquoted(std::wstring_view text) {
+  size_t first = text.find_first_not_of(L' ');
+  size_t last = text.find_last_not_of(L' ');
+  if (first == std::wstring_view::npos || text[first] != L'"' || last == first || text[last] != L'"') {
+    return std::wstring(text);
   }
-  return std::string(text.substr(first + 1, last - first - 1));
+  return std::wstring(text.substr(first + 1, last - first - 1));
 }
 
-bool IsQuoted(std::string_view text) { return Unquoted(text) != text; }
+bool IsQuoted(std::wstring_view text) { return Unquoted(text) != text; }
+
+bool IsUninstallSwitch(std::wstring_view text) {
+  return text.size() >= 2 && text[0] == L'/' && (text[1] == L'u' || text[1] == L'U');
+}
 
 }  // namespace
 
-// The path keeps its case as written: the uninstall's messages show it, and
-// lower-casing bytes of a double-byte code page would make another name.
-CommandLine ParseCommandLine(std::string_view arguments, const std::string& appPath) {
+std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
+  size_t end = 0;
+  if (!commandLine.empty() && commandLine[0] == L'"') {
+    end = commandLine.find(L'"', 1);
+    end = end == std::wstring_view::npos ? commandLine.size() : end + 1;
+  } else {
+    end = commandLine.find_first_of(L" \t");
+    if (end == std::wstring_view::npos) end = commandLine.size();
+  }
+  const size_t arguments = commandLine.find_first_not_of(L" \t", end);
+  return arguments == std::wstring_view::npos ? std::wstring_view() : commandLine.substr(arguments);
+}
+
+// The path keeps its case as written: the uninstall's messages show it.
+CommandLine ParseCommandLine(std::wstring_view arguments, const std::wstring& appPath) {
   CommandLine result;
   if (arguments.empty()) {
     result.action = kActionInstall;
-    result.settingsFile = appPath + "setup.lst";
+    result.settingsFile = appPath + L"setup.lst";
     return result;
   }
-  size_t blank = arguments.find(' ');
-  if (blank == std::string_view::npos || IsQuoted(arguments)) {
+  size_t blank = arguments.find(L' ');
+  if (blank == std::wstring_view::npos || IsQuoted(arguments)) {
     result.action = kActionInstall;
     result.settingsFile = Unquoted(arguments);
     return result;
   }
-  if (LowerCase(arguments.substr(0, 2)) == "/u") {
+  if (IsUninstallSwitch(arguments)) {
     result.action = kActionUninstall;
     result.settingsFile = Unquoted(arguments.substr(blank + 1));
     return result;

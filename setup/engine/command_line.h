@@ -8,15 +8,20 @@ namespace setup {
 
 struct CommandLine {
   int16_t action = 0;  // kActionInstall or kActionUninstall; 0 on a syntax error
-  std::string settingsFile;
+  std::wstring settingsFile;
   bool syntaxError = false;
 };
+
+// The arguments of a whole command line (as GetCommandLineW gives it): what
+// follows the program's name, which is either quoted or ends at the first
+// blank or tab, and the blanks and tabs after it.
+std::wstring_view ArgumentsOf(std::wstring_view commandLine);
 
 // Reads the argument text (everything after the program's own name). "/u"
 // is recognised in any case; a text with a blank must begin with it (or be
 // one path in double quotes), and everything after its first blank is then
 // the settings file, blanks included, without surrounding double quotes.
-// The settings file keeps its case.
-CommandLine ParseCommandLine(std::string_view arguments, const std::string& appPath);
+// The settings file keeps its case and every character.
+CommandLine ParseCommandLine(std::wstring_view arguments, const std::wstring& appPath);
 
 }  // namespace setup

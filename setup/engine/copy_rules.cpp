@@ -16,17 +16,17 @@ Newer DecideNewer(const FileVersion& source, const FileVersion& dest, std::optio
   return *sourceTime > *destTime ? Newer::Newer : Newer::NotNewer;
 }
 
-std::optional<std::string> DestinationFor(int16_t destType, const std::string& fileName,
-                                          const InstallDirectories& directories) {
-  const std::string* directory = nullptr;
-  std::string name = fileName;
+std::optional<std::wstring> DestinationFor(int16_t destType, const std::wstring& fileName,
+                                           const InstallDirectories& directories) {
+  const std::wstring* directory = nullptr;
+  std::wstring name = fileName;
   switch (destType) {
     case 1: directory = &directories.programDir; break;
     case 2: directory = &directories.systemDir; break;
     case 3: directory = &directories.windowsDir; break;
     case 4:
       directory = &directories.windowsDir;
-      name = "kitwrght.exe";
+      name = L"kitwrght.exe";
       break;
     default: return std::nullopt;
   }
@@ -34,10 +34,10 @@ std::optional<std::string> DestinationFor(int16_t destType, const std::string& f
   return *directory + name;
 }
 
-bool RegistersItself(const std::string& destination) {
+bool RegistersItself(const std::wstring& destination) {
   if (destination.size() < 3) return false;
-  const std::string ending = destination.substr(destination.size() - 3);
-  return ending == "DLL" || ending == "OCX";
+  const std::wstring ending = destination.substr(destination.size() - 3);
+  return ending == L"DLL" || ending == L"OCX";
 }
 
 ProgressShare::ProgressShare(double startWidth, double barWidth, uint64_t totalBytes, size_t fileCount)

@@ -23,17 +23,17 @@ Newer DecideNewer(const FileVersion& source, const FileVersion& dest, std::optio
                   std::optional<int64_t> destTime);
 
 struct InstallDirectories {
-  std::string programDir, systemDir, windowsDir;  // each with a trailing backslash
+  std::wstring programDir, systemDir, windowsDir;  // each with a trailing backslash
 };
 
 // The destination path of an entry by its type code; nullopt for a code
 // outside 1 to 4. Throws when the chosen directory is unknown (empty), so
 // that no file lands relative to the current directory.
-std::optional<std::string> DestinationFor(int16_t destType, const std::string& fileName,
-                                          const InstallDirectories& directories);
+std::optional<std::wstring> DestinationFor(int16_t destType, const std::wstring& fileName,
+                                           const InstallDirectories& directories);
 
 // Libraries and controls, by the upper-case ending of the destination only.
-bool RegistersItself(const std::string& destination);
+bool RegistersItself(const std::wstring& destination);
 
 // The filled part of the progress bar. It grows by each file's share of the
 // total size and ends at exactly start + barWidth after the last file.

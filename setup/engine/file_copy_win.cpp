@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/win32/ansi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
+#include "setup/engine/ansi_path.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
@@ -22,6 +23,9 @@ constexpr char kCopyFailed[] = "Sorry, there was an error copying some files. Ch
 constexpr char kFilesMissing[] = "Some files do not exist. Please check the Settings file.";
 constexpr char kIncorrectType[] = "Incorrect file type. Please check the Settings file.";
 constexpr char kFileNotCopied[] = "Error copying file: ";
+constexpr char kNotRegistered[] =
+    "This file was copied but could not register itself, because its directory's name has characters that the "
+    "system's code page cannot hold: ";
 // The installer's own copy, kitwrght.exe in the Windows directory.
 constexpr int16_t kDestUninstaller = 4;
 
@@ -31,17 +35,22 @@ struct StopRun : std::exception {
   const char* message;
 };
 
-uint64_t SizeOrStop(const std::string& path) {
+uint64_t SizeOrStop(const std::wstring& path) {
   std::optional<uint64_t> size = FileSize(path);
-  if (!size) throw std::runtime_error("no size for " + path);
+  if (!size) throw std::runtime_error("no size for a listed file");
   return *size;
+}
+
+// A listed name joined to a wide directory: the list is 8-bit, in the ANSI code page.
+std::wstring Joined(const std::wstring& directory, const std::string& listedName) {
+  return directory + win32::Widen(listedName);
 }
 
 // Sizes of the sources of slots 1 to last, in slot order.
 std::vector<uint64_t> SourceSizes(const InstallerState& state) {
   std::vector<uint64_t> sizes;
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
-    sizes.push_back(SizeOrStop(state.AppPath + state.FileList[slot].FileName));
+    sizes.push_back(SizeOrStop(Joined(state.AppPath, state.FileList[slot].FileName)));
   }
   return sizes;
 }
@@ -53,15 +62,15 @@ enum class Outcome { Copied, Kept, Failed };
 // when nothing is there (the usual case, and a slow lookup under Wine); a
 // hidden or system file there counts as absent and is copied over. A file
 // that is replaced goes through a temporary file, its old bytes kept aside.
-Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destination, RunJournal& journal) {
-  if (CopyFileA(source.c_str(), destination.c_str(), TRUE)) {
+Outcome CopyUnlessNotOlder(const std::wstring& source, const std::wstring& destination, RunJournal& journal) {
+  if (CopyFileW(source.c_str(), destination.c_str(), TRUE)) {
     journal.FileCreated(destination);
     return Outcome::Copied;
   }
   const DWORD error = GetLastError();
   if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
     // Nothing was there (or the copy would have refused): the half-written file is this run's.
-    if (FailedWhileWriting(error)) /* ok = */ DeleteFileA(destination.c_str());
+    if (FailedWhileWriting(error)) /* ok = */ DeleteFileW(destination.c_str());
     return Outcome::Failed;
   }
   if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
@@ -70,17 +79,23 @@ Outcome CopyUnlessNotOlder(const std::string& source, const std::string& destina
 
 // One slot: the copy, then self-registration of libraries and controls, of
 // a wholly copied file only; per-file failures are reported and the run goes on.
-void InstallFile(const std::string& source, const std::string& destination, InstallerUi& ui, RunJournal& journal) {
+void InstallFile(const std::wstring& source, const std::wstring& destination, InstallerUi& ui, RunJournal& journal) {
   const Outcome outcome = CopyUnlessNotOlder(source, destination, journal);
   if (outcome == Outcome::Kept) return;
   if (outcome == Outcome::Failed) {
-    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+    ShowMessage(ui, win32::Widen(kFileNotCopied) + source, kStyleExclamation);
     return;
   }
   if (!RegistersItself(destination)) return;
-  const std::optional<int16_t> registered = toolkit::DLLSelfRegister(destination);
+  // The toolkit's exports take 8-bit paths.
+  const std::optional<std::string> ansiDestination = AnsiPath(destination);
+  if (!ansiDestination) {
+    ShowMessage(ui, win32::Widen(kNotRegistered) + destination, kStyleExclamation);
+    return;
+  }
+  const std::optional<int16_t> registered = toolkit::DLLSelfRegister(*ansiDestination);
   if (!registered) {
-    ShowMessage(ui, kFileNotCopied + source, kStyleExclamation);
+    ShowMessage(ui, win32::Widen(kFileNotCopied) + source, kStyleExclamation);
   } else if (*registered == 0) {
     journal.FileRegistered();  // an undo takes it back
   }
@@ -89,11 +104,11 @@ void InstallFile(const std::string& source, const std::string& destination, Inst
 // The toolkit beside the installer's copy, so that the uninstall finds it
 // (it loads libraries only from its own or the system directory) even when
 // the list does not ship it. Skipped when the installer has none beside it.
-void InstallToolkitBesideUninstaller(const InstallerState& state, const std::string& windowsDir, InstallerUi& ui,
+void InstallToolkitBesideUninstaller(const InstallerState& state, const std::wstring& windowsDir, InstallerUi& ui,
                                      RunJournal& journal) {
-  const std::string source = state.AppPath + toolkit::kLibraryName;
-  if (!win32::FileExists(source)) return;
-  InstallFile(source, windowsDir + toolkit::kLibraryName, ui, journal);
+  const std::wstring source = Joined(state.AppPath, toolkit::kLibraryName);
+  if (!FileExists(source)) return;
+  InstallFile(source, Joined(windowsDir, toolkit::kLibraryName), ui, journal);
 }
 
 void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
@@ -108,9 +123,10 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   for (size_t slot = 1; slot < list.size(); ++slot) {
     const FileEntry& entry = list[slot];
     ui.ShowFileName(entry.FileName);
-    std::optional<std::string> destination = DestinationFor(entry.DestType, entry.FileName, directories);
+    std::optional<std::wstring> destination =
+        DestinationFor(entry.DestType, win32::Widen(entry.FileName), directories);
     if (!destination) throw StopRun{kIncorrectType};
-    InstallFile(state.AppPath + entry.FileName, *destination, ui, journal);
+    InstallFile(Joined(state.AppPath, entry.FileName), *destination, ui, journal);
     if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);
     ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
     ui.ProcessPendingEvents();
@@ -121,7 +137,7 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
 
 bool CheckFiles(const InstallerState& state) {
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
-    if (!win32::FileExists(state.AppPath + state.FileList[slot].FileName)) return false;
+    if (!FileExists(Joined(state.AppPath, state.FileList[slot].FileName))) return false;
   }
   return true;
 }
@@ -132,22 +148,22 @@ uint64_t TotalFileSize(const InstallerState& state) {
   return total;
 }
 
-FileVersion GetFileVersion(const std::string& path) {
+FileVersion GetFileVersion(const std::wstring& path) {
   DWORD unused = 0;
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
   if (size == 0) return {};
   std::vector<char> block(size);
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return {};
   void* fixed = nullptr;
   UINT length = 0;
-  if (!VerQueryValueA(block.data(), "\\", &fixed, &length) || !fixed || length < sizeof(VS_FIXEDFILEINFO)) return {};
+  if (!VerQueryValueW(block.data(), L"\\", &fixed, &length) || !fixed || length < sizeof(VS_FIXEDFILEINFO)) return {};
   const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
   return FileVersion{true,
                      {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
                       LOWORD(info->dwFileVersionLS)}};
 }
 
-Newer IsNewerFile(const std::string& source, const std::string& destination) {
+Newer IsNewerFile(const std::wstring& source, const std::wstring& destination) {
   const FileVersion sourceVersion = GetFileVersion(source);
   const FileVersion destinationVersion = GetFileVersion(destination);
   return DecideNewer(sourceVersion, destinationVersion, ModifiedTime(source), ModifiedTime(destination));

@@ -5,9 +5,9 @@
 namespace setup {
 namespace {
 
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& path) {
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
   return data;
 }
 
@@ -15,18 +15,23 @@ uint64_t Join(DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32
 
 }  // namespace
 
-bool OrdinaryFileExists(const std::string& path) {
+bool FileExists(const std::wstring& path) {
+  std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
+  return data && !(data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool OrdinaryFileExists(const std::wstring& path) {
   std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
   return data && !(data->dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
-std::optional<uint64_t> FileSize(const std::string& path) {
+std::optional<uint64_t> FileSize(const std::wstring& path) {
   std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
   if (!data || (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
   return Join(data->nFileSizeHigh, data->nFileSizeLow);
 }
 
-std::optional<int64_t> ModifiedTime(const std::string& path) {
+std::optional<int64_t> ModifiedTime(const std::wstring& path) {
   std::optional<WIN32_FILE_ATTRIBUTE_DATA> data = Attributes(path);
   if (!data) return std::nullopt;
   return static_cast<int64_t>(Join(data->ftLastWriteTime.dwHighDateTime, data->ftLastWriteTime.dwLowDateTime));

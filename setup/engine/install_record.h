@@ -16,9 +16,11 @@ namespace setup {
 
 struct InstallerState;
 
+// Paths wide, every character kept; the names from the list in the ANSI
+// code page as listed. All are stored as REG_SZ through the W functions.
 struct InstallRecord {
-  std::string programDir;    // full and long, with a trailing backslash
-  std::string settingsFile;  // the list copy in programDir, full and long
+  std::wstring programDir;    // full and long, with a trailing backslash
+  std::wstring settingsFile;  // the list copy in programDir, full and long
   std::string regParent, regKey, regSubKeys;
   std::vector<std::string> files;  // the program-directory files, as listed
 };

@@ -22,6 +22,8 @@ inline constexpr UINT kStyleInformationOkCancel = MB_OKCANCEL | MB_ICONINFORMATI
 // Shows the message over the setup window through seams::Ask; the answer
 // (IDOK, IDYES...). A stop or exclamation notice counts as a problem shown.
 int ShowMessage(InstallerUi& ui, const std::string& text, UINT style);
+// The same for a text that names a path, shown with every character.
+int ShowMessage(InstallerUi& ui, const std::wstring& text, UINT style);
 
 // ui.EndInstaller(exitCode), made sure of: nothing after it runs.
 [[noreturn]] void EndInstaller(InstallerUi& ui, unsigned exitCode);

@@ -27,6 +27,22 @@ std::string ListFileName(const std::string& path, const LeadBytes& lead) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::wstring AddBackslash(const std::wstring& text) {
+  return !text.empty() && text.back() == L'\\' ? text : text + L'\\';
+}
+
+std::wstring GetPathPart(const std::wstring& path) {
+  size_t slash = path.find_last_of(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring GetFileName(const std::wstring& path) { return path.substr(GetPathPart(path).size()); }
+
+std::wstring ListFileName(const std::wstring& path) {
+  size_t separator = path.find_last_of(L"\\/:");
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
 namespace {
 
 bool LeadsUp(const std::string& component) {

@@ -21,6 +21,12 @@ std::string GetFileName(const std::string& path, const LeadBytes& lead = AnsiLea
 // settings file as it is copied into the program directory.
 std::string ListFileName(const std::string& path, const LeadBytes& lead = AnsiLeadBytes());
 
+// The same four on wide paths, where every "\" found is a character.
+std::wstring AddBackslash(const std::wstring& text);
+std::wstring GetPathPart(const std::wstring& path);
+std::wstring GetFileName(const std::wstring& path);
+std::wstring ListFileName(const std::wstring& path);
+
 // True for a relative path that cannot lead out of the directory it is joined
 // to: no ":" (drives, devices, streams), no leading "\" or "/", and no ".."
 // component. Windows drops trailing dots and blanks of a component, so a

@@ -11,9 +11,9 @@ std::string UninstallKeyPath(const std::string& programName) {
   return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + programName;
 }
 
-std::string UninstallCommand(const std::string& windowsDir, const std::string& programDir,
-                             const std::string& settingsFile) {
-  return "\"" + windowsDir + "kitwrght.exe\" /u " + AddBackslash(programDir) + ListFileName(settingsFile);
+std::wstring UninstallCommand(const std::wstring& windowsDir, const std::wstring& programDir,
+                              const std::wstring& settingsFile) {
+  return L"\"" + windowsDir + L"kitwrght.exe\" /u " + AddBackslash(programDir) + ListFileName(settingsFile);
 }
 
 std::vector<std::string> SplitSubKeys(const std::string& subKeys) {

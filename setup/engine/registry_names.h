@@ -14,8 +14,9 @@ std::string UninstallKeyPath(const std::string& programName);
 // "\"<windows>kitwrght.exe\" /u <program dir>\<settings file name>": the
 // program's path quoted, as the system's list of programs expects; the
 // settings file is everything after the first blank of the arguments.
-std::string UninstallCommand(const std::string& windowsDir, const std::string& programDir,
-                             const std::string& settingsFile);
+// Wide, so that a directory named with any character is started again as named.
+std::wstring UninstallCommand(const std::wstring& windowsDir, const std::wstring& programDir,
+                              const std::wstring& settingsFile);
 // Split at every ","; blanks belong to the names; "" gives no names.
 std::vector<std::string> SplitSubKeys(const std::string& subKeys);
 

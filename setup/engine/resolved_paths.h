@@ -1,7 +1,7 @@
 #pragma once
 // Paths as the file system means them, for deciding whether two texts name
 // the same file: relative parts, "..", trailing dots and doubled backslashes
-// resolved, short 8.3 names made long.
+// resolved, short 8.3 names made long. Wide, so that every character counts.
 #include <string>
 
 namespace setup {
@@ -9,15 +9,15 @@ namespace setup {
 // The full, long form of a path; the part that does not exist yet is kept as
 // written after the long form of the part that does. "" when no full path
 // can be made.
-std::string FullLongPath(const std::string& path);
+std::wstring FullLongPath(const std::wstring& path);
 
 // Both texts name the same file or directory once resolved (the file
 // system's case rules; a trailing backslash does not count).
-bool SamePath(const std::string& a, const std::string& b);
+bool SamePath(const std::wstring& a, const std::wstring& b);
 
 // True when the directory's file or subdirectory `relativePath`, or any
 // directory on the way to it below `directory`, is a reparse point (a
 // junction or a symbolic link): deleting there could reach outside.
-bool ReparsePointBelow(const std::string& directory, const std::string& relativePath);
+bool ReparsePointBelow(const std::wstring& directory, const std::wstring& relativePath);
 
 }  // namespace setup

@@ -10,9 +10,9 @@ namespace setup {
 
 class RunJournal {
  public:
-  void DirectoryMade(const std::string& path);
-  void FileCreated(const std::string& path);
-  void FileReplaced(const std::string& path, const std::string& keptAside);
+  void DirectoryMade(const std::wstring& path);
+  void FileCreated(const std::wstring& path);
+  void FileReplaced(const std::wstring& path, const std::wstring& keptAside);
   // The file just created or replaced registered itself successfully.
   void FileRegistered();
 
@@ -23,7 +23,7 @@ class RunJournal {
   // registration is taken back (created) or made again for the old file
   // (replaced). Returns
   // the paths that could not be given back; the journal is empty afterwards.
-  std::vector<std::string> Undo();
+  std::vector<std::wstring> Undo();
 
   bool empty() const { return changes_.empty(); }
 
@@ -31,8 +31,8 @@ class RunJournal {
   enum class Kind { DirectoryMade, FileCreated, FileReplaced };
   struct Change {
     Kind kind;
-    std::string path;
-    std::string keptAside;  // FileReplaced only
+    std::wstring path;
+    std::wstring keptAside;  // FileReplaced only
     bool registered = false;
   };
   std::vector<Change> changes_;
@@ -46,6 +46,6 @@ bool FailedWhileWriting(unsigned long error);
 // it, so that a failure at any point leaves the old file whole in its place.
 // The old file is kept aside (beside it) and noted in the journal; false when
 // the copy failed and nothing changed.
-bool ReplaceThroughTemporary(const std::string& source, const std::string& destination, RunJournal& journal);
+bool ReplaceThroughTemporary(const std::wstring& source, const std::wstring& destination, RunJournal& journal);
 
 }  // namespace setup

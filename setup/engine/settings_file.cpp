@@ -44,7 +44,7 @@ struct TextKey {
 };
 
 constexpr TextKey kTextKeys[] = {
-    {"programname", &InstallerState::ProgramName}, {"programdir", &InstallerState::ProgramDir},
+    {"programname", &InstallerState::ProgramName}, {"programdir", &InstallerState::ListedProgramDir},
     {"regparent", &InstallerState::RegParent},     {"regkey", &InstallerState::RegKey},
     {"regsubkeys", &InstallerState::RegSubKeys},   {"shortcut", &InstallerState::Shortcut},
 };
@@ -70,7 +70,7 @@ class ListReader {
   // The program name names a registry key and a shortcut file: a "\" in it
   // would make a nested key that the system's list never shows.
   bool Complete() const {
-    return haveList_ && !state_.ProgramName.empty() && !state_.ProgramDir.empty() &&
+    return haveList_ && !state_.ProgramName.empty() && !state_.ListedProgramDir.empty() &&
            !HasPathCharacters(state_.ProgramName, lead_) && !NamesDevice(state_.ProgramName, lead_);
   }
 

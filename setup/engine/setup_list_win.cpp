@@ -1,9 +1,9 @@
 #include "setup/engine/setup_list.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "common/win32/handles.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
+#include "setup/engine/ansi_path.h"
 #include "setup/engine/command_line.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/file_info.h"
@@ -22,27 +22,33 @@ constexpr char kCommandLineWarning[] = "There was an error reading the command l
 constexpr char kListMissing[] =
     "Error: settings file (SETUP.LST) not found.\nThat file is kinda important. Can't do without.";
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return false;
-  text = bytes.str();
+bool ReadWholeFile(const std::wstring& path, std::string& text) {
+  win32::OwnedFile file(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) return false;
+    if (read == 0) break;
+    bytes.append(buffer, read);
+  }
+  text = std::move(bytes);
   return true;
 }
 
 // The installer's own program file as it was started, always as ".exe".
-std::string InstallerFileName() {
-  std::string name = GetFileName(seams::Current().places->ProgramPath());
-  size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name + ".exe";
+std::wstring InstallerFileName() {
+  std::wstring name = GetFileName(seams::Current().places->ProgramPathWide());
+  size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
+  return name + L".exe";
 }
 
 }  // namespace
 
-void ProcessCommand(InstallerState& state, const std::string& commandLine, InstallerUi& ui) {
+void ProcessCommand(InstallerState& state, const std::wstring& commandLine, InstallerUi& ui) {
   CommandLine line;
   try {
     line = ParseCommandLine(commandLine, state.AppPath);
@@ -67,9 +73,13 @@ void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
   try {
     std::string text;
     read = ReadWholeFile(state.SettingsFile, text) && ParseSettingsText(text, state);
+    const std::optional<std::string> installer = ExactAnsi(InstallerFileName());
+    const std::optional<std::string> list = ExactAnsi(ListFileName(state.SettingsFile));
+    read = read && installer && list;
     if (read) {
-      state.FileList.push_back({InstallerFileName(), 4});
-      state.FileList.push_back({ListFileName(state.SettingsFile), 1});
+      state.ProgramDir = win32::Widen(state.ListedProgramDir);
+      state.FileList.push_back({*installer, 4});
+      state.FileList.push_back({*list, 1});
     }
   } catch (const std::exception&) {
     read = false;

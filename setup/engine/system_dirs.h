@@ -5,7 +5,7 @@
 namespace setup {
 
 // With a trailing backslash, or "" when Windows reports failure or gives no path.
-std::string GetWindowsDir();
-std::string GetSystemDir();
+std::wstring GetWindowsDir();
+std::wstring GetSystemDir();
 
 }  // namespace setup

@@ -7,26 +7,26 @@ namespace setup {
 namespace {
 
 // Blanks trimmed at both ends, then the NULs that fill the buffer.
-std::string CleanDirectory(std::string text) {
-  size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first);
-  size_t last = text.find_last_not_of(' ');
-  text = last == std::string::npos ? std::string() : text.substr(0, last + 1);
-  while (!text.empty() && text.back() == '\0') text.pop_back();
+std::wstring CleanDirectory(std::wstring text) {
+  size_t first = text.find_first_not_of(L' ');
+  text = first == std::wstring::npos ? std::wstring() : text.substr(first);
+  size_t last = text.find_last_not_of(L' ');
+  text = last == std::wstring::npos ? std::wstring() : text.substr(0, last + 1);
+  while (!text.empty() && text.back() == L'\0') text.pop_back();
   return text;
 }
 
-std::string Directory(bool (seams::Places::*query)(std::string&)) {
-  std::string text;
+std::wstring Directory(bool (seams::Places::*query)(std::wstring&)) {
+  std::wstring text;
   if (!(seams::Current().places->*query)(text)) return {};
   // Nothing in the buffer is no directory, not "\" (the current drive's root).
-  const std::string directory = CleanDirectory(text);
-  return directory.empty() ? std::string() : AddBackslash(directory);
+  const std::wstring directory = CleanDirectory(text);
+  return directory.empty() ? std::wstring() : AddBackslash(directory);
 }
 
 }  // namespace
 
-std::string GetWindowsDir() { return Directory(&seams::Places::WindowsDirectory); }
-std::string GetSystemDir() { return Directory(&seams::Places::SystemDirectory); }
+std::wstring GetWindowsDir() { return Directory(&seams::Places::WindowsDirectoryWide); }
+std::wstring GetSystemDir() { return Directory(&seams::Places::SystemDirectoryWide); }
 
 }  // namespace setup

@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <cwchar>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/win32/registry_key.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_record.h"
 #include "setup/engine/installer_state.h"
@@ -29,51 +31,57 @@ constexpr char kShortcutNotRemoved[] = "Could not remove Start Menu shortcut.";
 constexpr char kKeysNotDeleted[] = "An error occurred trying to delete one of the program's registry keys.";
 
 // An empty text removes what an earlier installation of the name stored.
-LSTATUS SetOrClear(const win32::RegistryKey& key, const char* name, const std::string& text) {
+LSTATUS SetOrClear(const win32::RegistryKey& key, const wchar_t* name, const std::wstring& text) {
   if (!text.empty()) return key.SetString(name, text);
-  const LSTATUS deleted = key.DeleteValue(name);
+  const LSTATUS deleted = RegDeleteValueW(key.get(), name);
   return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
 }
 
 // A text of the file's version resource in its first language ("" when none).
-std::string VersionText(const std::string& path, const char* name) {
+std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
   DWORD unused = 0;
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
   if (size == 0) return {};
   std::vector<char> block(size);
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return {};
   struct Language {
     WORD language, codePage;
   };
   void* found = nullptr;
   UINT length = 0;
-  if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &found, &length) || length < sizeof(Language)) {
+  if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &found, &length) || length < sizeof(Language)) {
     return {};
   }
   const Language language = *static_cast<const Language*>(found);
-  char query[64] = {};
-  std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\%s", language.language, language.codePage, name);
-  if (!VerQueryValueA(block.data(), query, &found, &length) || length == 0) return {};
-  return static_cast<const char*>(found);
+  wchar_t query[64] = {};
+  std::swprintf(query, std::size(query), L"\\StringFileInfo\\%04x%04x\\%ls", language.language, language.codePage,
+                name);
+  if (!VerQueryValueW(block.data(), query, &found, &length) || length == 0) return {};
+  return static_cast<const wchar_t*>(found);
 }
 
 // The version the list of programs shows: the product's own, else the file's.
-std::string DisplayVersion(const std::string& program) {
-  std::string version = VersionText(program, "ProductVersion");
+std::wstring DisplayVersion(const std::wstring& program) {
+  std::wstring version = VersionText(program, L"ProductVersion");
   if (!version.empty()) return version;
   const FileVersion file = GetFileVersion(program);
   if (!file.has) return {};
-  return std::to_string(file.part[0]) + "." + std::to_string(file.part[1]) + "." + std::to_string(file.part[2]) +
-         "." + std::to_string(file.part[3]);
+  return std::to_wstring(file.part[0]) + L"." + std::to_wstring(file.part[1]) + L"." + std::to_wstring(file.part[2]) +
+         L"." + std::to_wstring(file.part[3]);
+}
+
+// The program the shortcut starts: the product's own.
+std::wstring ProgramPath(const InstallerState& state) {
+  return AddBackslash(state.ProgramDir) + win32::Widen(state.Shortcut);
 }
 
 // The values of the list of installed programs beyond the name and the
 // command; the product's own program (the shortcut's) gives its version,
 // publisher and icon.
 bool SetDetails(const win32::RegistryKey& key, const InstallerState& state) {
-  const std::string program = state.Shortcut.empty() ? std::string() : AddBackslash(state.ProgramDir) + state.Shortcut;
-  const std::string version = program.empty() ? std::string() : DisplayVersion(program);
-  const std::string publisher = program.empty() ? std::string() : VersionText(program, "CompanyName");
+  const std::wstring program = state.Shortcut.empty() ? std::wstring() : ProgramPath(state);
+  const std::wstring version = program.empty() ? std::wstring() : DisplayVersion(program);
+  const std::wstring publisher = program.empty() ? std::wstring() : VersionText(program, L"CompanyName");
   const SYSTEMTIME today = seams::LocalNow();
   std::optional<uint64_t> bytes;
   try {
@@ -81,26 +89,27 @@ bool SetDetails(const win32::RegistryKey& key, const InstallerState& state) {
   } catch (const std::exception&) {
     // a source gone since it was copied: the size is left out
   }
-  return SetOrClear(key, "DisplayVersion", version) == ERROR_SUCCESS &&
-         SetOrClear(key, "Publisher", publisher) == ERROR_SUCCESS &&
-         key.SetString("DisplayIcon", program.empty() ? GetWindowsDir() + "kitwrght.exe" : program) == ERROR_SUCCESS &&
+  return SetOrClear(key, L"DisplayVersion", version) == ERROR_SUCCESS &&
+         SetOrClear(key, L"Publisher", publisher) == ERROR_SUCCESS &&
+         key.SetString(L"DisplayIcon", program.empty() ? GetWindowsDir() + L"kitwrght.exe" : program) == ERROR_SUCCESS &&
          (!bytes || key.SetDword("EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
          key.SetDword("NoModify", 1) == ERROR_SUCCESS && key.SetDword("NoRepair", 1) == ERROR_SUCCESS &&
-         key.SetString("InstallDate", InstallDateText(today.wYear, today.wMonth, today.wDay)) == ERROR_SUCCESS;
+         key.SetString(L"InstallDate", win32::Widen(InstallDateText(today.wYear, today.wMonth, today.wDay))) ==
+             ERROR_SUCCESS;
 }
 
-bool CreateEntry(const InstallerState& state, const std::string& keyPath) {
-  const std::string command = UninstallCommand(GetWindowsDir(), state.ProgramDir, state.SettingsFile);
+bool CreateEntry(const InstallerState& state, const std::wstring& keyPath) {
+  const std::wstring command = UninstallCommand(GetWindowsDir(), state.ProgramDir, state.SettingsFile);
   win32::RegistryKey key;
   if (key.Create(HKEY_LOCAL_MACHINE, keyPath, MAXIMUM_ALLOWED) != ERROR_SUCCESS) return false;
-  return key.SetString("DisplayName", state.ProgramName) == ERROR_SUCCESS &&
-         key.SetString("UninstallString", command) == ERROR_SUCCESS && SetDetails(key, state) &&
+  return key.SetString(L"DisplayName", win32::Widen(state.ProgramName)) == ERROR_SUCCESS &&
+         key.SetString(L"UninstallString", command) == ERROR_SUCCESS && SetDetails(key, state) &&
          WriteInstallRecord(key, RecordOf(state));
 }
 
 // Fails on a key that did not open and on an empty name.
 bool DeleteNamedKey(const win32::RegistryKey& parent, const std::string& name) {
-  return parent.DeleteSubKey(name) == ERROR_SUCCESS;
+  return parent.DeleteSubKey(win32::Widen(name)) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -109,10 +118,10 @@ void ProcessUninstallEntry(const InstallerState& state, InstallerUi& ui) {
   if (state.Action != kActionInstall && state.Action != kActionUninstall) return;
   const char* failure = nullptr;
   try {
-    const std::string keyPath = UninstallKeyPath(state.ProgramName);
+    const std::wstring keyPath = win32::Widen(UninstallKeyPath(state.ProgramName));
     if (state.Action == kActionInstall) {
       if (!CreateEntry(state, keyPath)) failure = kEntryNotCreated;
-    } else if (RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str()) != ERROR_SUCCESS) {
+    } else if (RegDeleteKeyW(HKEY_LOCAL_MACHINE, keyPath.c_str()) != ERROR_SUCCESS) {
       failure = kEntryNotDeleted;
     }
   } catch (const std::exception&) {
@@ -124,10 +133,10 @@ void ProcessUninstallEntry(const InstallerState& state, InstallerUi& ui) {
 void ProcessIcon(const InstallerState& state, InstallerUi& ui) {
   if (state.Action == kActionInstall) {
     std::optional<int32_t> made =
-        toolkit::fCreateShellLink("", state.ProgramName, AddBackslash(state.ProgramDir) + state.Shortcut, "");
+        toolkit::fCreateShellLink(L"", win32::Widen(state.ProgramName), ProgramPath(state), L"");
     if (!made || *made == 0) ShowMessage(ui, kShortcutNotCreated, kStyleExclamation);
   } else if (state.Action == kActionUninstall) {
-    std::optional<int32_t> removed = toolkit::fRemoveShellLink("", state.ProgramName);
+    std::optional<int32_t> removed = toolkit::fRemoveShellLink(L"", win32::Widen(state.ProgramName));
     if (!removed || *removed == 0) ShowMessage(ui, kShortcutNotRemoved, kStyleExclamation);
   }
 }
@@ -140,13 +149,13 @@ void DeleteRegistryKey(const InstallerState& state, InstallerUi& ui) {
     if (!failed) {
       {
         win32::RegistryKey programKey;
-        programKey.Open(HKEY_CURRENT_USER, state.RegParent + state.RegKey, MAXIMUM_ALLOWED);
+        programKey.Open(HKEY_CURRENT_USER, win32::Widen(state.RegParent + state.RegKey), MAXIMUM_ALLOWED);
         for (const std::string& name : SplitSubKeys(state.RegSubKeys)) {
           if (!DeleteNamedKey(programKey, name)) failed = true;
         }
       }  // closed before the key itself goes
       win32::RegistryKey parentKey;
-      parentKey.Open(HKEY_CURRENT_USER, state.RegParent, MAXIMUM_ALLOWED);
+      parentKey.Open(HKEY_CURRENT_USER, win32::Widen(state.RegParent), MAXIMUM_ALLOWED);
       if (!DeleteNamedKey(parentKey, state.RegKey)) failed = true;
     }
   } catch (const std::exception&) {

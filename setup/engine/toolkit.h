@@ -27,9 +27,11 @@ class Library {
 
   std::optional<int16_t> DLLSelfRegister(const std::string& path);
   std::optional<int16_t> DLLSelfUnregister(const std::string& path);
-  std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
-                                          const std::string& target, const std::string& arguments);
-  std::optional<int32_t> fRemoveShellLink(const std::string& folder, const std::string& linkName);
+  // Through the library's wide exports; a library without them gets the
+  // 8-bit ones, when every text has its exact form in the ANSI code page.
+  std::optional<int32_t> fCreateShellLink(const std::wstring& folder, const std::wstring& linkName,
+                                          const std::wstring& target, const std::wstring& arguments);
+  std::optional<int32_t> fRemoveShellLink(const std::wstring& folder, const std::wstring& linkName);
 
  private:
   template <typename Fn>
@@ -43,17 +45,21 @@ class Library {
   fCreateShellLinkFn createShellLink_ = nullptr;
   fRemoveShellLinkFn removeShellLink_ = nullptr;
   SetProgramsFolderFn setProgramsFolder_ = nullptr;
+  fCreateShellLinkWFn createShellLinkW_ = nullptr;
+  fRemoveShellLinkWFn removeShellLinkW_ = nullptr;
+  SetProgramsFolderWFn setProgramsFolderW_ = nullptr;
 };
 
 // Through the installer's stkit432.dll. Registers a copied library or
-// control; the result is the library's own.
+// control (by its 8-bit path, as the export takes it); the result is the
+// library's own.
 std::optional<int16_t> DLLSelfRegister(const std::string& path);
 // Takes back such a registration (the undo of a cancelled run); 0 when it succeeded.
 std::optional<int16_t> DLLSelfUnregister(const std::string& path);
 // Non-zero when the shortcut was made / removed. An empty folder name is the
 // Start Menu's Programs folder itself.
-std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
-                                        const std::string& target, const std::string& arguments);
-std::optional<int32_t> fRemoveShellLink(const std::string& folder, const std::string& linkName);
+std::optional<int32_t> fCreateShellLink(const std::wstring& folder, const std::wstring& linkName,
+                                        const std::wstring& target, const std::wstring& arguments);
+std::optional<int32_t> fRemoveShellLink(const std::wstring& folder, const std::wstring& linkName);
 
 }  // namespace setup::toolkit

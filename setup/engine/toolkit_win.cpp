@@ -1,6 +1,7 @@
 #include "setup/engine/toolkit.h"
 
 #include "common/win32/seams.h"
+#include "setup/engine/ansi_path.h"
 
 namespace setup::toolkit {
 namespace {
@@ -29,7 +30,9 @@ Fn Library::Bind(Fn& cached, const char* name) {
 // Programs folder unless a test moved it). A library without this export
 // keeps its own choice.
 void Library::PointAtProgramsFolder() {
-  if (SetProgramsFolderFn set = Bind(setProgramsFolder_, "SetProgramsFolder")) {
+  if (SetProgramsFolderWFn set = Bind(setProgramsFolderW_, "SetProgramsFolderW")) {
+    set(seams::Current().places->StartMenuProgramsWide().c_str());
+  } else if (SetProgramsFolderFn set = Bind(setProgramsFolder_, "SetProgramsFolder")) {
     set(seams::Current().places->StartMenuPrograms().c_str());
   }
 }
@@ -46,31 +49,44 @@ std::optional<int16_t> Library::DLLSelfUnregister(const std::string& path) {
   return fn(path.c_str());
 }
 
-std::optional<int32_t> Library::fCreateShellLink(const std::string& folder, const std::string& linkName,
-                                                 const std::string& target, const std::string& arguments) {
+std::optional<int32_t> Library::fCreateShellLink(const std::wstring& folder, const std::wstring& linkName,
+                                                 const std::wstring& target, const std::wstring& arguments) {
+  if (fCreateShellLinkWFn wide = Bind(createShellLinkW_, "fCreateShellLinkW")) {
+    PointAtProgramsFolder();
+    return static_cast<int32_t>(wide(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()));
+  }
   fCreateShellLinkFn fn = Bind(createShellLink_, "fCreateShellLink");
   if (!fn) return std::nullopt;
+  const auto ansiFolder = ExactAnsi(folder), ansiName = ExactAnsi(linkName), ansiTarget = ExactAnsi(target),
+             ansiArguments = ExactAnsi(arguments);
+  if (!ansiFolder || !ansiName || !ansiTarget || !ansiArguments) return std::nullopt;
   PointAtProgramsFolder();
-  return static_cast<int32_t>(fn(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()));
+  return static_cast<int32_t>(fn(ansiFolder->c_str(), ansiName->c_str(), ansiTarget->c_str(), ansiArguments->c_str()));
 }
 
-std::optional<int32_t> Library::fRemoveShellLink(const std::string& folder, const std::string& linkName) {
+std::optional<int32_t> Library::fRemoveShellLink(const std::wstring& folder, const std::wstring& linkName) {
+  if (fRemoveShellLinkWFn wide = Bind(removeShellLinkW_, "fRemoveShellLinkW")) {
+    PointAtProgramsFolder();
+    return static_cast<int32_t>(wide(folder.c_str(), linkName.c_str()));
+  }
   fRemoveShellLinkFn fn = Bind(removeShellLink_, "fRemoveShellLink");
   if (!fn) return std::nullopt;
+  const auto ansiFolder = ExactAnsi(folder), ansiName = ExactAnsi(linkName);
+  if (!ansiFolder || !ansiName) return std::nullopt;
   PointAtProgramsFolder();
-  return static_cast<int32_t>(fn(folder.c_str(), linkName.c_str()));
+  return static_cast<int32_t>(fn(ansiFolder->c_str(), ansiName->c_str()));
 }
 
 std::optional<int16_t> DLLSelfRegister(const std::string& path) { return Installed().DLLSelfRegister(path); }
 
 std::optional<int16_t> DLLSelfUnregister(const std::string& path) { return Installed().DLLSelfUnregister(path); }
 
-std::optional<int32_t> fCreateShellLink(const std::string& folder, const std::string& linkName,
-                                        const std::string& target, const std::string& arguments) {
+std::optional<int32_t> fCreateShellLink(const std::wstring& folder, const std::wstring& linkName,
+                                        const std::wstring& target, const std::wstring& arguments) {
   return Installed().fCreateShellLink(folder, linkName, target, arguments);
 }
 
-std::optional<int32_t> fRemoveShellLink(const std::string& folder, const std::string& linkName) {
+std::optional<int32_t> fRemoveShellLink(const std::wstring& folder, const std::wstring& linkName) {
   return Installed().fRemoveShellLink(folder, linkName);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/install_record.h"
 #include "setup/engine/installer_state.h"
@@ -35,31 +36,31 @@ bool ConfirmUninstall(const InstallerState& state, InstallerUi& ui) {
 }
 
 // One message for everything that stays changed, however many files.
-std::string NotUndoneMessage(const std::vector<std::string>& paths) {
-  std::string text = kNotUndone;
-  for (size_t i = 0; i < paths.size() && i < kMostPathsNamed; ++i) text += "\n" + paths[i];
-  if (paths.size() > kMostPathsNamed) text += "\n... and " + std::to_string(paths.size() - kMostPathsNamed) + " more.";
+std::wstring NotUndoneMessage(const std::vector<std::wstring>& paths) {
+  std::wstring text = win32::Widen(kNotUndone);
+  for (size_t i = 0; i < paths.size() && i < kMostPathsNamed; ++i) text += L"\n" + paths[i];
+  if (paths.size() > kMostPathsNamed) text += L"\n... and " + std::to_wstring(paths.size() - kMostPathsNamed) + L" more.";
   return text;
 }
 
 void RemoveProgramDirectory(const InstallerState& state, InstallerUi& ui) {
   // The process's current directory holds a directory open: an install made
   // it the program directory, and an uninstall may be started from a prompt there.
-  if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryA(state.AppPath.c_str());
-  if (!RemoveDirectoryA(state.ProgramDir.c_str())) ShowMessage(ui, kDirectoryRemains, kStyleExclamation);
+  if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryW(state.AppPath.c_str());
+  if (!RemoveDirectoryW(state.ProgramDir.c_str())) ShowMessage(ui, kDirectoryRemains, kStyleExclamation);
 }
 
 }  // namespace
 
 void DeleteFiles(const InstallerState& state, InstallerUi& ui) {
-  const std::string directory = AddBackslash(state.ProgramDir);
+  const std::wstring directory = AddBackslash(state.ProgramDir);
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
     if (state.FileList[slot].DestType != 1) continue;
-    const std::string& name = state.FileList[slot].FileName;
-    const std::string path = directory + name;
+    const std::wstring name = win32::Widen(state.FileList[slot].FileName);
+    const std::wstring path = directory + name;
     // A link on the way would make the deletion land outside the directory.
-    if (ReparsePointBelow(directory, name) || !DeleteFileA(path.c_str())) {
-      ShowMessage(ui, kFileNotDeleted + path, kStyleExclamation);
+    if (ReparsePointBelow(directory, name) || !DeleteFileW(path.c_str())) {
+      ShowMessage(ui, win32::Widen(kFileNotDeleted) + path, kStyleExclamation);
     }
   }
 }
@@ -101,8 +102,8 @@ void UndoInstallation(InstallerState& state, RunJournal& journal, InstallerUi& u
     EndInstaller(ui, kExitCancelled);
   }
   // The process's current directory (the program directory) would keep it.
-  if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryA(state.AppPath.c_str());
-  const std::vector<std::string> notUndone = journal.Undo();
+  if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryW(state.AppPath.c_str());
+  const std::vector<std::wstring> notUndone = journal.Undo();
   if (notUndone.empty()) {
     ShowMessage(ui, kUninstallDone, kStyleInformation);
     EndInstaller(ui, kExitCancelled);

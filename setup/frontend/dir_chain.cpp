@@ -1,86 +1,87 @@
 #include "setup/frontend/dir_chain.h"
 
 #include <algorithm>
-#include <cctype>
-
-#include "setup/engine/text.h"
 
 namespace setup {
 namespace {
 
 constexpr int kIndentPerLevel = 2;
 
+bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+std::wstring AsciiLowerCase(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  return text;
+}
+
 // Joins a name to a directory path that may or may not end in "\".
-std::string Join(const std::string& path, const std::string& name, const LeadBytes& lead) {
-  return EndsWithChar(path, '\\', lead) ? path + name : path + "\\" + name;
+std::wstring Join(const std::wstring& path, const std::wstring& name) {
+  return !path.empty() && path.back() == L'\\' ? path + name : path + L"\\" + name;
 }
 
 // The names below the root, in order ("C:\A\B" gives A, B).
-std::vector<std::string> PartsBelowRoot(const std::string& path, const LeadBytes& lead) {
-  std::vector<std::string> parts;
+std::vector<std::wstring> PartsBelowRoot(const std::wstring& path) {
+  std::vector<std::wstring> parts;
   // Below the drive's "X:"; a drive-relative "X:name" keeps its first character.
-  std::string rest = DriveRoot(path).empty() ? path : path.substr(2);
+  std::wstring rest = DriveRoot(path).empty() ? path : path.substr(2);
   size_t start = 0;
   while (start <= rest.size()) {
-    size_t end = FindFirstOf(rest, "\\", start, lead);
-    if (end == std::string::npos) end = rest.size();
+    size_t end = rest.find(L'\\', start);
+    if (end == std::wstring::npos) end = rest.size();
     if (end > start) parts.push_back(rest.substr(start, end - start));
     start = end + 1;
   }
   return parts;
 }
 
-DirListEntry Entry(const std::string& name, const std::string& path, int level) {
-  return {std::string(static_cast<size_t>(level * kIndentPerLevel), ' ') + name, path, level};
+DirListEntry Entry(const std::wstring& name, const std::wstring& path, int level) {
+  return {std::wstring(static_cast<size_t>(level * kIndentPerLevel), L' ') + name, path, level};
 }
 
 }  // namespace
 
-std::string DriveRoot(const std::string& path) {
-  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return {};
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) + ":\\";
+std::wstring DriveRoot(const std::wstring& path) {
+  if (path.size() < 2 || path[1] != L':' || !IsAsciiLetter(path[0])) return {};
+  const wchar_t drive = path[0] >= L'a' ? static_cast<wchar_t>(path[0] - L'a' + L'A') : path[0];
+  return std::wstring(1, drive) + L":\\";
 }
 
-std::string ChooserPath(const std::string& path, const LeadBytes& lead) {
-  std::string root = DriveRoot(path);
+std::wstring ChooserPath(const std::wstring& path) {
+  std::wstring root = DriveRoot(path);
   if (root.empty()) return path;
-  std::string result = root;
-  for (const std::string& part : PartsBelowRoot(path, lead)) {
-    result = Join(result, part, lead);
-  }
+  std::wstring result = root;
+  for (const std::wstring& part : PartsBelowRoot(path)) result = Join(result, part);
   return result;
 }
 
-std::string DriveLabel(const std::string& root) {
-  std::string drive = DriveRoot(root);
-  return drive.empty() ? root : LowerCase(drive.substr(0, 2));
+std::wstring DriveLabel(const std::wstring& root) {
+  std::wstring drive = DriveRoot(root);
+  return drive.empty() ? root : AsciiLowerCase(drive.substr(0, 2));
 }
 
-std::vector<DirListEntry> DirectoryList(const std::string& openPath, std::vector<std::string> subdirectories,
-                                        const LeadBytes& lead) {
+std::vector<DirListEntry> DirectoryList(const std::wstring& openPath, std::vector<std::wstring> subdirectories) {
   std::vector<DirListEntry> entries;
-  std::string root = DriveRoot(openPath);
+  std::wstring root = DriveRoot(openPath);
   if (root.empty()) return entries;
-  entries.push_back(Entry(LowerCase(root, lead), root, 0));
-  std::string path = root;
+  entries.push_back(Entry(AsciiLowerCase(root), root, 0));
+  std::wstring path = root;
   int level = 0;
-  for (const std::string& part : PartsBelowRoot(openPath, lead)) {
-    path = Join(path, part, lead);
+  for (const std::wstring& part : PartsBelowRoot(openPath)) {
+    path = Join(path, part);
     entries.push_back(Entry(part, path, ++level));
   }
-  subdirectories.erase(std::remove_if(subdirectories.begin(), subdirectories.end(),
-                                      [](const std::string& name) { return name.empty() || name == "." || name == ".."; }),
-                       subdirectories.end());
+  subdirectories.erase(
+      std::remove_if(subdirectories.begin(), subdirectories.end(),
+                     [](const std::wstring& name) { return name.empty() || name == L"." || name == L".."; }),
+      subdirectories.end());
   std::sort(subdirectories.begin(), subdirectories.end(),
-            [&](const std::string& a, const std::string& b) { return LowerCase(a, lead) < LowerCase(b, lead); });
-  for (const std::string& name : subdirectories) {
-    entries.push_back(Entry(name, Join(path, name, lead), level + 1));
-  }
+            [](const std::wstring& a, const std::wstring& b) { return AsciiLowerCase(a) < AsciiLowerCase(b); });
+  for (const std::wstring& name : subdirectories) entries.push_back(Entry(name, Join(path, name), level + 1));
   return entries;
 }
 
-size_t OpenEntryIndex(const std::string& openPath, const LeadBytes& lead) {
-  return PartsBelowRoot(openPath, lead).size();
-}
+size_t OpenEntryIndex(const std::wstring& openPath) { return PartsBelowRoot(openPath).size(); }
 
 }  // namespace setup

@@ -19,10 +19,10 @@ class DirDialog : public win32::Dialog {
  public:
   // Shows the chooser modally over `owner`; the chosen directory, or "" when
   // the user cancelled.
-  std::string Run(HWND owner);
+  std::wstring Run(HWND owner);
 
   // The directory open in Dir1.
-  const std::string& OpenPath() const { return openPath_; }
+  const std::wstring& OpenPath() const { return openPath_; }
 
  protected:
   bool OnInit() override;
@@ -38,12 +38,12 @@ class DirDialog : public win32::Dialog {
   void btnCancel_Click();
 
   void FillDrives();
-  void SelectDriveOf(const std::string& path);
-  void OpenDirectory(const std::string& path);
+  void SelectDriveOf(const std::wstring& path);
+  void OpenDirectory(const std::wstring& path);
 
-  std::string openPath_;
+  std::wstring openPath_;
   std::vector<DirListEntry> entries_;
-  std::string result_;
+  std::wstring result_;
 };
 
 }  // namespace setup

@@ -1,9 +1,10 @@
 #include "setup/frontend/dir_dialog.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
-#include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "setup/engine/paths.h"
 #include "setup/frontend/placement.h"
 #include "setup/res/resource.h"
@@ -14,47 +15,47 @@ namespace {
 constexpr const char* kTitle = "Kitwright";
 
 // The subdirectory names of a directory; false when it cannot be read.
-bool ReadSubdirectories(const std::string& path, std::vector<std::string>& names) {
+bool ReadSubdirectories(const std::wstring& path, std::vector<std::wstring>& names) {
   names.clear();
-  std::string pattern = AddBackslash(path) + "*";
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  std::wstring pattern = AddBackslash(path) + L"*";
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) names.emplace_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   /* ok = */ FindClose(search);
   return true;
 }
 
 // A drive's current directory ("D:\" unless the process changed it there).
-std::string CurrentDirectoryOfDrive(const std::string& root) {
-  char buffer[MAX_PATH] = {};
-  DWORD length = GetFullPathNameA(root.substr(0, 2).c_str(), MAX_PATH, buffer, nullptr);
+std::wstring CurrentDirectoryOfDrive(const std::wstring& root) {
+  wchar_t buffer[MAX_PATH] = {};
+  DWORD length = GetFullPathNameW(root.substr(0, 2).c_str(), MAX_PATH, buffer, nullptr);
   return length > 0 && length < MAX_PATH ? ChooserPath(buffer) : root;
 }
 
 // A selection moved by an arrow (or paging) key in the closed drive list,
 // rather than chosen: it may only pass over a drive on its way to another.
 bool MovedByKey(HWND drives) {
-  if (GetFocus() != drives || SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0)) return false;
+  if (GetFocus() != drives || SendMessageW(drives, CB_GETDROPPEDSTATE, 0, 0)) return false;
   for (int key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) {
     if (GetKeyState(key) & 0x8000) return true;
   }
   return false;
 }
 
-std::string ProcessCurrentDirectory() {
-  char buffer[MAX_PATH] = {};
-  DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
-  return length > 0 && length < MAX_PATH ? ChooserPath(buffer) : "C:\\";
+std::wstring ProcessCurrentDirectory() {
+  wchar_t buffer[MAX_PATH] = {};
+  DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
+  return length > 0 && length < MAX_PATH ? ChooserPath(buffer) : L"C:\\";
 }
 
 }  // namespace
 
-std::string DirDialog::Run(HWND owner) {
+std::wstring DirDialog::Run(HWND owner) {
   if (!hwnd()) {
-    CreateModeless(GetModuleHandleA(nullptr), IDD_DIR, owner);
+    CreateModeless(GetModuleHandleW(nullptr), IDD_DIR, owner);
     if (!hwnd()) return {};
     CenterOver(hwnd(), owner);
   }
@@ -108,20 +109,20 @@ bool DirDialog::OnButtonClicked(int id) {
 
 void DirDialog::Drive1_Change() {
   HWND drives = GetDlgItem(hwnd(), IDC_DRIVE1);
-  LRESULT index = SendMessageA(drives, CB_GETCURSEL, 0, 0);
+  LRESULT index = SendMessageW(drives, CB_GETCURSEL, 0, 0);
   if (index == CB_ERR) return;
-  char label[16] = {};
-  if (SendMessageA(drives, CB_GETLBTEXTLEN, index, 0) >= static_cast<LRESULT>(sizeof label)) return;
-  SendMessageA(drives, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(label));
-  std::string root = DriveRoot(label);
-  std::string target = root.empty() ? std::string() : CurrentDirectoryOfDrive(root);
-  std::vector<std::string> names;
+  wchar_t label[16] = {};
+  if (SendMessageW(drives, CB_GETLBTEXTLEN, index, 0) >= static_cast<LRESULT>(std::size(label))) return;
+  SendMessageW(drives, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(label));
+  std::wstring root = DriveRoot(label);
+  std::wstring target = root.empty() ? std::wstring() : CurrentDirectoryOfDrive(root);
+  std::vector<std::wstring> names;
   if (target.empty() || !ReadSubdirectories(target, names)) {
     // The keys go on past it: no message, and the next key moves on from here.
     if (MovedByKey(drives)) return;
     // No disc, no such drive, no access: stay where we were.
     char text[160] = {};
-    wsprintfA(text, kDriveUnreadable, label);
+    wsprintfA(text, kDriveUnreadable, win32::Narrow(label).c_str());  // a drive's label is ASCII
     seams::Ask(hwnd(), text, kTitle, MB_ICONEXCLAMATION | MB_OK);
     seams::RethrowIfProgramEnded();
     SelectDriveOf(openPath_);
@@ -131,7 +132,7 @@ void DirDialog::Drive1_Change() {
 }
 
 void DirDialog::Dir1_DblClick() {
-  LRESULT index = SendDlgItemMessageA(hwnd(), IDC_DIR1, LB_GETCURSEL, 0, 0);
+  LRESULT index = SendDlgItemMessageW(hwnd(), IDC_DIR1, LB_GETCURSEL, 0, 0);
   if (index == LB_ERR || static_cast<size_t>(index) >= entries_.size()) return;
   OpenDirectory(entries_[static_cast<size_t>(index)].path);
 }
@@ -139,7 +140,7 @@ void DirDialog::Dir1_DblClick() {
 void DirDialog::btnOK_Click() {
   // Enter on a highlighted directory opens it, as a double click does.
   HWND list = GetDlgItem(hwnd(), IDC_DIR1);
-  LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
   if (GetFocus() == list && index != LB_ERR && static_cast<size_t>(index) < entries_.size() &&
       entries_[static_cast<size_t>(index)].path != openPath_) {
     Dir1_DblClick();
@@ -157,35 +158,35 @@ void DirDialog::btnCancel_Click() {
 
 void DirDialog::FillDrives() {
   HWND drives = GetDlgItem(hwnd(), IDC_DRIVE1);
-  SendMessageA(drives, CB_RESETCONTENT, 0, 0);
-  char roots[512] = {};
-  DWORD length = GetLogicalDriveStringsA(sizeof roots - 1, roots);
-  if (length == 0 || length >= sizeof roots) return;
-  for (const char* root = roots; *root; root += lstrlenA(root) + 1) {
-    SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveLabel(root).c_str()));
+  SendMessageW(drives, CB_RESETCONTENT, 0, 0);
+  wchar_t roots[512] = {};
+  DWORD length = GetLogicalDriveStringsW(std::size(roots) - 1, roots);
+  if (length == 0 || length >= std::size(roots)) return;
+  for (const wchar_t* root = roots; *root; root += lstrlenW(root) + 1) {
+    SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveLabel(root).c_str()));
   }
 }
 
-void DirDialog::SelectDriveOf(const std::string& path) {
-  std::string label = DriveLabel(DriveRoot(path));
-  SendDlgItemMessageA(hwnd(), IDC_DRIVE1, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+void DirDialog::SelectDriveOf(const std::wstring& path) {
+  std::wstring label = DriveLabel(DriveRoot(path));
+  SendDlgItemMessageW(hwnd(), IDC_DRIVE1, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                       reinterpret_cast<LPARAM>(label.c_str()));
 }
 
 // A directory that cannot be listed still opens, showing only its chain.
-void DirDialog::OpenDirectory(const std::string& path) {
-  std::vector<std::string> names;
+void DirDialog::OpenDirectory(const std::wstring& path) {
+  std::vector<std::wstring> names;
   /* readable = */ ReadSubdirectories(path, names);
   openPath_ = ChooserPath(path);
   entries_ = DirectoryList(openPath_, names);
   HWND list = GetDlgItem(hwnd(), IDC_DIR1);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const DirListEntry& entry : entries_) {
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.label.c_str()));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.label.c_str()));
   }
-  SendMessageA(list, LB_SETCURSEL, OpenEntryIndex(openPath_), 0);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, LB_SETCURSEL, OpenEntryIndex(openPath_), 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   SelectDriveOf(openPath_);
 }

@@ -48,7 +48,7 @@ class SetupWindow : public win32::DialogLikeWindow, public InstallerUi {
   // Creates the window, hidden, at its first height.
   bool Create();
   // The Load handler: may end the installer (an uninstall always does).
-  void Load(const std::string& arguments);
+  void Load(const std::wstring& arguments);
   // Shows the window and gives the directory box the focus.
   void Show();
 

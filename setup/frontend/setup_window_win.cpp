@@ -7,6 +7,7 @@
 #include "common/win32/controls.h"
 #include "common/win32/dpi_change.h"
 #include "common/win32/failure_boundary.h"
+#include "common/win32/wide.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_dir.h"
 #include "setup/engine/message.h"
@@ -68,10 +69,10 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDR
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 // The full path of a file or directory name; unchanged when it cannot be made.
-std::string AbsolutePath(const std::string& path) {
-  char full[MAX_PATH] = {};
-  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+std::wstring AbsolutePath(const std::wstring& path) {
+  wchar_t full[MAX_PATH] = {};
+  DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::wstring(full, length) : path;
 }
 
 void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
@@ -92,7 +93,7 @@ SetupWindow::~SetupWindow() {
 bool SetupWindow::Create() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   icon_.reset(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-  owner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
+  owner_.reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
   CreateDialogLike(kClassName, kExStyle, kSetupCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_.get(),
                    icon_.get());
   if (!hwnd()) return false;
@@ -131,21 +132,21 @@ void SetupWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void SetupWindow::Load(const std::string& arguments) {
+void SetupWindow::Load(const std::wstring& arguments) {
   CenterOnScreen(hwnd());
   instance_.emplace(kInstanceName);
   if (instance_->AnotherIsRunning()) {
     Ask(std::string(kAlreadyRunning) + kMessageTitle, kStyleInformation);
     EndInstaller(kExitAlreadyRunning);
   }
-  state_.AppPath = AddBackslash(seams::Current().places->ProgramDir());
+  state_.AppPath = GetPathPart(seams::Current().places->ProgramPathWide());
   ProcessCommand(state_, arguments, *this);
   ReadSettingsFile(state_, *this);
   if (state_.Action == kActionUninstall) {
     TrustRecordedInstallation(state_, *this);
     ProcessUninstall(state_, *this);
   }
-  SetWindowTextA(Control(kIdDirectory), state_.ProgramDir.c_str());
+  win32::SetWideWindowText(Control(kIdDirectory), state_.ProgramDir);
 }
 
 void SetupWindow::Show() {
@@ -229,7 +230,7 @@ void SetupWindow::PaintBar(HDC dc) const {
 }
 
 void SetupWindow::ShowFileName(const std::string& fileName) {
-  SetWindowTextA(Control(kIdFile), fileName.c_str());
+  win32::SetWideWindowText(Control(kIdFile), win32::Widen(fileName));
   UpdateWindow(Control(kIdFile));
 }
 
@@ -267,26 +268,27 @@ void SetupWindow::RequestClose() {
 // keyboard handling's select-all on Tab.
 void SetupWindow::textDir_GotFocus() {
   HWND text = Control(kIdDirectory);
-  int length = GetWindowTextLengthA(text);
-  PostMessageA(text, EM_SETSEL, length, length);
+  int length = GetWindowTextLengthW(text);
+  PostMessageW(text, EM_SETSEL, length, length);
 }
 
 void SetupWindow::btnChangeDir_Click() {
   if (!dirDialog_) dirDialog_ = std::make_unique<DirDialog>();
-  std::string chosen = dirDialog_->Run(hwnd());
-  if (!chosen.empty()) SetWindowTextA(Control(kIdDirectory), chosen.c_str());
+  std::wstring chosen = dirDialog_->Run(hwnd());
+  if (!chosen.empty()) win32::SetWideWindowText(Control(kIdDirectory), chosen);
 }
 
 void SetupWindow::btnAbout_Click() {
   if (!aboutDialog_) aboutDialog_ = std::make_unique<AboutDialog>();
-  aboutDialog_->Run(hwnd(), frameIcon_ ? frameIcon_.get() : icon_.get(), state_.AppPath);
+  // Only the working directory of the mail link: its ANSI form does.
+  aboutDialog_->Run(hwnd(), frameIcon_ ? frameIcon_.get() : icon_.get(), win32::Narrow(state_.AppPath));
 }
 
 void SetupWindow::btnInstall_Click() {
   if (!IsWindowEnabled(Control(kIdInstall))) return;  // Enter while copying
   win32::OnFailure(
       [&] {
-        state_.ProgramDir = win32::WindowText(Control(kIdDirectory));
+        state_.ProgramDir = win32::WideWindowText(Control(kIdDirectory));
         if (!PrepareDirectory()) return;
         Install();
       },
@@ -301,22 +303,22 @@ void SetupWindow::btnInstall_Click() {
 // makes it the current one; false, after its message, for another try. A
 // directory too long for the list's files is refused before it is made.
 bool SetupWindow::PrepareDirectory() {
-  const std::string typed = TypedDirectory(state_.ProgramDir);
+  const std::wstring typed = TypedDirectory(state_.ProgramDir);
   // A relative path means the directory as seen from here: once it is the
   // current one, the copies and the uninstall entry would read it from there.
   // With its backslash first, a bare "C:" stays the drive's root.
-  const std::string full = AbsolutePath(AddBackslash(typed));
+  const std::wstring full = AbsolutePath(AddBackslash(typed));
   if (!DirectoryFits(state_, full)) {
     Ask(kTooLong, kStyleExclamation);
     return false;
   }
-  bool exists = GetFileAttributesA(typed.c_str()) != INVALID_FILE_ATTRIBUTES;
-  if (!exists && !CreateDirectoryA(typed.c_str(), nullptr)) {
+  bool exists = GetFileAttributesW(typed.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (!exists && !CreateDirectoryW(typed.c_str(), nullptr)) {
     Ask(kCannotCreate, kStyleExclamation);
     return false;
   }
-  if (!SetCurrentDirectoryA(full.c_str())) {
-    if (!exists) /* ok = */ RemoveDirectoryA(typed.c_str());  // no stray directory is left
+  if (!SetCurrentDirectoryW(full.c_str())) {
+    if (!exists) /* ok = */ RemoveDirectoryW(typed.c_str());  // no stray directory is left
     Ask(kCannotAccess, kStyleExclamation);
     return false;
   }

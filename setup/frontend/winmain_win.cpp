@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/win32/window.h"
+#include "setup/engine/command_line.h"
 #include "setup/frontend/setup_window.h"
 
 namespace {
@@ -15,13 +16,15 @@ int RunMessageLoop() {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   try {
     setup::SetupWindow window;
     if (!window.Create()) return setup::kExitCannotStart;
-    window.Load(arguments ? arguments : "");
+    // Wide, so that a list path beyond the ANSI code page arrives whole.
+    const wchar_t* commandLine = GetCommandLineW();
+    window.Load(std::wstring(setup::ArgumentsOf(commandLine ? commandLine : L"")));
     window.Show();
     return RunMessageLoop();
   } catch (...) {

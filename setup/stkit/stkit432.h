@@ -1,6 +1,7 @@
 #pragma once
 // The exports of our setup toolkit library, stkit432.dll, as the installer
-// calls them: ANSI zero-terminated texts, WINAPI, undecorated names (.def).
+// calls them: ANSI zero-terminated texts, WINAPI, undecorated names (.def);
+// the shortcut exports also come in a UTF-16 form ("W").
 #include <windows.h>
 
 extern "C" {
@@ -16,5 +17,11 @@ typedef long(WINAPI* fRemoveShellLinkFn)(const char* folder, const char* linkNam
 // Optional: the Programs folder that shortcuts go into, chosen by the host
 // (empty or never called: the user's Start Menu Programs folder).
 typedef void(WINAPI* SetProgramsFolderFn)(const char* path);
+
+// The same three with UTF-16 texts, for paths and names beyond the ANSI code page.
+typedef long(WINAPI* fCreateShellLinkWFn)(const wchar_t* folder, const wchar_t* linkName, const wchar_t* target,
+                                          const wchar_t* arguments);
+typedef long(WINAPI* fRemoveShellLinkWFn)(const wchar_t* folder, const wchar_t* linkName);
+typedef void(WINAPI* SetProgramsFolderWFn)(const wchar_t* path);
 
 }

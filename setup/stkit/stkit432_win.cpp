@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string programsFolder;  // set by the host; empty: the user's own
+std::wstring programsFolder;  // set by the host; empty: the user's own
 
 // COM for one call, when the calling thread has not set it up itself.
 class ComScope {
@@ -47,72 +47,66 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
-std::string ProgramsFolder() {
+std::wstring ProgramsFolder() {
   if (!programsFolder.empty()) return programsFolder;
-  char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROGRAMS | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) {
     return {};
   }
   return path;
 }
 
-// The characters of the ANSI code page, walked with CharNextA: in a
-// double-byte code page the second byte of a character can equal "\\" or "|".
-template <typename Visit>
-void ForEachCharacter(const std::string& text, Visit&& visit) {
-  for (const char* at = text.c_str(); *at; at = CharNextA(at)) visit(at);
-}
+// Texts of the 8-bit exports, in the ANSI code page; null stays null.
+struct Widened {
+  explicit Widened(const char* text) : present(text != nullptr) {
+    if (!text || !*text) return;
+    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 1) return;
+    wide.assign(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
+    wide.resize(static_cast<size_t>(length - 1));
+  }
+  const wchar_t* get() const { return present ? wide.c_str() : nullptr; }
+  bool present;
+  std::wstring wide;
+};
 
 // A link name, and a folder name under Programs, must stay a plain name there.
-bool IsPlainName(const std::string& name, bool emptyAllowed) {
+bool IsPlainName(std::wstring_view name, bool emptyAllowed) {
   if (name.empty()) return emptyAllowed;
-  bool plain = true;
-  ForEachCharacter(name, [&](const char* at) {
-    if (std::string_view("\\/:*?\"<>|").find(*at) != std::string_view::npos) plain = false;
-  });
-  return plain && name.find_first_not_of(". ") != std::string::npos;
+  return name.find_first_of(L"\\/:*?\"<>|") == std::wstring_view::npos &&
+         name.find_first_not_of(L". ") != std::wstring_view::npos;
 }
 
 // "" when the names are unusable or the Programs folder is unknown.
-std::string LinkPath(const char* folder, const char* linkName, bool createFolder) {
+std::wstring LinkPath(const wchar_t* folder, const wchar_t* linkName, bool createFolder) {
   if (!folder || !linkName || !IsPlainName(folder, true) || !IsPlainName(linkName, false)) return {};
-  std::string directory = ProgramsFolder();
+  std::wstring directory = ProgramsFolder();
   if (directory.empty()) return {};
   if (*folder) {
-    directory += std::string("\\") + folder;
-    if (createFolder) /* ok = */ CreateDirectoryA(directory.c_str(), nullptr);
+    directory += std::wstring(L"\\") + folder;
+    if (createFolder) /* ok = */ CreateDirectoryW(directory.c_str(), nullptr);
   }
-  return directory + "\\" + linkName + ".lnk";
+  return directory + L"\\" + linkName + L".lnk";
 }
 
-std::wstring Wide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(length > 0 ? length : 1, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(wcslen(wide.c_str()));
-  return wide;
+std::wstring DirectoryOf(const std::wstring& path) {
+  size_t slash = path.find_last_of(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = std::string::npos;
-  ForEachCharacter(path, [&](const char* at) {
-    if (*at == '\\') slash = static_cast<size_t>(at - path.c_str());
-  });
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool SaveLink(const std::string& linkPath, const char* target, const char* arguments) {
+bool SaveLink(const std::wstring& linkPath, const std::wstring& target, const wchar_t* arguments) {
   ComScope com;
-  ComPtr<IShellLinkA> link;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               reinterpret_cast<void**>(link.out())))) {
     return false;
   }
-  if (FAILED(link->SetPath(target)) || FAILED(link->SetArguments(arguments ? arguments : ""))) return false;
+  if (FAILED(link->SetPath(target.c_str())) || FAILED(link->SetArguments(arguments ? arguments : L""))) return false;
   /* hr = */ link->SetWorkingDirectory(DirectoryOf(target).c_str());
   ComPtr<IPersistFile> file;
   if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out())))) return false;
-  return SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
+  return SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
 }
 
 // The callers are not C++: no exception may cross the library's edge.
@@ -151,26 +145,46 @@ __declspec(dllexport) short WINAPI DLLSelfUnregister(const char* path) {
   return CallServerEntry(path, "DllUnregisterServer");
 }
 
-__declspec(dllexport) long WINAPI fCreateShellLink(const char* folder, const char* linkName, const char* target,
-                                                   const char* arguments) {
+__declspec(dllexport) long WINAPI fCreateShellLinkW(const wchar_t* folder, const wchar_t* linkName,
+                                                    const wchar_t* target, const wchar_t* arguments) {
   return Answering<long>(0, [&]() -> long {
-    std::string linkPath = LinkPath(folder, linkName, true);
+    std::wstring linkPath = LinkPath(folder, linkName, true);
     if (linkPath.empty() || !target) return 0;
     return SaveLink(linkPath, target, arguments) ? 1 : 0;
   });
 }
 
-__declspec(dllexport) long WINAPI fRemoveShellLink(const char* folder, const char* linkName) {
+__declspec(dllexport) long WINAPI fRemoveShellLinkW(const wchar_t* folder, const wchar_t* linkName) {
   return Answering<long>(0, [&]() -> long {
-    std::string linkPath = LinkPath(folder, linkName, false);
+    std::wstring linkPath = LinkPath(folder, linkName, false);
     if (linkPath.empty()) return 0;
-    return DeleteFileA(linkPath.c_str()) ? 1 : 0;
+    return DeleteFileW(linkPath.c_str()) ? 1 : 0;
   });
+}
+
+__declspec(dllexport) void WINAPI SetProgramsFolderW(const wchar_t* path) {
+  Answering<bool>(false, [&] {
+    programsFolder = path ? path : L"";
+    return true;
+  });
+}
+
+// The 8-bit exports: the same, their texts read in the ANSI code page.
+__declspec(dllexport) long WINAPI fCreateShellLink(const char* folder, const char* linkName, const char* target,
+                                                   const char* arguments) {
+  return Answering<long>(0, [&]() -> long {
+    return fCreateShellLinkW(Widened(folder).get(), Widened(linkName).get(), Widened(target).get(),
+                             Widened(arguments).get());
+  });
+}
+
+__declspec(dllexport) long WINAPI fRemoveShellLink(const char* folder, const char* linkName) {
+  return Answering<long>(0, [&]() -> long { return fRemoveShellLinkW(Widened(folder).get(), Widened(linkName).get()); });
 }
 
 __declspec(dllexport) void WINAPI SetProgramsFolder(const char* path) {
   Answering<bool>(false, [&] {
-    programsFolder = path ? path : "";
+    SetProgramsFolderW(Widened(path).get());
     return true;
   });
 }

@@ -26,33 +26,6 @@ start_with_sorted() {
   main=$(window_named Jotterwick) || { fail "the main window did not show"; return 1; }
 }
 
-stop_note_keeper() {
-  kill "$pid" 2>/dev/null || true
-  wait_for_exit "$pid"
-}
-
-# Waits until the data file is byte for byte the file $1; fails with $2.
-file_becomes() {
-  for _ in $(seq 100); do
-    cmp -s "$notes" "$1" && return 0
-    sleep 0.05
-  done
-  fail "$2: $(od -c "$notes" | head -n 5 | tr -s ' \n' ' ')"
-}
-
-# Ctrl+S writes the file even when nothing changed: the new file put in
-# place of the old one shows it.
-save_and_wait() {
-  local old
-  old=$(stat -c %i "$notes")
-  keys_to "$main" ctrl+s
-  for _ in $(seq 100); do
-    [ "$(stat -c %i "$notes")" != "$old" ] && return 0
-    sleep 0.05
-  done
-  fail "Ctrl+S did not write the file"
-}
-
 # --- 1. A note with a NUL byte.
 printf 'before\0after\r\nline2\r\n###\r\nsecond\r\n' >"$notes"
 cp "$notes" "$work/original.txt"

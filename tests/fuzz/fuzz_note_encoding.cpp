@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "jotterwk/store/note_title.h"
 #include "jotterwk/store/text_encoding.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/jotterwk/code_page_tables.h"
@@ -46,6 +47,22 @@ std::vector<std::optional<std::wstring>> Texts(const std::vector<std::string>& n
   return texts;
 }
 
+// The title the windows show: the first 20 characters of the shown first
+// line, less the spaces around them (natively one wchar_t is one character).
+void CheckWideTitle(const std::string& note, FileEncoding encoding, const jotterwk::CodePage& codePage) {
+  const std::wstring title = jotterwk::WideNoteTitle(note, encoding, codePage, false);
+  const std::wstring line = jotterwk::ShowableWideText(note.substr(0, note.find('\r')), encoding, codePage);
+  const std::wstring first20 = line.substr(0, 20);
+  if (first20.find_first_not_of(L' ') == std::wstring::npos) {
+    FUZZ_CHECK(title == L"<no title>");
+    return;
+  }
+  FUZZ_CHECK(!title.empty() && title.size() <= 20 && title.front() != L' ' && title.back() != L' ');
+  FUZZ_CHECK(title.find(L'\0') == std::wstring::npos);
+  const size_t at = first20.find(title);
+  FUZZ_CHECK(at != std::wstring::npos && first20.find_first_not_of(L' ') == at);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& note : notes) {
     std::wstring shown = jotterwk::ShowableWideText(note, encoding, codePage);
     FUZZ_CHECK(shown.find(L'\0') == std::wstring::npos);
+    CheckWideTitle(note, encoding, codePage);
     if (std::optional<std::wstring> text = jotterwk::DecodeNote(note, encoding, codePage)) {
       FUZZ_CHECK(shown.size() == text->size());
       // The exact text in UTF-8 gives it back.

@@ -53,16 +53,16 @@ void CheckNewer(FuzzedDataProvider& input) {
 
 void CheckDestination(FuzzedDataProvider& input) {
   const int16_t type = input.ConsumeIntegral<int16_t>();
-  const std::string name = input.ConsumeRandomLengthString(64);
+  const std::wstring name = fuzz::WideFrom(input.ConsumeRandomLengthString(64));
   setup::InstallDirectories directories;
-  for (std::string* directory : {&directories.programDir, &directories.systemDir, &directories.windowsDir}) {
-    *directory = input.ConsumeBool() ? "" : input.ConsumeRandomLengthString(32) + "\\";
+  for (std::wstring* directory : {&directories.programDir, &directories.systemDir, &directories.windowsDir}) {
+    *directory = input.ConsumeBool() ? L"" : fuzz::WideFrom(input.ConsumeRandomLengthString(32)) + L"\\";
   }
-  const std::string* expected = type == 1 ? &directories.programDir
+  const std::wstring* expected = type == 1 ? &directories.programDir
                                 : type == 2 ? &directories.systemDir
                                 : (type == 3 || type == 4) ? &directories.windowsDir
                                            : nullptr;
-  std::optional<std::string> destination;
+  std::optional<std::wstring> destination;
   try {
     destination = setup::DestinationFor(type, name, directories);
   } catch (const std::runtime_error&) {
@@ -74,9 +74,9 @@ void CheckDestination(FuzzedDataProvider& input) {
     FUZZ_CHECK(!destination);
     return;
   }
-  FUZZ_CHECK(destination && !expected->empty() && *destination == *expected + (type == 4 ? "kitwrght.exe" : name));
-  const std::string ending = destination->size() >= 3 ? destination->substr(destination->size() - 3) : "";
-  FUZZ_CHECK(setup::RegistersItself(*destination) == (ending == "DLL" || ending == "OCX"));
+  FUZZ_CHECK(destination && !expected->empty() && *destination == *expected + (type == 4 ? L"kitwrght.exe" : name));
+  const std::wstring ending = destination->size() >= 3 ? destination->substr(destination->size() - 3) : L"";
+  FUZZ_CHECK(setup::RegistersItself(*destination) == (ending == L"DLL" || ending == L"OCX"));
 }
 
 void CheckProgress(FuzzedDataProvider& input) {

@@ -60,7 +60,7 @@ bool SameState(const setup::InstallerState& a, const setup::InstallerState& b) {
     if (a.FileList[i].FileName != b.FileList[i].FileName || a.FileList[i].DestType != b.FileList[i].DestType)
       return false;
   }
-  return a.ProgramName == b.ProgramName && a.ProgramDir == b.ProgramDir && a.RegKey == b.RegKey &&
+  return a.ProgramName == b.ProgramName && a.ListedProgramDir == b.ListedProgramDir && a.RegKey == b.RegKey &&
          a.RegParent == b.RegParent && a.RegSubKeys == b.RegSubKeys && a.Shortcut == b.Shortcut;
 }
 
@@ -92,7 +92,7 @@ std::string Disguised(std::string_view text) {
 
 void CheckUsable(const setup::InstallerState& state) {
   FUZZ_CHECK(!state.FileList.empty() && state.FileList.size() <= 32766);
-  FUZZ_CHECK(!state.ProgramName.empty() && !state.ProgramDir.empty());
+  FUZZ_CHECK(!state.ProgramName.empty() && !state.ListedProgramDir.empty());
   for (const setup::FileEntry& entry : state.FileList) {
     FUZZ_CHECK(setup::StaysInside(entry.FileName) && entry.DestType >= 0 && entry.DestType <= 9);
   }
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const setup::InstallerState& state = reading.state;
   FUZZ_CHECK(LastValue(text, "programname") == state.ProgramName);
-  FUZZ_CHECK(LastValue(text, "programdir") == state.ProgramDir);
+  FUZZ_CHECK(LastValue(text, "programdir") == state.ListedProgramDir);
   FUZZ_CHECK(LastValue(text, "regkey").value_or("") == state.RegKey);
   FUZZ_CHECK(LastValue(text, "regparent").value_or("") == state.RegParent);
   FUZZ_CHECK(LastValue(text, "regsubkeys").value_or("") == state.RegSubKeys);

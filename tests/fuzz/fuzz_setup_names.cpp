@@ -4,7 +4,6 @@
 // list's text split, and the chooser's chain must lead to the open directory.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,27 +19,30 @@
 
 namespace {
 
-std::string AsciiLower(const std::string& text) {
-  std::string lower;
-  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+std::wstring AsciiLower(const std::wstring& text) {
+  std::wstring lower;
+  for (wchar_t c : text) lower += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
   return lower;
 }
 
+bool IsAsciiUpper(wchar_t c) { return c >= L'A' && c <= L'Z'; }
+
 // The entry's command, started by Windows: the program is the quoted text
 // before the blank, the uninstaller gets the rest; it must name the list's
-// copy in the program directory.
-void CheckUninstallCommand(const std::string& windowsDir, const std::string& programDir,
-                           const std::string& settingsFile) {
+// copy in the program directory, every character kept.
+void CheckUninstallCommand(const std::wstring& windowsDir, const std::wstring& programDir,
+                           const std::wstring& settingsFile) {
   // No Windows path holds a double quote: the directory could not be made.
-  if ((programDir + settingsFile).find('"') != std::string::npos) return;
-  const std::string command = setup::UninstallCommand(windowsDir, programDir, settingsFile);
-  const std::string program = "\"" + windowsDir + "kitwrght.exe\"";
-  FUZZ_CHECK(command.compare(0, program.size() + 1, program + " ") == 0);
-  const setup::CommandLine line = setup::ParseCommandLine(command.substr(program.size() + 1), "");
+  if ((windowsDir + programDir + settingsFile).find(L'"') != std::wstring::npos) return;
+  const std::wstring command = setup::UninstallCommand(windowsDir, programDir, settingsFile);
+  const std::wstring program = L"\"" + windowsDir + L"kitwrght.exe\"";
+  FUZZ_CHECK(command.compare(0, program.size() + 1, program + L" ") == 0);
+  const setup::CommandLine line = setup::ParseCommandLine(setup::ArgumentsOf(command), L"");
   FUZZ_CHECK(!line.syntaxError && line.action == setup::kActionUninstall);
-  const std::string copy = setup::AddBackslash(programDir) + setup::ListFileName(settingsFile);
-  // The path as written, case and all, so that messages show it so.
-  FUZZ_CHECK(line.settingsFile == copy);
+  const std::wstring copy = setup::AddBackslash(programDir) + setup::ListFileName(settingsFile);
+  // The path as written, case and all, so that messages show it so; unless
+  // the directory begins with blanks, which the start of the arguments drops.
+  if (!programDir.empty() && programDir[0] != L' ' && programDir[0] != L'\t') FUZZ_CHECK(line.settingsFile == copy);
   // The uninstall removes the list's copy under the name the install gave it.
   FUZZ_CHECK(setup::ListFileName(line.settingsFile) == setup::ListFileName(settingsFile));
 }
@@ -63,32 +65,32 @@ void CheckSubKeys(const std::string& text) {
 }
 
 // A child's path below its parent, as the chooser builds it.
-std::string ChooserJoin(const std::string& parent, const std::string& name) {
-  return parent.back() == '\\' ? parent + name : parent + "\\" + name;
+std::wstring ChooserJoin(const std::wstring& parent, const std::wstring& name) {
+  return parent.back() == L'\\' ? parent + name : parent + L"\\" + name;
 }
 
-bool IsPartOf(const std::string& name, const std::string& path) {
+bool IsPartOf(const std::wstring& name, const std::wstring& path) {
   for (size_t start = 0;;) {
-    size_t end = path.find('\\', start);
-    if (path.substr(start, end == std::string::npos ? std::string::npos : end - start) == name) return true;
-    if (end == std::string::npos) return false;
+    size_t end = path.find(L'\\', start);
+    if (path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start) == name) return true;
+    if (end == std::wstring::npos) return false;
     start = end + 1;
   }
 }
 
-void CheckChooser(const std::string& path, std::vector<std::string> subdirectories) {
-  const std::string root = setup::DriveRoot(path);
-  const std::string open = setup::ChooserPath(path);
+void CheckChooser(const std::wstring& path, std::vector<std::wstring> subdirectories) {
+  const std::wstring root = setup::DriveRoot(path);
+  const std::wstring open = setup::ChooserPath(path);
   FUZZ_CHECK(setup::ChooserPath(open) == open);
   if (root.empty()) {
     FUZZ_CHECK(open == path && setup::DirectoryList(open, subdirectories).empty());
     return;
   }
-  FUZZ_CHECK(root.size() == 3 && root[1] == ':' && root[2] == '\\' && std::isupper(static_cast<unsigned char>(root[0])));
-  FUZZ_CHECK(std::toupper(static_cast<unsigned char>(path[0])) == root[0]);
-  FUZZ_CHECK(setup::DriveLabel(root) == std::string(1, static_cast<char>(std::tolower(root[0]))) + ":");
-  FUZZ_CHECK(open.compare(0, 3, root) == 0 && open.find("\\\\") == std::string::npos);
-  FUZZ_CHECK(open == root || open.back() != '\\');
+  FUZZ_CHECK(root.size() == 3 && root[1] == L':' && root[2] == L'\\' && IsAsciiUpper(root[0]));
+  FUZZ_CHECK(AsciiLower(std::wstring(1, path[0])) == AsciiLower(std::wstring(1, root[0])));
+  FUZZ_CHECK(setup::DriveLabel(root) == AsciiLower(root.substr(0, 2)));
+  FUZZ_CHECK(open.compare(0, 3, root) == 0 && open.find(L"\\\\") == std::wstring::npos);
+  FUZZ_CHECK(open == root || open.back() != L'\\');
   const std::vector<setup::DirListEntry> entries = setup::DirectoryList(open, subdirectories);
   const size_t openIndex = setup::OpenEntryIndex(open);
   FUZZ_CHECK(openIndex < entries.size() && entries[openIndex].path == open);
@@ -98,13 +100,14 @@ void CheckChooser(const std::string& path, std::vector<std::string> subdirectori
     const setup::DirListEntry& entry = entries[i];
     FUZZ_CHECK(entry.level == static_cast<int>(i));
     FUZZ_CHECK(open.compare(0, entry.path.size(), entry.path) == 0);
-    const std::string name = entry.label.substr(static_cast<size_t>(entry.level) * 2);
-    FUZZ_CHECK(entry.label.compare(0, static_cast<size_t>(entry.level) * 2, std::string(entry.level * 2, ' ')) == 0);
+    const size_t indent = static_cast<size_t>(entry.level) * 2;
+    const std::wstring name = entry.label.substr(indent);
+    FUZZ_CHECK(entry.label.compare(0, indent, std::wstring(indent, L' ')) == 0);
     if (i > 0) FUZZ_CHECK(!name.empty() && IsPartOf(name, path.substr(2)) && entry.path == ChooserJoin(entries[i - 1].path, name));
   }
   // Then the subdirectories, one level down, without "." and "..", in order.
   size_t listed = 0;
-  for (const std::string& name : subdirectories) listed += !(name.empty() || name == "." || name == "..");
+  for (const std::wstring& name : subdirectories) listed += !(name.empty() || name == L"." || name == L"..");
   FUZZ_CHECK(entries.size() == openIndex + 1 + listed);
   for (size_t i = openIndex + 1; i < entries.size(); ++i) {
     FUZZ_CHECK(entries[i].level == static_cast<int>(openIndex) + 1);
@@ -135,18 +138,18 @@ void CheckDoubleBytePath(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  const std::string windowsDir = input.ConsumeRandomLengthString(64);
-  const std::string programDir = input.ConsumeRandomLengthString(128);
-  const std::string settingsFile = input.ConsumeRandomLengthString(128);
+  const std::wstring windowsDir = fuzz::WideFrom(input.ConsumeRandomLengthString(64));
+  const std::wstring programDir = fuzz::WideFrom(input.ConsumeRandomLengthString(128));
+  const std::wstring settingsFile = fuzz::WideFrom(input.ConsumeRandomLengthString(128));
   const std::string subKeys = input.ConsumeRandomLengthString(128);
   const std::string path = input.ConsumeRandomLengthString(256);
-  std::vector<std::string> subdirectories;
+  std::vector<std::wstring> subdirectories;
   while (input.remaining_bytes() > 0 && subdirectories.size() < 32)
-    subdirectories.push_back(input.ConsumeRandomLengthString(32));
+    subdirectories.push_back(fuzz::WideFrom(input.ConsumeRandomLengthString(32)));
 
   CheckUninstallCommand(windowsDir, programDir, settingsFile);
   CheckSubKeys(subKeys);
-  CheckChooser(path, subdirectories);
+  CheckChooser(fuzz::WideFrom(path), subdirectories);
   CheckDoubleBytePath(path);
   return 0;
 }

@@ -3,6 +3,7 @@
 // keeps the input that did it, and the line of the property shows in the log.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace fuzz {
@@ -24,6 +25,23 @@ inline bool LessSomeSpaces(std::wstring_view before, std::wstring_view after) {
       return false;
   }
   return kept == after.size();
+}
+
+// UTF-16 text from fuzz bytes: each byte below 0xF0 is that character, so
+// ASCII seeds keep their shape; a byte from 0xF0 takes the next two bytes
+// as one 16-bit unit (any character, surrogates included).
+inline std::wstring WideFrom(std::string_view bytes) {
+  std::wstring text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0xF0 || i + 2 >= bytes.size()) {
+      text += static_cast<wchar_t>(b);
+      continue;
+    }
+    text += static_cast<wchar_t>((static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]));
+    i += 2;
+  }
+  return text;
 }
 
 }  // namespace fuzz

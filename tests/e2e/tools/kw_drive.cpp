@@ -17,6 +17,8 @@
 //     --timeout SECONDS      end the installer after this long (default 60)
 //     --descendants          watch the boxes of the processes EXE starts too
 //                            (Wine's uninstaller starts our uninstall)
+//     --utf8                 write the texts of windows and boxes in UTF-8,
+//                            every character kept (default: the ANSI code page)
 //   kw_drive acp
 //     writes the ANSI code page the process runs in (GetACP).
 //   kw_drive hold PATH RELEASE
@@ -76,7 +78,20 @@ int ButtonId(const std::string& name) {
   return 0;
 }
 
+bool utf8Texts = false;  // --utf8
+
+std::string Utf8Text(HWND window) {
+  int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>((std::max)(0, GetWindowTextW(window, &text[0], length + 1))));
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>((std::max)(0, bytes)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &utf8[0], bytes, nullptr, nullptr);
+  return utf8;
+}
+
 std::string Text(HWND window) {
+  if (utf8Texts) return Utf8Text(window);
   int length = GetWindowTextLengthA(window);
   std::string text(static_cast<size_t>(length) + 1, '\0');
   int got = GetWindowTextA(window, &text[0], length + 1);
@@ -353,6 +368,8 @@ bool ParseRun(int argc, char** argv, Options& options) {
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);
     } else if (option == "--descendants") {
       options.descendants = true;
+    } else if (option == "--utf8") {
+      utf8Texts = true;
     } else if (option == "--cancel-in" && i + 2 < argc) {
       options.cancelDir = argv[++i];
       options.cancelSize = std::strtoull(argv[++i], nullptr, 10);

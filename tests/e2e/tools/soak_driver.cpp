@@ -85,15 +85,6 @@ int CompareTitles(const std::string& a, const std::string& b) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) - CSTR_EQUAL;
 }
 
-// The editor is a Unicode window: a typed byte arrives as its character in
-// the code page, and every character but a control one is taken.
-bool TakenByTheEditor(unsigned char c) {
-  wchar_t unit = 0;
-  char byte = static_cast<char>(c);
-  if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &unit, 1) != 1) return false;
-  return (unit >= 32 && unit <= 127) || unit >= 160;
-}
-
 std::string TrimTrailingSpaces(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -852,6 +843,14 @@ void Driver::TypeIntoList() {
   model_.fieldTyped = true;
 }
 
+// A Western code page byte typed as its character: the editor takes every
+// character but the controls, which are the bytes below 32 and the five
+// bytes of 128 to 159 that stand for the control characters of their values.
+bool TakenByTheEditor(unsigned char c) {
+  if (c < 32) return false;
+  return c < 128 || c >= 160 || (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D);
+}
+
 void Driver::Type() {
   // A click into the text puts the caret somewhere; never between CR and LF.
   std::string& text = model_.editor;
@@ -868,8 +867,8 @@ void Driver::Type() {
   else if (kind < 35) keys = "\r";
   else if (kind < 45) keys = std::string(1 + Pick(3), '\b');
   else if (kind < 50) keys = "  ";
-  else if (kind < 55) keys = "\xE9\xA0\xFC";  // let through
-  else if (kind < 60) keys = "\x96\x01\x02\x85\x81";  // an en dash and an ellipsis; the rest dropped
+  else if (kind < 55) keys = "\xE9\xA0\xFC\x96\x85";  // let through: é, no-break space, ü, en dash, ellipsis
+  else if (kind < 60) keys = "\x81\x01\x02\x9D";  // dropped: the control characters
   else {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:!?-#<>";
     for (int n = 1 + Pick(8); n > 0; --n) keys += alphabet[Pick(static_cast<int>(sizeof alphabet) - 1)];

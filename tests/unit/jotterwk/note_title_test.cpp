@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "code_page_tables.h"
+
 namespace jotterwk {
 namespace {
 
@@ -35,6 +37,45 @@ TEST(NoteTitle, ANulCountsAsASpaceAsTheEditorShowsIt) {
   EXPECT_EQ(NoteTitle("before\0after\r\nline2"s, false), "before after");
   EXPECT_EQ(NoteTitle("\0\0 x\0"s, false), "x");
   EXPECT_EQ(NoteTitle("\0\0\r\nx"s, true), "<new>");
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// The windows' titles: the same rule over characters, in the note's encoding.
+TEST(WideNoteTitle, TwentyCharactersOfTheFirstLineInTheFilesEncoding) {
+  using jotterwk::FileEncoding;
+  const testing::Cp1252 cp1252;
+  const testing::Cp932 cp932;
+  struct Case {
+    std::string bytes;
+    FileEncoding encoding;
+    const CodePage& codePage;
+    std::wstring title;
+  } cases[] = {
+      {"na\xC3\xAFve \xE2\x9C\x93 \xE4\xB8\xAD\xE6\x96\x87\r\nline 2", FileEncoding::kUtf8, cp1252,
+       L"na\u00EFve \u2713 \u4E2D\u6587"},
+      // 22 characters of three bytes each: cut after 20 characters, not 20 bytes.
+      {Repeated("\xE4\xB8\xAD", 22), FileEncoding::kUtf8, cp1252, std::wstring(20, L'\u4E2D')},
+      {"  caf\xE9 na\xEFve  \r\n", FileEncoding::kAnsi, cp1252, L"caf\u00E9 na\u00EFve"},
+      {"\x93\xfa\x96\x7b \x82\xa0", FileEncoding::kAnsi, cp932, L"\u65E5\u672C \u3042"},
+      {"bad \xFF byte", FileEncoding::kUtf8, cp1252, L"bad \uFFFD byte"},
+      {std::string("nul\0inside", 10), FileEncoding::kUtf8, cp1252, L"nul inside"},
+      // An emoji is one character, two UTF-16 units on Windows.
+      {"\xF0\x9F\x98\x80" + std::string(25, 'a'), FileEncoding::kUtf8, cp1252,
+       std::wstring(L"\U0001F600") + std::wstring(19, L'a')},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WideNoteTitle(c.bytes, c.encoding, c.codePage, false), c.title) << c.bytes;
+    EXPECT_EQ(WideNoteTitle(c.bytes, c.encoding, c.codePage, true), c.title) << c.bytes;
+  }
+  for (const char* empty : {"", "   \r\nx"}) {
+    EXPECT_EQ(WideNoteTitle(empty, FileEncoding::kAnsi, cp932, false), L"<no title>") << empty;
+    EXPECT_EQ(WideNoteTitle(empty, FileEncoding::kAnsi, cp932, true), L"<new>") << empty;
+  }
 }
 
 }  // namespace

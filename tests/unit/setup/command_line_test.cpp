@@ -2,40 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "setup/engine/installer_state.h"
 
 namespace setup {
 namespace {
 
 struct CommandCase {
-  const char* arguments;
+  const wchar_t* arguments;
   int action;
-  const char* settingsFile;
+  const wchar_t* settingsFile;
   bool syntaxError;
 };
 
 TEST(ParseCommandLine, ActionAndSettingsFile) {
-  const std::string appPath = "C:\\Setup Disk\\";
+  const std::wstring appPath = L"C:\\Setup Disk\\";
   const CommandCase cases[] = {
-      {"", kActionInstall, "C:\\Setup Disk\\setup.lst", false},
-      {"D:\\Lists\\Product.LST", kActionInstall, "D:\\Lists\\Product.LST", false},
-      {"/U C:\\My Programs\\Jotterwick\\setup.lst", kActionUninstall, "C:\\My Programs\\Jotterwick\\setup.lst", false},
-      {"/u  two blanks.lst", kActionUninstall, " two blanks.lst", false},
-      {"/uninstall x", kActionUninstall, "x", false},
-      {"/u", kActionInstall, "/u", false},
-      {"/u ", kActionUninstall, "", false},
-      {"c:\\my programs\\setup.lst", 0, "", true},
-      {"/x setup.lst", 0, "", true},
-      {" setup.lst", 0, "", true},
+      {L"", kActionInstall, L"C:\\Setup Disk\\setup.lst", false},
+      {L"D:\\Lists\\Product.LST", kActionInstall, L"D:\\Lists\\Product.LST", false},
+      {L"/U C:\\My Programs\\Jotterwick\\setup.lst", kActionUninstall, L"C:\\My Programs\\Jotterwick\\setup.lst", false},
+      {L"/u  two blanks.lst", kActionUninstall, L" two blanks.lst", false},
+      {L"/uninstall x", kActionUninstall, L"x", false},
+      {L"/u", kActionInstall, L"/u", false},
+      {L"/u ", kActionUninstall, L"", false},
+      {L"c:\\my programs\\setup.lst", 0, L"", true},
+      {L"/x setup.lst", 0, L"", true},
+      {L" setup.lst", 0, L"", true},
       // A path in double quotes, in both forms; a lone or unbalanced quote stays as written.
-      {"\"C:\\My Programs\\setup.lst\"", kActionInstall, "C:\\My Programs\\setup.lst", false},
-      {"\"C:\\Lists\\setup.lst\"", kActionInstall, "C:\\Lists\\setup.lst", false},
-      {"/u \"C:\\My Programs\\Jotterwick\\setup.lst\"", kActionUninstall, "C:\\My Programs\\Jotterwick\\setup.lst",
+      {L"\"C:\\My Programs\\setup.lst\"", kActionInstall, L"C:\\My Programs\\setup.lst", false},
+      {L"\"C:\\Lists\\setup.lst\"", kActionInstall, L"C:\\Lists\\setup.lst", false},
+      {L"/u \"C:\\My Programs\\Jotterwick\\setup.lst\"", kActionUninstall, L"C:\\My Programs\\Jotterwick\\setup.lst",
        false},
-      {"/U \"C:\\Jw\\setup.lst\"  ", kActionUninstall, "C:\\Jw\\setup.lst", false},
-      {"/u \"C:\\half quoted.lst", kActionUninstall, "\"C:\\half quoted.lst", false},
-      {"\"", kActionInstall, "\"", false},
-      {"\"C:\\a b.lst\" extra", 0, "", true},
+      {L"/U \"C:\\Jw\\setup.lst\"  ", kActionUninstall, L"C:\\Jw\\setup.lst", false},
+      {L"/u \"C:\\half quoted.lst", kActionUninstall, L"\"C:\\half quoted.lst", false},
+      {L"\"", kActionInstall, L"\"", false},
+      {L"\"C:\\a b.lst\" extra", 0, L"", true},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -46,12 +48,29 @@ TEST(ParseCommandLine, ActionAndSettingsFile) {
   }
 }
 
-TEST(ParseCommandLine, KeepsThePathsBytesAsWritten) {
-  // Upper-case letters and bytes of a double-byte code page (0x83 0x41 is one
-  // character in code page 932) pass unchanged, so messages show the path as written.
-  CommandLine line = ParseCommandLine("/U C:\\\x83\x41PRI\\Setup.Lst", "");
+TEST(ParseCommandLine, KeepsEveryCharacterOfThePath) {
+  // Upper-case letters and characters beyond any ANSI code page pass
+  // unchanged, so messages show the path as written and the list is found.
+  CommandLine line = ParseCommandLine(L"/U C:\\Notizen \u2713 \u4e2d\u6587\\\u8868PRI\\Setup.Lst", L"");
   EXPECT_EQ(line.action, kActionUninstall);
-  EXPECT_EQ(line.settingsFile, "C:\\\x83\x41PRI\\Setup.Lst");
+  EXPECT_EQ(line.settingsFile, L"C:\\Notizen \u2713 \u4e2d\u6587\\\u8868PRI\\Setup.Lst");
+}
+
+// What follows the program's name in a whole command line, as Windows starts
+// the entry's command or a shortcut's.
+TEST(ArgumentsOf, SkipsTheProgramsNameQuotedOrNot) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"\"C:\\windows\\kitwrght.exe\" /u C:\\Notizen \u2713\\setup.lst", L"/u C:\\Notizen \u2713\\setup.lst"},
+      {L"Setup.exe", L""},
+      {L"Setup.exe   D:\\a b.lst", L"D:\\a b.lst"},
+      {L"Setup.exe\t/u x", L"/u x"},
+      {L"\"C:\\kit dist\\Setup.exe\"", L""},
+      {L"\"C:\\kit dist\\Setup.exe\"\"C:\\a.lst\"", L"\"C:\\a.lst\""},
+      {L"\"unclosed quote", L""},
+      {L"", L""},
+      {L"  leading blanks", L"leading blanks"},
+  };
+  for (const auto& [commandLine, arguments] : cases) EXPECT_EQ(ArgumentsOf(commandLine), arguments);
 }
 
 }  // namespace

@@ -44,16 +44,19 @@ TEST(DecideNewer, DecisionTable) {
 }
 
 TEST(DestinationFor, ByTypeCode) {
-  const InstallDirectories dirs{"C:\\Prog\\", "C:\\windows\\system32\\", "C:\\windows\\"};
+  const InstallDirectories dirs{L"C:\\Notizen \u2713 \u4e2d\u6587\\", L"C:\\windows\\system32\\", L"C:\\windows\\"};
   struct Case {
     int16_t type;
-    const char* name;
-    std::optional<std::string> dest;
+    const wchar_t* name;
+    std::optional<std::wstring> dest;
   } cases[] = {
-      {1, "sub\\a.txt", "C:\\Prog\\sub\\a.txt"},   {2, "MSGHOO32.OCX", "C:\\windows\\system32\\MSGHOO32.OCX"},
-      {3, "a.ini", "C:\\windows\\a.ini"},          {4, "Setup.exe", "C:\\windows\\kitwrght.exe"},
-      {0, "a", std::nullopt},                      {5, "a", std::nullopt},
-      {-1, "a", std::nullopt},
+      {1, L"sub\\a.txt", L"C:\\Notizen \u2713 \u4e2d\u6587\\sub\\a.txt"},
+      {2, L"MSGHOO32.OCX", L"C:\\windows\\system32\\MSGHOO32.OCX"},
+      {3, L"a.ini", L"C:\\windows\\a.ini"},
+      {4, L"Setup.exe", L"C:\\windows\\kitwrght.exe"},
+      {0, L"a", std::nullopt},
+      {5, L"a", std::nullopt},
+      {-1, L"a", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -62,25 +65,23 @@ TEST(DestinationFor, ByTypeCode) {
 }
 
 TEST(DestinationFor, UnknownDirectoryIsAFailureNotARelativePath) {
-  const InstallDirectories dirs{"C:\\Prog\\", "", ""};
-  EXPECT_THROW(DestinationFor(2, "a.dll", dirs), std::runtime_error);
-  EXPECT_THROW(DestinationFor(4, "Setup.exe", dirs), std::runtime_error);
-  EXPECT_EQ(DestinationFor(1, "a.dll", dirs), "C:\\Prog\\a.dll");
+  const InstallDirectories dirs{L"C:\\Prog\\", L"", L""};
+  EXPECT_THROW(DestinationFor(2, L"a.dll", dirs), std::runtime_error);
+  EXPECT_THROW(DestinationFor(4, L"Setup.exe", dirs), std::runtime_error);
+  EXPECT_EQ(DestinationFor(1, L"a.dll", dirs), L"C:\\Prog\\a.dll");
 }
 
 TEST(RegistersItself, UpperCaseEndingOnly) {
   struct Case {
-    const char* path;
+    const wchar_t* path;
     bool registers;
   } cases[] = {
-      {"C:\\windows\\system32\\MSGHOO32.OCX", true}, {"C:\\P\\LIB.DLL", true}, {"C:\\P\\x.dll", false},
-      {"C:\\P\\msghoo32.ocx", false},                {"C:\\P\\x.Dll", false},  {"DLL", true},
-      {"LL", false},                                 {"C:\\P\\NODLL", true},   {"C:\\P\\a.exe", false},
+      {L"C:\\windows\\system32\\MSGHOO32.OCX", true}, {L"C:\\P\\LIB.DLL", true}, {L"C:\\P\\x.dll", false},
+      {L"C:\\P\\msghoo32.ocx", false},                {L"C:\\P\\x.Dll", false},  {L"DLL", true},
+      {L"LL", false},                                 {L"C:\\P\\NODLL", true},   {L"C:\\P\\a.exe", false},
+      {L"C:\\\u4e2d\u6587\\K.DLL", true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(RegistersItself(c.path), c.registers);
-  }
+  for (const auto& c : cases) EXPECT_EQ(RegistersItself(c.path), c.registers);
 }
 
 TEST(ProgressShare, GrowsByEachFilesShareAndEndsAtExactlyTheBarWidth) {

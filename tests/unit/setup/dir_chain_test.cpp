@@ -6,75 +6,75 @@ namespace setup {
 namespace {
 
 TEST(ChooserPath, RootKeepsItsBackslashOthersLoseIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\", "C:\\"},
-      {"c:", "C:\\"},
-      {"C:\\Program Files\\", "C:\\Program Files"},
-      {"C:\\Program Files\\Jotter wick", "C:\\Program Files\\Jotter wick"},
-      {"C:\\\\a\\\\b\\", "C:\\a\\b"},
-      {"relative\\dir", "relative\\dir"},
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"C:\\", L"C:\\"},
+      {L"c:", L"C:\\"},
+      {L"C:\\Program Files\\", L"C:\\Program Files"},
+      {L"C:\\Program Files\\Jotter wick", L"C:\\Program Files\\Jotter wick"},
+      {L"C:\\\\a\\\\b\\", L"C:\\a\\b"},
+      {L"relative\\dir", L"relative\\dir"},
       // A drive-relative path keeps every character of its first name (found by fuzz_setup_names).
-      {"S:U\xff\xff", "S:\\U\xff\xff"},
-      {"c:x\\y", "C:\\x\\y"},
+      {L"S:U\xff\xff", L"S:\\U\xff\xff"},
+      {L"c:x\\y", L"C:\\x\\y"},
+      {L"C:\\Notizen \u2713 \u4e2d\u6587\\", L"C:\\Notizen \u2713 \u4e2d\u6587"},
   };
-  for (const auto& [path, expected] : cases) EXPECT_EQ(ChooserPath(path), expected) << path;
+  for (const auto& [path, expected] : cases) EXPECT_EQ(ChooserPath(path), expected);
 }
 
 TEST(DriveRootAndLabel, DriveLetterCases) {
-  EXPECT_EQ(DriveRoot("z:\\tmp"), "Z:\\");
-  EXPECT_EQ(DriveRoot("\\\\server\\share"), "");
-  EXPECT_EQ(DriveRoot(""), "");
-  EXPECT_EQ(DriveRoot("1:\\"), "");
-  EXPECT_EQ(DriveLabel("C:\\"), "c:");
-  EXPECT_EQ(DriveLabel("d:"), "d:");
+  EXPECT_EQ(DriveRoot(L"z:\\tmp"), L"Z:\\");
+  EXPECT_EQ(DriveRoot(L"\\\\server\\share"), L"");
+  EXPECT_EQ(DriveRoot(L""), L"");
+  EXPECT_EQ(DriveRoot(L"1:\\"), L"");
+  EXPECT_EQ(DriveRoot(L"\u00e4:\\"), L"");  // a letter, but no drive's
+  EXPECT_EQ(DriveLabel(L"C:\\"), L"c:");
+  EXPECT_EQ(DriveLabel(L"d:"), L"d:");
 }
 
 TEST(DirectoryList, AncestorsThenSortedSubdirectories) {
-  auto entries = DirectoryList("C:\\Program Files\\Jotterwick", {"zeta", ".", "..", "Alpha", "beta"});
+  auto entries = DirectoryList(L"C:\\Program Files\\Jotterwick", {L"zeta", L".", L"..", L"Alpha", L"beta"});
   ASSERT_EQ(entries.size(), 6u);
-  EXPECT_EQ(entries[0].path, "C:\\");
-  EXPECT_EQ(entries[0].label, "c:\\");
-  EXPECT_EQ(entries[1].path, "C:\\Program Files");
-  EXPECT_EQ(entries[1].label, "  Program Files");
-  EXPECT_EQ(entries[2].path, "C:\\Program Files\\Jotterwick");
+  EXPECT_EQ(entries[0].path, L"C:\\");
+  EXPECT_EQ(entries[0].label, L"c:\\");
+  EXPECT_EQ(entries[1].path, L"C:\\Program Files");
+  EXPECT_EQ(entries[1].label, L"  Program Files");
+  EXPECT_EQ(entries[2].path, L"C:\\Program Files\\Jotterwick");
   EXPECT_EQ(entries[2].level, 2);
-  EXPECT_EQ(OpenEntryIndex("C:\\Program Files\\Jotterwick"), 2u);
-  EXPECT_EQ(entries[3].path, "C:\\Program Files\\Jotterwick\\Alpha");
+  EXPECT_EQ(OpenEntryIndex(L"C:\\Program Files\\Jotterwick"), 2u);
+  EXPECT_EQ(entries[3].path, L"C:\\Program Files\\Jotterwick\\Alpha");
   EXPECT_EQ(entries[3].level, 3);
-  EXPECT_EQ(entries[4].label, "      beta");
-  EXPECT_EQ(entries[5].path, "C:\\Program Files\\Jotterwick\\zeta");
+  EXPECT_EQ(entries[4].label, L"      beta");
+  EXPECT_EQ(entries[5].path, L"C:\\Program Files\\Jotterwick\\zeta");
 }
 
 TEST(DirectoryList, RootOpenListsItsChildrenAtLevelOne) {
-  auto entries = DirectoryList("D:\\", {"windows", "users"});
+  auto entries = DirectoryList(L"D:\\", {L"windows", L"users"});
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(OpenEntryIndex("D:\\"), 0u);
-  EXPECT_EQ(entries[1].path, "D:\\users");
+  EXPECT_EQ(OpenEntryIndex(L"D:\\"), 0u);
+  EXPECT_EQ(entries[1].path, L"D:\\users");
   EXPECT_EQ(entries[1].level, 1);
-  EXPECT_EQ(entries[2].path, "D:\\windows");
+  EXPECT_EQ(entries[2].path, L"D:\\windows");
 }
 
-// cp932: 表 (95 5C) and ソ (83 5C) end in the byte of "\\", ア (83 41) in "A".
-TEST(DirectoryList, DoubleByteNamesStayWhole) {
-  const LeadBytes japanese = LeadBytes::OfCodePage(932);
-  const std::string hyo = "\x95\x5c", so = "\x83\x5c", a = "\x83\x41";
-  const std::string open = "C:\\" + hyo + "\\" + so;
-  auto entries = DirectoryList(open, {a, "B"}, japanese);
-  ASSERT_EQ(entries.size(), 5u);
-  EXPECT_EQ(entries[1].path, "C:\\" + hyo);
-  EXPECT_EQ(entries[1].label, "  " + hyo);
+// Names that no single ANSI code page holds together (✓ U+2713, 中文,
+// 表 and ソ, whose cp932 forms end in the byte of "\\") stay whole.
+TEST(DirectoryList, NamesOfAnyCharactersStayWhole) {
+  const std::wstring notes = L"Notizen \u2713 \u4e2d\u6587", hyo = L"\u8868", so = L"\u30bd";
+  const std::wstring open = L"C:\\" + notes + L"\\" + hyo;
+  auto entries = DirectoryList(open, {so, L"B", L"\u00e9t\u00e9"});
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_EQ(entries[1].path, L"C:\\" + notes);
+  EXPECT_EQ(entries[1].label, L"  " + notes);
   EXPECT_EQ(entries[2].path, open);
-  EXPECT_EQ(entries[2].level, 2);
-  EXPECT_EQ(OpenEntryIndex(open, japanese), 2u);
-  EXPECT_EQ(entries[3].path, open + "\\B");  // "B" sorts before ア, whose second byte is no letter
-  EXPECT_EQ(entries[4].path, open + "\\" + a);
-  EXPECT_EQ(ChooserPath("C:\\" + hyo + "\\\\" + so + "\\", japanese), open);
-  EXPECT_EQ(ChooserPath("C:\\" + hyo, japanese), "C:\\" + hyo);
-  // Byte by byte, the path fell apart at the second bytes.
-  EXPECT_EQ(DirectoryList(open, {}, LeadBytes())[1].path, "C:\\\x95");
+  EXPECT_EQ(entries[2].label, L"    " + hyo);
+  EXPECT_EQ(OpenEntryIndex(open), 2u);
+  EXPECT_EQ(entries[3].path, open + L"\\B");  // ASCII before the rest, in code order
+  EXPECT_EQ(entries[4].path, open + L"\\\u00e9t\u00e9");
+  EXPECT_EQ(entries[5].path, open + L"\\" + so);
+  EXPECT_EQ(ChooserPath(L"C:\\" + notes + L"\\\\" + hyo + L"\\"), open);
 }
 
-TEST(DirectoryList, NoDriveGivesNothing) { EXPECT_TRUE(DirectoryList("relative", {"a"}).empty()); }
+TEST(DirectoryList, NoDriveGivesNothing) { EXPECT_TRUE(DirectoryList(L"relative", {L"a"}).empty()); }
 
 }  // namespace
 }  // namespace setup

@@ -48,6 +48,36 @@ TEST(ListFileName, LastPartAfterAnySeparatorOrDrive) {
   }
 }
 
+// The wide forms: a directory of any characters splits and joins the same way.
+TEST(PathHelpers, WidePathsSplitAndJoinAtEveryBackslash) {
+  struct WideCase {
+    const wchar_t* path;
+    const wchar_t* withBackslash;
+    const wchar_t* pathPart;
+    const wchar_t* fileName;
+    const wchar_t* listFileName;
+  } cases[] = {
+      {L"", L"\\", L"", L"", L""},
+      {L"C:\\Notizen \u2713 \u4e2d\u6587", L"C:\\Notizen \u2713 \u4e2d\u6587\\", L"C:\\", L"Notizen \u2713 \u4e2d\u6587",
+       L"Notizen \u2713 \u4e2d\u6587"},
+      {L"C:\\Notizen \u2713\\setup.lst", L"C:\\Notizen \u2713\\setup.lst\\", L"C:\\Notizen \u2713\\", L"setup.lst",
+       L"setup.lst"},
+      // U+5C5C and U+815C hold the byte of "\\" but are no backslash.
+      {L"C:\\\u5c5c\u815c", L"C:\\\u5c5c\u815c\\", L"C:\\", L"\u5c5c\u815c", L"\u5c5c\u815c"},
+      {L"a/b\\c", L"a/b\\c\\", L"a/b\\", L"c", L"c"},
+      {L"d:\u00e9t\u00e9.lst", L"d:\u00e9t\u00e9.lst\\", L"", L"d:\u00e9t\u00e9.lst", L"\u00e9t\u00e9.lst"},
+  };
+  for (const WideCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::wstring path = c.path;
+    EXPECT_EQ(AddBackslash(path), c.withBackslash);
+    EXPECT_EQ(GetPathPart(path), c.pathPart);
+    EXPECT_EQ(GetFileName(path), c.fileName);
+    EXPECT_EQ(GetPathPart(path) + GetFileName(path), path);
+    EXPECT_EQ(ListFileName(path), c.listFileName);
+  }
+}
+
 TEST(StaysInside, RelativeNamesWithoutWayOut) {
   struct Case {
     const char* path;

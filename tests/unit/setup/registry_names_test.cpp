@@ -11,13 +11,16 @@ namespace {
 // settings file stays everything after the first blank of the arguments.
 TEST(UninstallEntryTexts, KeyPathAndQuotedProgram) {
   EXPECT_EQ(UninstallKeyPath("Jotterwick"), "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Jotterwick");
-  EXPECT_EQ(UninstallCommand("C:\\WINDOWS\\", "C:\\Jotterwick\\", "c:\\setup disk\\setup.lst"),
-            "\"C:\\WINDOWS\\kitwrght.exe\" /u C:\\Jotterwick\\setup.lst");
-  EXPECT_EQ(UninstallCommand("C:\\windows\\", "C:\\My Programs\\Jotterwick", "setup.lst"),
-            "\"C:\\windows\\kitwrght.exe\" /u C:\\My Programs\\Jotterwick\\setup.lst");
+  EXPECT_EQ(UninstallCommand(L"C:\\WINDOWS\\", L"C:\\Jotterwick\\", L"c:\\setup disk\\setup.lst"),
+            L"\"C:\\WINDOWS\\kitwrght.exe\" /u C:\\Jotterwick\\setup.lst");
+  EXPECT_EQ(UninstallCommand(L"C:\\windows\\", L"C:\\My Programs\\Jotterwick", L"setup.lst"),
+            L"\"C:\\windows\\kitwrght.exe\" /u C:\\My Programs\\Jotterwick\\setup.lst");
   // The list copy lies in the program directory itself, however the list was named.
-  EXPECT_EQ(UninstallCommand("C:\\windows\\", "C:\\Jot\\", "../lists/my.lst"),
-            "\"C:\\windows\\kitwrght.exe\" /u C:\\Jot\\my.lst");
+  EXPECT_EQ(UninstallCommand(L"C:\\windows\\", L"C:\\Jot\\", L"../lists/my.lst"),
+            L"\"C:\\windows\\kitwrght.exe\" /u C:\\Jot\\my.lst");
+  // Every character of the directory, so that the uninstall is started on the list it wrote.
+  EXPECT_EQ(UninstallCommand(L"C:\\windows\\", L"C:\\Notizen \u2713 \u4e2d\u6587", L"D:\\kit\\setup.lst"),
+            L"\"C:\\windows\\kitwrght.exe\" /u C:\\Notizen \u2713 \u4e2d\u6587\\setup.lst");
 }
 
 TEST(UninstallEntryTexts, InstallDateAndSize) {

@@ -98,7 +98,7 @@ TEST(ParseSettingsText, TextKeys) {
                                 "numfiles=0\r\n",
                                 state));
   EXPECT_EQ(state.ProgramName, "Jotter wick = two");  // the later line wins; the value is kept exactly
-  EXPECT_EQ(state.ProgramDir, "C:\\My Programs\\Jotterwick\\");
+  EXPECT_EQ(state.ListedProgramDir, "C:\\My Programs\\Jotterwick\\");
   EXPECT_EQ(state.RegParent, "Software\\Jotterwick Tests\\");
   EXPECT_EQ(state.RegKey, "Jotterwick");
   EXPECT_EQ(state.RegSubKeys, "Settings, Tips");

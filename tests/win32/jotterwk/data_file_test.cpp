@@ -257,7 +257,7 @@ TEST_F(LoadNotesTest, AFileKeepsItsEncodingAndEveryByteThroughLoadAndSave) {
     EXPECT_EQ(Held(state), c.notes) << c.bytes;
     state.currentNote = 0;
     host.editorText = state.notes[0];
-    ASSERT_TRUE(SaveAll(state, host).saved);
+    ASSERT_TRUE(SaveShown(state, host).saved);
     EXPECT_EQ(ReadFileBytes(state.szNotesFilename), c.bytes);
   }
 }
@@ -276,7 +276,7 @@ TEST_F(LoadNotesTest, AFailedOpenKeepsTheEncodingOfTheNotesKept) {
   EXPECT_EQ(host.quitRequests, 1);
   EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
   host.editorText = state.notes[0];
-  ASSERT_TRUE(SaveAll(state, host).saved);
+  ASSERT_TRUE(SaveShown(state, host).saved);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "\xEF\xBB\xBF\xE2\x9C\x93\r\n");
 }
 
@@ -308,7 +308,7 @@ class SaveAllTest : public StoreTest {
     std::string bytes;
     state.seenOnDisk = jotterwk::ReadWithVersion(state.szNotesFilename, bytes);
   }
-  void Save() { ASSERT_TRUE(SaveAll(state, host).saved); }
+  void Save() { ASSERT_TRUE(SaveShown(state, host).saved); }
 };
 
 TEST_F(SaveAllTest, StoresTheEditorsTextAndRewritesTheWholeFile) {
@@ -366,9 +366,9 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
     seams.ender.ended = false;
     seams.asker.Clear();
     seams.asker.Answer(IDOK);
-    EXPECT_THROW(SaveAll(state, host), DataFileFailure) << c.name;
+    EXPECT_THROW(SaveShown(state, host), DataFileFailure) << c.name;
     EXPECT_FALSE(seams.ender.ended) << c.name << ": the store reports nothing itself";
-    EXPECT_THROW(AsTheMainWindowRuns([&] { (void)SaveAll(state, host); }), seams::ProgramEnded) << c.name;
+    EXPECT_THROW(AsTheMainWindowRuns([&] { (void)SaveShown(state, host); }), seams::ProgramEnded) << c.name;
     EXPECT_TRUE(seams.ender.ended) << c.name;
     EXPECT_EQ(FilesIn(target.path()), Notes{"jotterwk.txt"}) << c.name << ": no temporary file is left";
     if (!win32::DirectoryExists(state.szNotesFilename)) {
@@ -386,7 +386,7 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
 TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
   state.szNotesFilename = dir / "missing\\jotterwk.txt";
   seams.asker.Answer(IDOK);
-  EXPECT_THROW(AsTheMainWindowRuns([&] { (void)SaveAll(state, host); }), seams::ProgramEnded);
+  EXPECT_THROW(AsTheMainWindowRuns([&] { (void)SaveShown(state, host); }), seams::ProgramEnded);
   EXPECT_EQ(FilesIn(dir.path()), Notes{"jotterwk.log"});
   // The cause's own number and text: the system's for a missing path.
   std::string log = ReadFileBytes(LogPath());
@@ -436,7 +436,7 @@ class BackupTest : public StoreTest {
   }
   void SaveText(const std::string& text) {
     host.editorText = text;
-    ASSERT_TRUE(SaveAll(state, host).saved);
+    ASSERT_TRUE(SaveShown(state, host).saved);
   }
   std::string Backup(int number) const { return state.szNotesFilename + ".bak" + std::to_string(number); }
   // The five backups' bytes, the newest first; "-" for a missing one.
@@ -559,7 +559,7 @@ TEST_F(ChangedElsewhereTest, AnyChangeOfSizeWriteTimeOrContentIsFoundAndNothingI
   for (const auto& c : cases) {
     c.change();
     const std::string before = ReadFileBytes(state.szNotesFilename);
-    jotterwk::SaveResult result = SaveAll(state, host);
+    jotterwk::SaveResult result = SaveShown(state, host);
     EXPECT_FALSE(result.saved) << c.name;
     EXPECT_EQ(result.other, OnDisk()) << c.name;
     EXPECT_EQ(ReadFileBytes(state.szNotesFilename), before) << c.name;
@@ -567,19 +567,19 @@ TEST_F(ChangedElsewhereTest, AnyChangeOfSizeWriteTimeOrContentIsFoundAndNothingI
     WriteFileBytes(state.szNotesFilename, ours);
     SetWriteTime(readAt);
   }
-  EXPECT_TRUE(SaveAll(state, host).saved) << "the version read, back in place";
+  EXPECT_TRUE(SaveShown(state, host).saved) << "the version read, back in place";
   EXPECT_TRUE(seams.asker.questions().empty()) << "the store asks nothing";
 }
 
 TEST_F(ChangedElsewhereTest, AFileThatAppearedCountsAsChangedOneThatWentDoesNot) {
   DeleteFileA(state.szNotesFilename.c_str());
-  EXPECT_TRUE(SaveAll(state, host).saved) << "nothing there to overwrite";
+  EXPECT_TRUE(SaveShown(state, host).saved) << "nothing there to overwrite";
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\nshown, edited\r\n###\r\nthird\r\n");
 
   state.szNotesFilename = dir / "new.txt";
   jotterwk::LoadNotes(state, host);  // no such file yet
   WriteFileBytes(state.szNotesFilename, theirs);
-  EXPECT_FALSE(SaveAll(state, host).saved);
+  EXPECT_FALSE(SaveShown(state, host).saved);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), theirs);
 }
 
@@ -587,7 +587,7 @@ TEST_F(ChangedElsewhereTest, KeepBesideKeepsEachOtherVersionUnderANameOfItsOwn) 
   const std::string again = "their second change\r\n";
   WriteFileBytes(state.szNotesFilename, theirs);
   EXPECT_EQ(jotterwk::OtherVersionFileFor(state), state.szNotesFilename + ".other");
-  jotterwk::SaveResult kept = SaveAll(state, host, OtherVersion::kKeepBeside);
+  jotterwk::SaveResult kept = SaveShown(state, host, OtherVersion::kKeepBeside);
   EXPECT_TRUE(kept.saved);
   EXPECT_EQ(kept.keptAs, state.szNotesFilename + ".other");
   EXPECT_EQ(ReadFileBytes(kept.keptAs), theirs);
@@ -595,12 +595,12 @@ TEST_F(ChangedElsewhereTest, KeepBesideKeepsEachOtherVersionUnderANameOfItsOwn) 
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".bak1"), theirs) << "the version replaced, as at every save";
 
   WriteFileBytes(state.szNotesFilename, again);
-  EXPECT_FALSE(SaveAll(state, host).saved) << "a new change is asked about again";
+  EXPECT_FALSE(SaveShown(state, host).saved) << "a new change is asked about again";
   EXPECT_EQ(jotterwk::OtherVersionFileFor(state), state.szNotesFilename + ".other.2");
-  EXPECT_EQ(SaveAll(state, host, OtherVersion::kKeepBeside).keptAs, state.szNotesFilename + ".other.2");
+  EXPECT_EQ(SaveShown(state, host, OtherVersion::kKeepBeside).keptAs, state.szNotesFilename + ".other.2");
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".other.2"), again);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename + ".other"), theirs);
-  EXPECT_TRUE(SaveAll(state, host).saved) << "after that, our own file again";
+  EXPECT_TRUE(SaveShown(state, host).saved) << "after that, our own file again";
 }
 
 TEST_F(ChangedElsewhereTest, MergeAddsOurChangedNotesToTheirsAsNewNotes) {
@@ -609,12 +609,12 @@ TEST_F(ChangedElsewhereTest, MergeAddsOurChangedNotesToTheirsAsNewNotes) {
   jotterwk::AppendNote(state, "both wrote this");   // already in theirs
   jotterwk::AppendNote(state, "mine, new");         // twice, added once
   WriteFileBytes(state.szNotesFilename, theirs + "###\r\nboth wrote this\r\n");
-  EXPECT_TRUE(SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  EXPECT_TRUE(SaveShown(state, host, OtherVersion::kMergeOurs).saved);
   const Notes merged{"first",     "shown", "their third", "their new", "both wrote this",
                      "shown, edited", "mine, new"};
   EXPECT_EQ(Notes(state.notes.begin(), state.notes.begin() + state.maxNote + 1), merged);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), jotterwk::FormatNotes(merged, 6));
-  EXPECT_TRUE(SaveAll(state, host).saved) << "the merged file is now ours";
+  EXPECT_TRUE(SaveShown(state, host).saved) << "the merged file is now ours";
 }
 
 // Their version was saved as UTF-8: the merged file is UTF-8 too, and our
@@ -623,7 +623,7 @@ TEST_F(ChangedElsewhereTest, MergeIntoAUtf8VersionConvertsOurNotes) {
   ASSERT_EQ(GetACP(), 1252u) << "the test prefix's code page";
   jotterwk::AppendNote(state, "caf\xE9");
   WriteFileBytes(state.szNotesFilename, "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n");
-  EXPECT_TRUE(SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  EXPECT_TRUE(SaveShown(state, host, OtherVersion::kMergeOurs).saved);
   EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename),
             "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n###\r\nshown, edited\r\n###\r\ncaf\xC3\xA9\r\n");

@@ -23,7 +23,13 @@ const char kStopMessage[] =
 class FakeSource : public jotterwk::FatalErrorSource {
  public:
   const jotterwk::NoteState& Notes() override { return notes; }
-  std::string EditorText() override { return editorText; }
+  // The editor's text as bytes in the notes' encoding, in place of the shown note.
+  jotterwk::DataFileNotes NotesAsEdited() override {
+    jotterwk::DataFileNotes edited{notes.encoding, notes.notes};
+    edited.notes.resize(static_cast<size_t>(notes.maxNote) + 1);
+    edited.notes[static_cast<size_t>(notes.currentNote)] = editorText;
+    return edited;
+  }
   bool HasUnsavedChanges() override { return unsaved; }
   HWND Owner() override { return nullptr; }
 

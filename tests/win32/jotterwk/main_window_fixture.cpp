@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/settings/settings_ids.h"
 #include "jotterwk/settings/settings_store.h"
@@ -61,11 +62,24 @@ void MainWindowTest::CreateAnew() {
 }
 
 std::string MainWindowTest::EditorText() const { return win32::WindowText(window->Editor()); }
+std::wstring MainWindowTest::WideEditorText() const { return win32::WideWindowText(window->Editor()); }
 std::string MainWindowTest::CountText() const { return win32::WindowText(Control(IDC_LBLCOUNT)); }
 
 void MainWindowTest::TypeInEditor(const std::string& text) {
   SendMessageA(window->Editor(), EM_SETSEL, 0, -1);
   SendMessageA(window->Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MainWindowTest::TypeInEditor(const std::wstring& text) {
+  SendMessageW(window->Editor(), EM_SETSEL, 0, -1);
+  SendMessageW(window->Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::vector<std::wstring> MainWindowTest::WideEntries() {
+  std::vector<std::wstring> entries;
+  for (int position = 0; position < window->GoTo().Count(); ++position)
+    entries.push_back(window->GoTo().EntryText(position));
+  return entries;
 }
 
 void MainWindowTest::TypeInListField(const std::string& text) {
@@ -85,7 +99,7 @@ void MainWindowTest::Press(int buttonId) { SendMessageA(Control(buttonId), BM_CL
 std::vector<std::string> MainWindowTest::Entries() {
   std::vector<std::string> entries;
   for (int position = 0; position < window->GoTo().Count(); ++position)
-    entries.push_back(window->GoTo().EntryText(position));
+    entries.push_back(win32::Narrow(window->GoTo().EntryText(position)));
   return entries;
 }
 

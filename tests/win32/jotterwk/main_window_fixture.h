@@ -32,16 +32,21 @@ class MainWindowTest : public ::testing::Test {
 
   HWND Main() const { return window->hwnd(); }
   HWND Control(int id) const { return window->Control(id); }
+  // The editor's text in the code page (for texts that fit it), and as it is.
   std::string EditorText() const;
+  std::wstring WideEditorText() const;
   std::string CountText() const;
   // Replaces the whole editor text as typing would.
   void TypeInEditor(const std::string& text);
+  void TypeInEditor(const std::wstring& text);
   // Types characters into the go-to list's text field.
   void TypeInListField(const std::string& text);
   // The user picks an entry of the list in use.
   void UserSelects(int position);
   void Press(int buttonId);
+  // The go-to entries in the code page, and as they are.
   std::vector<std::string> Entries();
+  std::vector<std::wstring> WideEntries();
   bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
 
   testing_support::TempDir dir;

@@ -35,7 +35,7 @@ TEST_F(NotesKeptTest, ANulNoteIsShownWholeAndNoEditUntilTheUserTypes) {
   EXPECT_FALSE(Enabled(IDC_BTNSAVE));
   EXPECT_FALSE(state.note.notesChanged);
   // What Save All, Delete, printing and a rescue take as the shown note.
-  EXPECT_EQ(window->EditorText(), kNulNote);
+  EXPECT_EQ(window->StoredShownNote(), kNulNote);
 }
 
 struct UntypedCase {

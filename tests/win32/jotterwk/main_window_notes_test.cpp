@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, SaveAllWritesRereadsAndKeepsThePosition) {
 TEST_F(MainWindowTest, SaveAllFollowsANewNoteToItsSortedPlace) {
   Open({"b", "d"}, true);
   Press(IDC_BTNNEW);
-  ASSERT_EQ(window->GoTo().FieldText(), "<new>");
+  ASSERT_EQ(window->GoTo().FieldText(), L"<new>");
   TypeInEditor("zzz");
   Press(IDC_BTNSAVE);
   EXPECT_EQ(ReadFileBytes(DataFile()), "b\r\n###\r\nd\r\n###\r\nzzz\r\n");
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
   EXPECT_EQ(EditorText(), "one more");
 }
 
-using Entry = std::pair<std::string, int>;
+using Entry = std::pair<std::wstring, int>;
 
 // Each entry's text and note.
 std::vector<Entry> EntriesOf(const jotterwk::GoToList& list) {
@@ -313,7 +313,8 @@ void ExpectAsRebuilt(jotterwk::GoToList& list, HWND parent, jotterwk::NoteState&
   std::vector<int> notes;
   for (int p = 0; p < list.Count(); ++p) {
     notes.push_back(list.ItemData(p));
-    EXPECT_EQ(list.EntryText(p), jotterwk::EntryTitle(note, list.ItemData(p))) << step << " " << p;
+    EXPECT_EQ(list.EntryText(p), jotterwk::WideEntryTitle(note, list.ItemData(p), jotterwk::WindowsCodePage()))
+        << step << " " << p;
   }
   std::sort(notes.begin(), notes.end());
   for (int i = 0; i < static_cast<int>(notes.size()); ++i) EXPECT_EQ(notes[i], i) << step;
@@ -340,6 +341,24 @@ TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuild) {
   state.note.notes.insert(state.note.notes.begin() + 1, "split");
   ++state.note.maxNote;
   check("a note read back as two");
+}
+
+// The same with titles of other scripts and the case rules beyond ASCII,
+// in a UTF-8 file.
+TEST_F(MainWindowTest, FillListUpdatesMatchAFullRebuildForEveryScript) {
+  Open({"\xEF\xBB\xBF\xC3\xA9" "cole", "\xCE\xA9mega", "\xE4\xB8\xAD", "\xC3\x89" "COLE", "\xCF\x89mega", "a"},
+       true);
+  auto check = [&](const char* step) {
+    window->FillList();
+    ExpectAsRebuilt(window->GoTo(), Main(), state.note, true, step);
+  };
+  check("as read");
+  state.note.notes[2] = "\xC3\x89" "cole";
+  check("a third title equal but for case");
+  state.note.notes[5] = "\xD0\x96";
+  check("an edit to another script");
+  jotterwk::AppendNote(state.note, "\xCE\xA9MEGA");
+  check("append");
 }
 
 // Refreshing the one edited note's entry leaves the list as a full rebuild

@@ -32,8 +32,7 @@ void NotesHostFake::Load(const std::vector<std::string>& notes, const std::vecto
   state_.note.maxNote = static_cast<int16_t>(notes.size() - 1);
   SendMessageW(goTo_, CB_RESETCONTENT, 0, 0);
   for (int note : order) {
-    std::wstring title = jotterwk::ShowableWideText(jotterwk::EntryTitle(state_.note, note), encoding,
-                                                    jotterwk::WindowsCodePage());
+    std::wstring title = jotterwk::WideEntryTitle(state_.note, note, jotterwk::WindowsCodePage());
     LRESULT entry = SendMessageW(goTo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
     SendMessageW(goTo_, CB_SETITEMDATA, entry, note);
   }

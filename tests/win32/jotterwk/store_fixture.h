@@ -9,17 +9,17 @@
 
 #include "jotterwk/store/data_file.h"
 #include "jotterwk/store/note_collection.h"
+#include "jotterwk/store/note_text.h"
 #include "support/test_support.h"
 
 namespace jotterwk_tests {
 
-// Plays the main window: an editor text, CreateNote over the collection, and
-// a scripted outcome of each program-made close.
+// Plays the main window: an editor text (SaveShown stores it), CreateNote
+// over the collection, and a scripted outcome of each program-made close.
 class FakeDataFileHost : public jotterwk::DataFileHost {
  public:
   explicit FakeDataFileHost(jotterwk::NoteState& state) : state_(state) {}
   HWND Owner() override { return nullptr; }
-  std::string EditorText() override { return editorText; }
   void CreateNote(const std::string& text) override {
     created.push_back(text);
     jotterwk::AppendNote(state_, text);
@@ -42,6 +42,14 @@ class FakeDataFileHost : public jotterwk::DataFileHost {
  private:
   jotterwk::NoteState& state_;
 };
+
+// A save as the main window makes it: the editor's text, its trailing spaces
+// removed, stored as the shown note first.
+inline jotterwk::SaveResult SaveShown(jotterwk::NoteState& state, FakeDataFileHost& host,
+                                      jotterwk::OtherVersion whenChanged = jotterwk::OtherVersion::kRefuse) {
+  state.notes.at(static_cast<size_t>(state.currentNote)) = jotterwk::TrimTrailingSpaces(host.editorText);
+  return jotterwk::SaveAll(state, host, whenChanged);
+}
 
 // Seams pointed at a temporary program directory.
 class StoreTest : public ::testing::Test {

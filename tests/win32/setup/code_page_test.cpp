@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/win32/wide.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/resolved_paths.h"
 #include "setup/engine/text.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing_support::TempDir;
 using testing_support::WriteFileBytes;
+using win32::Widen;
 
 LeadBytes FromWindows(UINT codePage) {
   CPINFO info{};
@@ -79,12 +81,12 @@ TEST(ResolvedPaths, OneFullLongFormForEverySpelling) {
   };
   for (const std::string& spelling : spellings) {
     SCOPED_TRACE(spelling);
-    EXPECT_TRUE(SamePath(spelling, list));
+    EXPECT_TRUE(SamePath(Widen(spelling), Widen(list)));
   }
-  EXPECT_EQ(FullLongPath(shortName), list);
-  EXPECT_EQ(FullLongPath(dir + "\\not yet\\x.txt"), dir + "\\not yet\\x.txt");
-  EXPECT_FALSE(SamePath(tree / "other\\setup.lst", list));
-  EXPECT_FALSE(SamePath(dir, list));
+  EXPECT_EQ(FullLongPath(Widen(shortName)), Widen(list));
+  EXPECT_EQ(FullLongPath(Widen(dir + "\\not yet\\x.txt")), Widen(dir + "\\not yet\\x.txt"));
+  EXPECT_FALSE(SamePath(Widen(tree / "other\\setup.lst"), Widen(list)));
+  EXPECT_FALSE(SamePath(Widen(dir), Widen(list)));
   SetCurrentDirectoryA(current);
 }
 
@@ -94,8 +96,8 @@ TEST(ResolvedPaths, ReparsePointOnTheWayIsFound) {
   WriteFileBytes(outside / "victim.txt", "x");
   ASSERT_TRUE(CreateDirectoryA((tree / "real").c_str(), nullptr));
   WriteFileBytes(tree / "real\\a.txt", "x");
-  EXPECT_FALSE(ReparsePointBelow(tree.path(), "real\\a.txt"));
-  EXPECT_FALSE(ReparsePointBelow(tree.path(), "missing\\a.txt"));
+  EXPECT_FALSE(ReparsePointBelow(Widen(tree.path()), L"real\\a.txt"));
+  EXPECT_FALSE(ReparsePointBelow(Widen(tree.path()), L"missing\\a.txt"));
   if (!CreateSymbolicLinkA((tree / "link").c_str(), outside.path().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY)) {
     GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
   }
@@ -103,8 +105,8 @@ TEST(ResolvedPaths, ReparsePointOnTheWayIsFound) {
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     GTEST_SKIP() << "links here do not show as reparse points (attributes " << attributes << ")";
   }
-  EXPECT_TRUE(ReparsePointBelow(tree.path(), "link\\victim.txt"));
-  EXPECT_TRUE(ReparsePointBelow(tree.path(), "link"));
+  EXPECT_TRUE(ReparsePointBelow(Widen(tree.path()), L"link\\victim.txt"));
+  EXPECT_TRUE(ReparsePointBelow(Widen(tree.path()), L"link"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/wide.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/run_journal.h"
@@ -43,6 +44,9 @@ class RecordingUi : public InstallerUi {
   std::function<void()> onTurn;
 };
 
+// The engine's wide form of a test path (the test tree's paths are ASCII).
+inline std::wstring W(const std::string& path) { return win32::Widen(path); }
+
 // A library built beside the test exe (kwtest_old.dll, kwtest_new.dll).
 inline std::string TestLibrary(const std::string& name) {
   char path[MAX_PATH] = {};
@@ -61,8 +65,8 @@ class EngineTest : public ::testing::Test {
     seams.places.windowsDir = tree / "windows";
     seams.places.systemDir = tree / "windows\\system32";
     seams.places.startMenuPrograms = tree / "programs";
-    state.AppPath = tree / "source\\";
-    state.ProgramDir = tree / "program\\";
+    state.AppPath = W(tree / "source\\");
+    state.ProgramDir = W(tree / "program\\");
     state.ProgramName = "JotterwickTests Engine " + std::to_string(GetCurrentProcessId());
   }
 

@@ -31,15 +31,15 @@ void SetModified(const std::string& path, int seconds) {
 }
 
 TEST_F(FileCopy, ReadsTheTestLibrariesVersions) {
-  FileVersion old = GetFileVersion(TestLibrary("kwtest_old.dll"));
-  FileVersion current = GetFileVersion(TestLibrary("kwtest_new.dll"));
+  FileVersion old = GetFileVersion(W(TestLibrary("kwtest_old.dll")));
+  FileVersion current = GetFileVersion(W(TestLibrary("kwtest_new.dll")));
   ASSERT_TRUE(old.has);
   ASSERT_TRUE(current.has);
   EXPECT_EQ(std::vector<int>(old.part, old.part + 4), (std::vector<int>{1, 0, 0, 1}));
   EXPECT_EQ(std::vector<int>(current.part, current.part + 4), (std::vector<int>{1, 2, 0, 0}));
   WriteFileBytes(Source("plain.txt"), "text");
-  EXPECT_FALSE(GetFileVersion(Source("plain.txt")).has);
-  EXPECT_FALSE(GetFileVersion(Source("missing.dll")).has);
+  EXPECT_FALSE(GetFileVersion(W(Source("plain.txt"))).has);
+  EXPECT_FALSE(GetFileVersion(W(Source("missing.dll"))).has);
 }
 
 TEST_F(FileCopy, EachTypeCodeGoesToItsDirectoryAndTheBarFillsExactly) {
@@ -93,8 +93,8 @@ TEST_F(FileCopy, NewerFileRuleWithVersionedLibraries) {
     state.FileList = {{}, {c.listedAs, 2}};
     ui = RecordingUi();
     CopyFiles(state, ui, journal);
-    EXPECT_EQ(GetFileVersion(System(c.listedAs)).part[1], GetFileVersion(c.copied ? Source(c.listedAs)
-                                                                                  : TestLibrary(c.destination))
+    EXPECT_EQ(GetFileVersion(W(System(c.listedAs))).part[1], GetFileVersion(W(c.copied ? Source(c.listedAs)
+                                                                                  : TestLibrary(c.destination)))
                                                               .part[1]);
     EXPECT_EQ(Exists(System(std::string(c.listedAs) + ".registered")), c.registered);
     EXPECT_EQ(ui.doneWidth, 15 + 4710.0);  // skipped files advance the bar too
@@ -263,7 +263,7 @@ TEST_F(FileCopy, TheRunNotesWhatItCreatedAndReplacedForAnUndo) {
   state.FileList = {{}, {"new.txt", 1}, {"over.txt", 1}, {"same.txt", 1}};
   CopyFiles(state, ui, journal);
   EXPECT_EQ(ReadFileBytes(Program("over.txt")), "newer bytes");
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_EQ(testing_support::NamesIn(tree / "program"), (std::vector<std::string>{"over.txt", "same.txt"}));
   EXPECT_EQ(ReadFileBytes(Program("over.txt")), "older bytes");
 }
@@ -280,7 +280,7 @@ TEST_F(FileCopy, TheToolkitTravelsWithTheUninstaller) {
   CopyFiles(state, ui, journal);
   EXPECT_EQ(ReadFileBytes(Windows("stkit432.dll")), ReadFileBytes(Source("stkit432.dll")));
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(Windows("stkit432.dll")));
 }
 
@@ -292,14 +292,14 @@ TEST_F(FileCopy, UndoTakesBackARegistration) {
   state.FileList = {{}, {"KWLIB.DLL", 2}};
   CopyFiles(state, ui, journal);
   ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(System("KWLIB.DLL")));
   EXPECT_FALSE(Exists(System("KWLIB.DLL.registered")));  // unregistered before it went
 
   CopyFiles(state, ui, journal);
   {
     testing_support::LockedFile mark(System("KWLIB.DLL.registered"));  // its unregistration fails
-    EXPECT_EQ(journal.Undo(), std::vector<std::string>{System("KWLIB.DLL")});
+    EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{W(System("KWLIB.DLL"))});
   }
   EXPECT_FALSE(Exists(System("KWLIB.DLL")));
   DeleteFileA(System("KWLIB.DLL.registered").c_str());
@@ -307,7 +307,7 @@ TEST_F(FileCopy, UndoTakesBackARegistration) {
   CopyLibrary("kwtest_old.dll", System("KWLIB.DLL"));  // an older build: replaced, the new one registered
   CopyFiles(state, ui, journal);
   ASSERT_TRUE(Exists(System("KWLIB.DLL.registered")));
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_EQ(ReadFileBytes(System("KWLIB.DLL")), ReadFileBytes(TestLibrary("kwtest_old.dll")));
   EXPECT_TRUE(Messages().empty());
 }

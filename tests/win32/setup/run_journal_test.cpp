@@ -29,7 +29,7 @@ TEST_F(Journal, ReplacingKeepsTheOldFileAsideUntilTheRunEnds) {
   WriteFileBytes(Source("a.txt"), "new bytes");
   WriteFileBytes(Program("a.txt"), "old bytes, longer than the new ones");
   SetFileAttributesA(Program("a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-  ASSERT_TRUE(ReplaceThroughTemporary(Source("a.txt"), Program("a.txt"), journal));
+  ASSERT_TRUE(ReplaceThroughTemporary(W(Source("a.txt")), W(Program("a.txt")), journal));
   EXPECT_EQ(ReadFileBytes(Program("a.txt")), "new bytes");
   EXPECT_EQ(NamesIn(tree / "program").size(), 2u);  // a.txt and its old bytes beside it
   journal.Keep();
@@ -47,7 +47,7 @@ TEST_F(Journal, AFailedReplacementLeavesTheOldFileWholeAndNothingBeside) {
     SCOPED_TRACE(c.name);
     WriteFileBytes(Program("a.txt"), "old bytes");
     LockedFile held(c.locked);
-    EXPECT_FALSE(ReplaceThroughTemporary(Source("a.txt"), Program("a.txt"), journal));
+    EXPECT_FALSE(ReplaceThroughTemporary(W(Source("a.txt")), W(Program("a.txt")), journal));
     held.Release();
     EXPECT_EQ(ReadFileBytes(Program("a.txt")), "old bytes");
     EXPECT_EQ(NamesIn(tree / "program"), std::vector<std::string>{"a.txt"});
@@ -58,16 +58,16 @@ TEST_F(Journal, AFailedReplacementLeavesTheOldFileWholeAndNothingBeside) {
 TEST_F(Journal, UndoGivesBackEveryChangeLatestFirst) {
   const std::string made = tree / "program\\made";
   ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
-  journal.DirectoryMade(made);
+  journal.DirectoryMade(W(made));
   WriteFileBytes(made + "\\created.txt", "created by the run");
   SetFileAttributesA((made + "\\created.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-  journal.FileCreated(made + "\\created.txt");
+  journal.FileCreated(W(made + "\\created.txt"));
   WriteFileBytes(Program("kept.txt"), "the earlier bytes");
   const FILETIME earlier = ModifiedAt(Program("kept.txt"));
   WriteFileBytes(Source("kept.txt"), "this run's bytes");
   Sleep(20);
-  ASSERT_TRUE(ReplaceThroughTemporary(Source("kept.txt"), Program("kept.txt"), journal));
-  EXPECT_EQ(journal.Undo(), std::vector<std::string>{});
+  ASSERT_TRUE(ReplaceThroughTemporary(W(Source("kept.txt")), W(Program("kept.txt")), journal));
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
   EXPECT_FALSE(win32::DirectoryExists(made));
   EXPECT_EQ(ReadFileBytes(Program("kept.txt")), "the earlier bytes");
   const FILETIME restored = ModifiedAt(Program("kept.txt"));
@@ -79,14 +79,14 @@ TEST_F(Journal, UndoGivesBackEveryChangeLatestFirst) {
 TEST_F(Journal, UndoNamesWhatItCouldNotGiveBackAndGoesOn) {
   const std::string made = tree / "program\\made";
   ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
-  journal.DirectoryMade(made);
+  journal.DirectoryMade(W(made));
   for (const char* name : {"one.txt", "held.txt", "two.txt"}) {
     WriteFileBytes(made + "\\" + name, name);
-    journal.FileCreated(made + "\\" + name);
+    journal.FileCreated(W(made + "\\" + name));
   }
   LockedFile held(made + "\\held.txt");
   // The held file stays, and so its directory stays.
-  EXPECT_EQ(journal.Undo(), (std::vector<std::string>{made + "\\held.txt", made}));
+  EXPECT_EQ(journal.Undo(), (std::vector<std::wstring>{W(made + "\\held.txt"), W(made)}));
   held.Release();
   EXPECT_EQ(NamesIn(made), std::vector<std::string>{"held.txt"});
 }
@@ -102,7 +102,7 @@ TEST_F(Journal, UndoInstallationReportsEverythingLeftInOneMessage) {
   for (int i = 1; i <= 20; ++i) {
     const std::string path = numbered(i);
     WriteFileBytes(path, "created");
-    journal.FileCreated(path);
+    journal.FileCreated(W(path));
     if (i <= 17) held.push_back(std::make_unique<LockedFile>(path));
   }
   seams.asker.Answer(IDYES);
@@ -121,7 +121,7 @@ TEST_F(Journal, UndoInstallationAnsweredNoKeepsTheRunsFiles) {
   state.ProgramName = "Jotterwick";
   WriteFileBytes(Source("a.txt"), "new");
   WriteFileBytes(Program("a.txt"), "old");
-  ASSERT_TRUE(ReplaceThroughTemporary(Source("a.txt"), Program("a.txt"), journal));
+  ASSERT_TRUE(ReplaceThroughTemporary(W(Source("a.txt")), W(Program("a.txt")), journal));
   seams.asker.Answer(IDNO);
   ExpectEnds([&] { UndoInstallation(state, journal, ui); });
   EXPECT_EQ(ReadFileBytes(Program("a.txt")), "new");
@@ -130,7 +130,7 @@ TEST_F(Journal, UndoInstallationAnsweredNoKeepsTheRunsFiles) {
 
   ui = RecordingUi();
   seams::ClearProgramEnded();
-  ASSERT_TRUE(ReplaceThroughTemporary(Source("a.txt"), Program("a.txt"), journal));
+  ASSERT_TRUE(ReplaceThroughTemporary(W(Source("a.txt")), W(Program("a.txt")), journal));
   seams.asker.Answer(IDYES);
   seams.asker.Answer(IDOK);
   ExpectEnds([&] { UndoInstallation(state, journal, ui); });

@@ -3,8 +3,10 @@
 // inside their message loop once they are shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "setup/frontend/about_dialog.h"
 #include "setup/frontend/dir_dialog.h"
@@ -108,7 +110,7 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
 
   Choose([&](HWND chooser) {
     DirDialog& dialog = *window->dirDialog();
-    startedAt = dialog.OpenPath();
+    startedAt = win32::Narrow(dialog.OpenPath());
     HWND list = GetDlgItem(chooser, IDC_DIR1);
     for (int i = 0, n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
       char text[MAX_PATH] = {};
@@ -116,7 +118,7 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
       entries += std::string(text) + "|";
     }
     OpenEntry(chooser, "beta");
-    EXPECT_EQ(dialog.OpenPath(), targetRoot / "beta");
+    EXPECT_EQ(win32::Narrow(dialog.OpenPath()), targetRoot / "beta");
     Press(chooser, IDCANCEL);
   });
   EXPECT_EQ(startedAt, targetRoot.path());
@@ -127,7 +129,7 @@ TEST_F(SetupDialogsTest, ChooserCancelKeepsTheBoxOkReplacesItAndStateStays) {
 
   std::string reopenedAt;
   Choose([&](HWND chooser) {
-    reopenedAt = window->dirDialog()->OpenPath();
+    reopenedAt = win32::Narrow(window->dirDialog()->OpenPath());
     Press(chooser, IDOK);
   });
   EXPECT_EQ(reopenedAt, targetRoot / "beta");
@@ -145,12 +147,12 @@ TEST_F(SetupDialogsTest, DriveListChangesTheDirectoryListAndAnUnreadableDriveCha
   Choose([&](HWND chooser) {
     DirDialog& dialog = *window->dirDialog();
     SelectDrive(chooser, "z:");
-    onZ = dialog.OpenPath();
+    onZ = win32::Narrow(dialog.OpenPath());
     char text[MAX_PATH] = {};
     SendDlgItemMessageA(chooser, IDC_DIR1, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
     firstEntry = text;
     SelectDrive(chooser, std::string(1, missing) + ":");
-    afterMissing = dialog.OpenPath();
+    afterMissing = win32::Narrow(dialog.OpenPath());
     driveShown = ItemText(chooser, IDC_DRIVE1);
     Press(chooser, IDOK);  // still usable
   });
@@ -191,13 +193,13 @@ TEST_F(SetupDialogsTest, ArrowKeysMovePastADriveThatCannotBeRead) {
     for (std::string label : {std::string("c:"), std::string(1, missing) + ":", std::string("z:")})
       SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     SelectDrive(chooser, "c:");
-    beforeKeys = dialog.OpenPath();
+    beforeKeys = win32::Narrow(dialog.OpenPath());
     SetFocus(drives);
     PressKey(drives, VK_DOWN);
-    afterFirstKey = dialog.OpenPath();
+    afterFirstKey = win32::Narrow(dialog.OpenPath());
     shownAfterFirstKey = ItemText(chooser, IDC_DRIVE1);
     PressKey(drives, VK_DOWN);
-    afterSecondKey = dialog.OpenPath();
+    afterSecondKey = win32::Narrow(dialog.OpenPath());
     SetFocus(GetDlgItem(chooser, IDC_DIR1));
     shownAfterLeaving = ItemText(chooser, IDC_DRIVE1);
     Press(chooser, IDCANCEL);
@@ -243,7 +245,7 @@ TEST_F(SetupDialogsTest, EnterOnAHighlightedDirectoryOpensIt) {
     SendMessageA(list, LB_SETCURSEL, beta, 0);
     Press(chooser, IDOK);  // what the dialog manager does with Enter
     stayedOpen = IsWindowVisible(chooser) != FALSE;
-    afterEnter = window->dirDialog()->OpenPath();
+    afterEnter = win32::Narrow(window->dirDialog()->OpenPath());
     Press(chooser, IDOK);  // Enter on the open directory itself: chosen
   });
   EXPECT_TRUE(stayedOpen);
@@ -401,4 +403,62 @@ TEST_F(SetupDialogsTest, AboutBoxOpenedDuringCopyingHoldsTheRunUntilClosed) {
 }
 
 }  // namespace
+// A directory named beyond the ANSI code page: the chooser lists it and hands
+// it back whole, the box shows it, and Install makes and fills exactly it.
+TEST_F(SetupDialogsTest, ChooserAndBoxKeepEveryCharacterOfTheDirectory) {
+  const std::wstring name = L"Notizen \u2713 \u4e2d\u6587";
+  const std::wstring chosen = win32::Widen(targetRoot.path()) + L"\\" + name;
+  ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+  SetCurrentDirectoryA(targetRoot.path().c_str());
+  ASSERT_FALSE(Start());
+  std::vector<std::wstring> labels;
+  Choose([&](HWND chooser) {
+    HWND list = GetDlgItem(chooser, IDC_DIR1);
+    for (int i = 0, n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+      wchar_t text[MAX_PATH] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      std::wstring label = text;
+      labels.push_back(label.substr(label.find_first_not_of(L' ')));
+      if (labels.back() != name) continue;
+      SendMessageW(list, LB_SETCURSEL, i, 0);
+      SendMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDC_DIR1, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+      EXPECT_EQ(window->dirDialog()->OpenPath(), chosen);
+      Press(chooser, IDOK);
+      return;
+    }
+  });
+  EXPECT_NE(std::find(labels.begin(), labels.end(), name), labels.end());
+  EXPECT_EQ(win32::WideWindowText(Control(kIdDirectory)), chosen);
+
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_EQ(window->state().ProgramDir, chosen + L"\\");
+  for (const wchar_t* file : {L"a.txt", L"b.txt", L"setup.lst"}) {
+    EXPECT_NE(GetFileAttributesW((chosen + L"\\" + file).c_str()), INVALID_FILE_ATTRIBUTES) << file;
+  }
+}
+
+// Typed (or pasted) into the box, a directory that does not exist yet is made under its exact name.
+TEST_F(SetupDialogsTest, TypedDirectoryBeyondTheCodePageIsMadeAsTyped) {
+  const std::wstring typed = win32::Widen(targetRoot.path()) + L"\\\u00e9t\u00e9 \u2713\u4e2d";
+  ASSERT_FALSE(Start());
+  win32::SetWideWindowText(Control(kIdDirectory), L"  " + typed + L" ");
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_EQ(window->state().ProgramDir, typed + L"\\");
+  EXPECT_NE(GetFileAttributesW((typed + L"\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  // The one directory made is the typed one, under its exact name.
+  std::vector<std::wstring> made;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((win32::Widen(targetRoot.path()) + L"\\*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    if (found.cFileName[0] != L'.') made.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_EQ(made, std::vector<std::wstring>{typed.substr(typed.rfind(L'\\') + 1)});
+}
+
 }  // namespace setup

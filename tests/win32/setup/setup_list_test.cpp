@@ -13,19 +13,19 @@ const char kMissing[] = "16|Error: settings file (SETUP.LST) not found.\nThat fi
 const char kUnreadable[] = "16|There was an error while trying to read the settings file.";
 
 TEST_F(SetupList, CommandLineSetsActionAndSettingsFile) {
-  ProcessCommand(state, "/U C:\\My Programs\\Jotterwick\\setup.lst", ui);
+  ProcessCommand(state, L"/U C:\\My Programs\\Jotterwick\\setup.lst", ui);
   EXPECT_EQ(state.Action, kActionUninstall);
-  EXPECT_EQ(state.SettingsFile, "C:\\My Programs\\Jotterwick\\setup.lst");  // as written
-  ProcessCommand(state, "", ui);
+  EXPECT_EQ(state.SettingsFile, L"C:\\My Programs\\Jotterwick\\setup.lst");  // as written
+  ProcessCommand(state, L"", ui);
   EXPECT_EQ(state.Action, kActionInstall);
-  EXPECT_EQ(state.SettingsFile, state.AppPath + "setup.lst");
+  EXPECT_EQ(state.SettingsFile, state.AppPath + L"setup.lst");
   EXPECT_TRUE(Messages().empty());
   EXPECT_FALSE(ui.ended);
 }
 
 TEST_F(SetupList, InstallArgumentWithABlankShowsTheSyntaxAndEnds) {
   seams.asker.Answer(IDOK);
-  ExpectEnds([&] { ProcessCommand(state, "c:\\my programs\\setup.lst", ui); });
+  ExpectEnds([&] { ProcessCommand(state, L"c:\\my programs\\setup.lst", ui); });
   EXPECT_EQ(Messages(), std::vector<std::string>{kSyntax});
   EXPECT_EQ(state.Action, 0);
 }
@@ -38,15 +38,15 @@ TEST_F(SetupList, MissingHiddenOrDirectoryListIsNotFound) {
     SCOPED_TRACE(path);
     seams.asker.Clear();
     seams.asker.Answer(IDOK);
-    state.SettingsFile = path;
+    state.SettingsFile = W(path);
     ExpectEnds([&] { ReadSettingsFile(state, ui); });
     EXPECT_EQ(Messages(), std::vector<std::string>{kMissing});
   }
 }
 
 TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
-  state.SettingsFile = Source("Product.LST");
-  WriteFileBytes(state.SettingsFile,
+  state.SettingsFile = W(Source("Product.LST"));
+  WriteFileBytes(Source("Product.LST"),
                  "programname=Jotterwick\r\nprogramdir=C:\\Jotterwick\\\r\nnumfiles=2\r\n"
                  "file2=jotterwk.hlp|1\r\nfile1=jotterwk.exe|1\r\n");
   ReadSettingsFile(state, ui);
@@ -66,7 +66,7 @@ TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
 TEST_F(SetupList, ListNamedWithForwardSlashesIsInstalledByItsBareName) {
   CreateDirectoryA(Source("lists").c_str(), nullptr);
   WriteFileBytes(Source("lists\\my.lst"), "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n");
-  state.SettingsFile = Source("lists/../lists/my.lst");
+  state.SettingsFile = W(Source("lists/../lists/my.lst"));
   ReadSettingsFile(state, ui);
   ASSERT_EQ(state.FileList.size(), 3u);
   EXPECT_EQ(state.FileList[2].FileName, "my.lst");
@@ -83,10 +83,10 @@ TEST_F(SetupList, UnusableListsShowTheReadErrorAndEnd) {
       "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=C:\\windows\\win.ini|1\r\n",
       "programname=X\r\nprogramdir=C:\\X\\\r\nshortcut=..\\evil.exe\r\nnumfiles=0\r\n",
   };
-  state.SettingsFile = Source("setup.lst");
+  state.SettingsFile = W(Source("setup.lst"));
   for (const char* list : lists) {
     SCOPED_TRACE(list);
-    WriteFileBytes(state.SettingsFile, list);
+    WriteFileBytes(Source("setup.lst"), list);
     seams.asker.Clear();
     seams.asker.Answer(IDOK);
     InstallerState fresh;

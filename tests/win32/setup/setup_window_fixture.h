@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "setup/frontend/setup_window.h"
 #include "support/test_support.h"
@@ -34,8 +35,13 @@ constexpr char kUninstalled[] = "The uninstall was completed successfully.";
 class RuleAsker : public seams::Asker {
  public:
   void Answer(const std::string& prefix, int answer) { answers_[prefix].push_back(answer); }
+  int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) override {
+    const int answer = Ask(owner, win32::Narrow(text), title, style);
+    questions.back().wideText = text;
+    return answer;
+  }
   int Ask(HWND, const std::string& text, const std::string& title, UINT style) override {
-    questions.push_back({text, title, style});
+    questions.push_back({text, title, style, win32::Widen(text)});
     for (auto& [prefix, answers] : answers_) {
       if (text.rfind(prefix, 0) == 0 && !answers.empty()) {
         int answer = answers.front();
@@ -127,7 +133,7 @@ class SetupWindowTest : public ::testing::Test {
     window = std::make_unique<SetupWindow>();
     EXPECT_TRUE(window->Create());
     try {
-      window->Load(arguments);
+      window->Load(win32::Widen(arguments));
     } catch (const seams::ProgramEnded&) {
       return true;
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "setup/frontend/setup_layout.h"
 #include "setup_window_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(SetupWindowTest, SecondInstanceShowsItsMessageAndEnds) {
 TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
   ASSERT_FALSE(Start());
   EXPECT_TRUE(asker.questions.empty());
-  EXPECT_EQ(window->state().AppPath, source.path() + "\\");
+  EXPECT_EQ(window->state().AppPath, win32::Widen(source.path() + "\\"));
   EXPECT_EQ(window->state().Action, kActionInstall);
   EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), target + "\\");
   EXPECT_EQ(win32::WindowText(window->hwnd()), "Jotterwick Setup");
@@ -198,7 +199,7 @@ TEST_F(SetupWindowTest, RelativeDirectoryIsInstalledWhereItWasTyped) {
   EXPECT_TRUE(Installed("a.txt"));
   EXPECT_TRUE(Installed("setup.lst"));
   EXPECT_FALSE(win32::DirectoryExists(target + "\\Jotter wick"));
-  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+  EXPECT_EQ(window->state().ProgramDir, win32::Widen(target + "\\"));
 }
 
 TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) {
@@ -209,7 +210,7 @@ TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) 
   ASSERT_FALSE(asker.questions.empty());
   EXPECT_EQ(asker.questions.back().text, kInstalledText);
   EXPECT_EQ(asker.questions.back().style, 64u);
-  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+  EXPECT_EQ(window->state().ProgramDir, win32::Widen(target + "\\"));
   EXPECT_TRUE(Installed("a.txt"));
   EXPECT_TRUE(Installed("b.txt"));
   EXPECT_TRUE(Installed("setup.lst"));
@@ -498,7 +499,7 @@ TEST_F(SetupWindowTest, DirectoryTypedWithBlanksAroundItInstallsThere) {
   ASSERT_TRUE(Ended());
   EXPECT_EQ(asker.questions.back().text, kInstalledText);
   EXPECT_EQ(asker.questions.size(), 1u);
-  EXPECT_EQ(window->state().ProgramDir, target + "\\");
+  EXPECT_EQ(window->state().ProgramDir, win32::Widen(target + "\\"));
   EXPECT_TRUE(Installed("a.txt"));
   const std::string command = EntryValue("UninstallString");
   EXPECT_EQ(command.substr(command.find(" /u ") + 4), target + "\\setup.lst");

@@ -5,6 +5,7 @@
 // manifest asks for administrator rights, and the note keeper runs as invoked.
 #include <gtest/gtest.h>
 
+#include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "common/win32/handles.h"
 #include "setup/engine/file_copy.h"
@@ -34,7 +35,7 @@ TEST(ShippedPrograms, VersionsAndManifests) {
     SCOPED_TRACE(c.file);
     std::string path = BesideTests(c.file);
     ASSERT_TRUE(win32::FileExists(path));
-    FileVersion version = GetFileVersion(path);
+    FileVersion version = GetFileVersion(win32::Widen(path));
     ASSERT_TRUE(version.has);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(version.part[i], c.version[i]) << "part " << i;
     std::string manifest = Manifest(path);

@@ -13,14 +13,14 @@ TEST(SystemDirs, TrimBlanksAndBufferNulsThenAddBackslash) {
   Seams seams;
   seams.places.windowsDir = std::string("C:\\windows") + std::string(90, '\0');
   seams.places.systemDir = std::string("  C:\\windows\\system32\\") + std::string(10, '\0');
-  EXPECT_EQ(GetWindowsDir(), "C:\\windows\\");
-  EXPECT_EQ(GetSystemDir(), "C:\\windows\\system32\\");
+  EXPECT_EQ(GetWindowsDir(), L"C:\\windows\\");
+  EXPECT_EQ(GetSystemDir(), L"C:\\windows\\system32\\");
 }
 
 TEST(SystemDirs, FailureGivesEmptyText) {
   Seams seams;  // no directories: the query reports failure
-  EXPECT_EQ(GetWindowsDir(), "");
-  EXPECT_EQ(GetSystemDir(), "");
+  EXPECT_EQ(GetWindowsDir(), L"");
+  EXPECT_EQ(GetSystemDir(), L"");
 }
 
 // A directory too long for the buffer comes back as a size with nothing in
@@ -30,15 +30,15 @@ TEST(SystemDirs, EmptyBufferGivesEmptyText) {
   Seams seams;
   seams.places.windowsDir = std::string(100, '\0');
   seams.places.systemDir = std::string(3, ' ') + std::string(97, '\0');
-  EXPECT_EQ(GetWindowsDir(), "");
-  EXPECT_EQ(GetSystemDir(), "");
+  EXPECT_EQ(GetWindowsDir(), L"");
+  EXPECT_EQ(GetSystemDir(), L"");
 }
 
 TEST(SystemDirs, RealWindowsDirectoryEndsWithBackslash) {
-  std::string windows = GetWindowsDir();
+  std::wstring windows = GetWindowsDir();
   ASSERT_FALSE(windows.empty());
-  EXPECT_EQ(windows.back(), '\\');
-  EXPECT_EQ(windows.find('\0'), std::string::npos);
+  EXPECT_EQ(windows.back(), L'\\');
+  EXPECT_EQ(windows.find(L'\0'), std::wstring::npos);
 }
 
 }  // namespace

@@ -20,28 +20,28 @@ const char kKeysNotDeleted[] = "48|An error occurred trying to delete one of the
 
 class SystemEntries : public EngineTest {
  protected:
-  SystemEntries() { state.SettingsFile = Source("setup.lst"); }
+  SystemEntries() { state.SettingsFile = W(Source("setup.lst")); }
   ~SystemEntries() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName).c_str()); }
   std::string LinkPath() const { return tree / ("programs\\" + state.ProgramName + ".lnk"); }
 };
 
 TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
-  state.ProgramDir = tree / "My Programs\\";
+  state.ProgramDir = W(tree / "My Programs\\");
   state.Action = kActionInstall;
   ProcessUninstallEntry(state, ui);
   const std::string key = UninstallKeyPath(state.ProgramName);
   DWORD type = 0;
   EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "DisplayName", &type), state.ProgramName + std::string(1, '\0'));
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-  const std::string command = "\"" + Windows("kitwrght.exe\" /u ") + state.ProgramDir + "setup.lst";
+  const std::string command = "\"" + Windows("kitwrght.exe\" /u ") + tree / "My Programs\\setup.lst";
   EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "UninstallString", &type), command + std::string(1, '\0'));
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
 
   // A second installation overwrites the command with the later directory.
-  state.ProgramDir = tree / "program\\";
+  state.ProgramDir = W(tree / "program\\");
   ProcessUninstallEntry(state, ui);
   EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, key, "UninstallString", &type),
-            "\"" + Windows("kitwrght.exe\" /u ") + state.ProgramDir + "setup.lst" + std::string(1, '\0'));
+            "\"" + Windows("kitwrght.exe\" /u ") + tree / "program\\setup.lst" + std::string(1, '\0'));
   EXPECT_TRUE(Messages().empty());
 
   state.Action = kActionUninstall;
@@ -64,7 +64,7 @@ TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
 // where it lies, its size in KB, no change or repair, and the day it came.
 TEST_F(SystemEntries, FullEntryForTheListOfInstalledPrograms) {
   const std::string program = TestLibrary("jotterwk.exe");  // the note keeper built beside the tests
-  state.ProgramDir = program.substr(0, program.find_last_of('\\') + 1);
+  state.ProgramDir = W(program.substr(0, program.find_last_of('\\') + 1));
   state.Shortcut = "jotterwk.exe";
   WriteFileBytes(Source("a.bin"), std::string(1500, 'a'));
   WriteFileBytes(Source("b.bin"), std::string(2000, 'b'));
@@ -92,7 +92,7 @@ TEST_F(SystemEntries, FullEntryForTheListOfInstalledPrograms) {
   EXPECT_EQ(text("DisplayVersion"), "1.4");  // its ProductVersion
   EXPECT_EQ(text("Publisher"), "Jotterwick");
   EXPECT_EQ(text("DisplayIcon"), program);
-  EXPECT_EQ(text("InstallLocation"), state.ProgramDir);
+  EXPECT_EQ(W(text("InstallLocation")), state.ProgramDir);
   EXPECT_EQ(text("InstallDate"), "20261222");  // the test's clock
   EXPECT_EQ(number("EstimatedSize"), 4u);      // 3500 bytes, rounded up to whole KB
   EXPECT_EQ(number("NoModify"), 1u);

@@ -1,5 +1,6 @@
 #include "setup/engine/toolkit.h"
 
+#include "common/win32/handles.h"
 #include "engine_fixture.h"
 
 namespace setup::testing {
@@ -13,8 +14,8 @@ TEST_F(Toolkit, CallsThatCannotBeMadeGiveNoResult) {
     SCOPED_TRACE(library);
     toolkit::Library toolkit(library);
     EXPECT_EQ(toolkit.DLLSelfRegister(Source("A.DLL")), std::nullopt);
-    EXPECT_EQ(toolkit.fCreateShellLink("", "Name", Program("a.exe"), ""), std::nullopt);
-    EXPECT_EQ(toolkit.fRemoveShellLink("", "Name"), std::nullopt);
+    EXPECT_EQ(toolkit.fCreateShellLink(L"", L"Name", W(Program("a.exe")), L""), std::nullopt);
+    EXPECT_EQ(toolkit.fRemoveShellLink(L"", L"Name"), std::nullopt);
   }
 }
 
@@ -29,17 +30,37 @@ TEST_F(Toolkit, SelfRegisterCallsDllRegisterServer) {
 
 TEST_F(Toolkit, ShortcutNamesStayInTheProgramsFolder) {
   WriteFileBytes(Program("a.exe"), "x");
-  for (const char* name : {"..\\Escaped", "sub\\Name", "C:Name", "..", ""}) {
+  for (const wchar_t* name : {L"..\\Escaped", L"sub\\Name", L"C:Name", L"..", L""}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(toolkit::fCreateShellLink("", name, Program("a.exe"), ""), 0);
+    EXPECT_EQ(toolkit::fCreateShellLink(L"", name, W(Program("a.exe")), L""), 0);
   }
-  EXPECT_EQ(toolkit::fCreateShellLink("..", "Name", Program("a.exe"), ""), 0);
+  EXPECT_EQ(toolkit::fCreateShellLink(L"..", L"Name", W(Program("a.exe")), L""), 0);
   EXPECT_EQ(GetFileAttributesA((tree / "Escaped.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  EXPECT_EQ(toolkit::fCreateShellLink("Tools", "Name", Program("a.exe"), "/x"), 1);  // a subfolder is made
+  EXPECT_EQ(toolkit::fCreateShellLink(L"Tools", L"Name", W(Program("a.exe")), L"/x"), 1);  // a subfolder is made
   EXPECT_NE(GetFileAttributesA((tree / "programs\\Tools\\Name.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 1);
-  EXPECT_EQ(toolkit::fRemoveShellLink("Tools", "Name"), 0);
+  EXPECT_EQ(toolkit::fRemoveShellLink(L"Tools", L"Name"), 1);
+  EXPECT_EQ(toolkit::fRemoveShellLink(L"Tools", L"Name"), 0);
+}
+
+// The 8-bit exports stay for the callers that use them: their texts are read
+// in the ANSI code page and end up where the wide exports put them.
+TEST_F(Toolkit, TheEightBitShortcutExportsStillWork) {
+  WriteFileBytes(Program("a.exe"), "x");
+  win32::OwnedModule library(LoadLibraryA(TestLibrary("stkit432.dll").c_str()));
+  ASSERT_TRUE(library);
+  auto bind = [&](const char* name) { return reinterpret_cast<void*>(GetProcAddress(library.get(), name)); };
+  auto setFolder = reinterpret_cast<SetProgramsFolderFn>(bind("SetProgramsFolder"));
+  auto create = reinterpret_cast<fCreateShellLinkFn>(bind("fCreateShellLink"));
+  auto remove = reinterpret_cast<fRemoveShellLinkFn>(bind("fRemoveShellLink"));
+  ASSERT_TRUE(setFolder && create && remove);
+  setFolder((tree / "programs").c_str());
+  EXPECT_EQ(create("Tools", "Name", Program("a.exe").c_str(), "/x"), 1);
+  EXPECT_NE(GetFileAttributesA((tree / "programs\\Tools\\Name.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(create("", "sub\\Name", Program("a.exe").c_str(), ""), 0);
+  EXPECT_EQ(create("", "Name", nullptr, ""), 0);
+  EXPECT_EQ(remove("Tools", "Name"), 1);
+  EXPECT_EQ(remove("Tools", "Name"), 0);
 }
 
 // A library of the toolkit's name in the current directory is never loaded:
@@ -50,10 +71,10 @@ TEST_F(Toolkit, ABareNameIsNotLoadedFromTheCurrentDirectory) {
   ASSERT_TRUE(CopyFileA(TestLibrary("stkit432.dll").c_str(), Source("kwplanted.dll").c_str(), FALSE));
   ASSERT_TRUE(SetCurrentDirectoryA((tree / "source").c_str()));
   toolkit::Library planted("kwplanted.dll");
-  EXPECT_EQ(planted.fRemoveShellLink("", "Name"), std::nullopt);
+  EXPECT_EQ(planted.fRemoveShellLink(L"", L"Name"), std::nullopt);
   SetCurrentDirectoryA(saved);
   toolkit::Library named(Source("kwplanted.dll"));  // a full path is loaded from there
-  EXPECT_EQ(named.fRemoveShellLink("", "No such shortcut"), 0);
+  EXPECT_EQ(named.fRemoveShellLink(L"", L"No such shortcut"), 0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class Uninstall : public EngineTest {
     }
     state.FileList = {{"slot0.txt", 1}, {"jotterwk.exe", 1}, {"notes.hlp", 1}, {"KWLIB.DLL", 2},
                       {"kw.ini", 3},    {"Setup.exe", 4},    {"setup.lst", 1}};
-    state.SettingsFile = Source("setup.lst");
+    state.SettingsFile = W(Source("setup.lst"));
     state.Shortcut = "jotterwk.exe";
     state.RegParent = userKey.parent();
     state.RegKey = "Jotterwick";
@@ -38,7 +38,7 @@ class Uninstall : public EngineTest {
     ProcessUninstallEntry(state, ui);
     EXPECT_TRUE(Messages().empty());
     state.Action = kActionUninstall;
-    state.ProgramDir = tree / "program";  // as the list gives it: the uninstall adds the backslash
+    state.ProgramDir = W(tree / "program");  // as the list gives it: the uninstall adds the backslash
     WriteFileBytes(Program("slot0.txt"), "slot 0 is never deleted");
   }
   ~Uninstall() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName).c_str()); }

@@ -7,12 +7,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/win32/wide.h"
 #include "common/win32/window.h"
 
 namespace testing_support {
 
+int ScriptedAsker::AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) {
+  const int answer = Ask(owner, win32::Narrow(text), title, style);
+  questions_.back().wideText = text;
+  return answer;
+}
+
 int ScriptedAsker::Ask(HWND, const std::string& text, const std::string& title, UINT style) {
-  questions_.push_back({text, title, style});
+  questions_.push_back({text, title, style, win32::Widen(text)});
   if (answers_.empty()) {
     ADD_FAILURE() << "unexpected message box: [" << title << "] " << text << " (style " << style << ")";
     return IDCANCEL;

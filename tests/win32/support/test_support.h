@@ -11,9 +11,10 @@
 namespace testing_support {
 
 struct Question {
-  std::string text;
+  std::string text;  // in the ANSI code page
   std::string title;
   UINT style;
+  std::wstring wideText;  // every character, as shown
 };
 
 // Answers message boxes from a script and records every question asked.
@@ -22,6 +23,7 @@ class ScriptedAsker : public seams::Asker {
  public:
   void Answer(int answer) { answers_.push_back(answer); }
   int Ask(HWND owner, const std::string& text, const std::string& title, UINT style) override;
+  int AskWide(HWND owner, const std::wstring& text, const std::string& title, UINT style) override;
   const std::vector<Question>& questions() const { return questions_; }
   void Clear() { questions_.clear(); answers_.clear(); }
   size_t unusedAnswers() const { return answers_.size(); }
@@ -105,6 +107,12 @@ class TestPlaces : public seams::Places {
   bool SystemDirectory(std::string& out) override;
   std::string StartMenuPrograms() override { return startMenuPrograms; }
   std::string programDir, programPath, windowsDir, systemDir, startMenuPrograms;
+  // Places beyond the ANSI code page; when empty, the ANSI ones above widened.
+  std::wstring ProgramPathWide() override { return wideProgramPath.empty() ? Places::ProgramPathWide() : wideProgramPath; }
+  std::wstring StartMenuProgramsWide() override {
+    return wideStartMenuPrograms.empty() ? Places::StartMenuProgramsWide() : wideStartMenuPrograms;
+  }
+  std::wstring wideProgramPath, wideStartMenuPrograms;
 };
 
 // All recording seams at once, installed for the fixture's life.

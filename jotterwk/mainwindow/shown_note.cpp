@@ -1,0 +1,68 @@
+#include "jotterwk/mainwindow/shown_note.h"
+
+#include <algorithm>
+#include <string>
+
+namespace jotterwk {
+namespace {
+
+std::wstring_view WithoutTrailingSpaces(std::wstring_view text) {
+  const size_t last = text.find_last_not_of(L' ');
+  return text.substr(0, last == std::wstring_view::npos ? 0 : last + 1);
+}
+
+size_t NotesHeld(const NoteState& state) {
+  return std::min(state.notes.size(), static_cast<size_t>(std::max<int>(state.maxNote, 0)) + 1);
+}
+
+// Half of a surrogate pair is no character and has no UTF-8 form: U+FFFD.
+std::wstring WithLoneHalvesReplaced(std::wstring text) {
+  auto isHigh = [](wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  auto isLow = [](wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (isHigh(text[i]) && i + 1 < text.size() && isLow(text[i + 1])) ++i;
+    else if (isHigh(text[i]) || isLow(text[i])) text[i] = L'\xFFFD';
+  }
+  return text;
+}
+
+int FirstDamagedNote(const NoteState& state, const CodePage& codePage) {
+  for (size_t i = 0; i < NotesHeld(state); ++i) {
+    if (static_cast<int>(i) != state.currentNote && !DecodeNote(state.notes[i], state.encoding, codePage))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, const CodePage& codePage,
+                              TrailingSpaces spaces) {
+  ShownNoteStore result;
+  const std::wstring_view text = spaces == TrailingSpaces::kRemoved ? WithoutTrailingSpaces(editorText) : editorText;
+  result.outcome = StoreTypedText(state.notes, state.maxNote, state.encoding, static_cast<size_t>(state.currentNote),
+                                  text, codePage);
+  if (result.outcome == StoreOutcome::kRefused) result.damagedNote = FirstDamagedNote(state, codePage);
+  // The deleted note comes back into these notes: in their encoding now.
+  if (result.outcome == StoreOutcome::kSwitchedToUtf8) {
+    if (auto converted = ReencodeNote(state.deletedText, FileEncoding::kAnsi, FileEncoding::kUtf8, codePage))
+      state.deletedText = std::move(*converted);
+  }
+  return result;
+}
+
+DataFileNotes NotesAsEdited(const NoteState& state, std::wstring_view editorText, const CodePage& codePage) {
+  DataFileNotes edited{state.encoding, std::vector<std::string>(state.notes.begin(),
+                                                                 state.notes.begin() + NotesHeld(state))};
+  const int maxNote = static_cast<int>(edited.notes.size()) - 1;
+  const size_t shown = static_cast<size_t>(std::clamp<int>(state.currentNote, 0, maxNote));
+  if (StoreTypedText(edited.notes, maxNote, edited.encoding, shown, editorText, codePage) != StoreOutcome::kRefused)
+    return edited;
+  for (size_t i = 0; i < edited.notes.size(); ++i)
+    edited.notes[i] = *WideToUtf8(WithLoneHalvesReplaced(i == shown ? std::wstring(editorText)
+                                      : ShowableWideText(state.notes[i], state.encoding, codePage)));
+  edited.encoding = FileEncoding::kUtf8;
+  return edited;
+}
+
+}  // namespace jotterwk

@@ -1,0 +1,19 @@
+#pragma once
+// The edge between the installer's wide paths and the 8-bit texts it keeps
+// (the setup list's names) or passes on (our toolkit library's exports).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+// The text in the ANSI code page when every character has its own form
+// there (no "?" and no best-fit look-alike); nullopt otherwise.
+std::optional<std::string> ExactAnsi(std::wstring_view text);
+
+// A path for a call that takes only 8-bit text: its exact ANSI form, else
+// that of its short (8.3) form, which names the same file; nullopt when the
+// file system keeps no short form that fits.
+std::optional<std::string> AnsiPath(const std::wstring& path);
+
+}  // namespace setup

@@ -1,0 +1,39 @@
+#include "setup/engine/ansi_path.h"
+
+#include <windows.h>
+
+#include "common/win32/wide.h"
+
+namespace setup {
+
+std::optional<std::string> ExactAnsi(std::wstring_view text) {
+  if (text.empty()) return std::string();
+  // The UTF-8 code page (a Windows option) takes neither the flag nor the
+  // report; there the round trip alone tells.
+  const UINT codePage = GetACP();
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL usedDefault = FALSE;
+  BOOL* report = codePage == CP_UTF8 ? nullptr : &usedDefault;
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, report);
+  if (length <= 0 || usedDefault) return std::nullopt;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, nullptr, report);
+  if (usedDefault || win32::Widen(bytes, codePage) != text) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> AnsiPath(const std::wstring& path) {
+  if (std::optional<std::string> exact = ExactAnsi(path)) return exact;
+  std::wstring shortPath(MAX_PATH, L'\0');
+  DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+  if (length >= shortPath.size()) {
+    shortPath.resize(length);
+    length = GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+  }
+  if (length == 0 || length >= shortPath.size()) return std::nullopt;
+  shortPath.resize(length);
+  return ExactAnsi(shortPath);
+}
+
+}  // namespace setup
