@@ -23,16 +23,11 @@ if find=$(window_named Find); then
   sleep 0.5
   type_to "$main" "X"
   keys_to "$main" ctrl+s
-  for _ in $(seq 100); do
-    cmp -s "$notes" "$work/expected.txt" && break
-    sleep 0.05
-  done
-  cmp -s "$notes" "$work/expected.txt" || fail "the data file holds: $(od -c "$notes" | head -n 6 | tr -s ' \n' ' ')"
+  file_becomes "$work/expected.txt" "the match was not selected and replaced; the data file holds"
 else
   fail "Ctrl+F did not open the Find window"
 fi
-kill "$pid" 2>/dev/null || true
-wait_for_exit "$pid"
+stop_note_keeper
 
 wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
 [ "$failures" = 0 ] && echo "$name: passed"

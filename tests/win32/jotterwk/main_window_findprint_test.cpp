@@ -32,12 +32,7 @@ class MainWindowFindPrint : public MainWindowTest {
   HWND FindControl(int id) { return GetDlgItem(FindWindowHwnd(), id); }
   std::vector<std::string> Found() {
     std::vector<std::string> titles;
-    HWND list = FindControl(IDC_LISTFOUND);
-    for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
-      char title[256] = {};
-      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(title));
-      titles.push_back(title);
-    }
+    for (const std::wstring& title : WideFound()) titles.push_back(win32::Narrow(title));
     return titles;
   }
   std::vector<std::wstring> WideFound() {
