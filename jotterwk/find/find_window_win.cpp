@@ -198,17 +198,15 @@ bool FindWindow::FindInThisNote(const std::wstring& searchText) {
   return true;
 }
 
-// The shown note is searched as the editor holds it, edits included, so a
-// result always shows a match; the others as their bytes read.
+// The stored notes, as their bytes read: edits still only in the editor are
+// not searched in this mode.
 void FindWindow::ListNotesContaining(const std::wstring& searchText) {
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   const NoteState& notes = *view_->notes;
   const WindowsCodePage codePage;
-  const std::wstring shown = win32::WideWindowText(view_->editor);
   auto noteText = [&](int index) {
-    return index == notes.currentNote ? shown
-                                      : ShowableWideText(notes.notes.at(static_cast<size_t>(index)), notes.encoding, codePage);
+    return ShowableWideText(notes.notes.at(static_cast<size_t>(index)), notes.encoding, codePage);
   };
   std::vector<int> noteAtPosition;
   for (int k = 0; k <= notes.maxNote; ++k) noteAtPosition.push_back(view_->noteAtGoToPosition(k));

@@ -408,9 +408,7 @@ struct Model {
     found.clear();
     for (int k = 0; k <= maxNote(); ++k) {
       int note = order[k];
-      // The shown note as the editor holds it, edits included.
-      const std::string& searched = note == currentNote ? editor : notes[note];
-      if (folded(searched).find(folded(text)) != std::string::npos) found.emplace_back(Title(note), k);
+      if (folded(notes[note]).find(folded(text)) != std::string::npos) found.emplace_back(Title(note), k);
     }
     return true;
   }

@@ -181,19 +181,19 @@ TEST_F(FindWindowTest, AllNotesListsTitlesInTheGoToListsOrderAndShowsTheChosenNo
   EXPECT_EQ(Found().size(), 3u) << "the results stay";
 }
 
-// The shown note as the editor holds it, so that a listed note always shows
-// a match when chosen, and one edited away is not listed.
-TEST_F(FindWindowTest, AllNotesSearchesTheShownNoteAsEdited) {
+// This mode reads the stored notes: an edit still only in the editor is not
+// searched, and a note it typed away is still listed.
+TEST_F(FindWindowTest, AllNotesReadsTheStoredNotesNotTheEditor) {
   host.Load({"alpha", "beta", "alpha too"}, {0, 1, 2});
   host.SetEditorText("gamma");  // typed over alpha, not yet stored
   Open();
   Type("gamma");
   Click(IDC_OPTALLNOTES);
   Click(IDC_BTNFIND);
-  EXPECT_EQ(Found(), (std::vector<std::pair<std::string, int>>{{"alpha", 0}}));
+  EXPECT_TRUE(Found().empty());
   Type("alpha");
   Click(IDC_BTNFIND);
-  EXPECT_EQ(Found(), (std::vector<std::pair<std::string, int>>{{"alpha too", 2}}));
+  EXPECT_EQ(Found(), (std::vector<std::pair<std::string, int>>{{"alpha", 0}, {"alpha too", 2}}));
 }
 
 // A UTF-8 data file's notes, searched in either mode under the user's locale;
