@@ -18,14 +18,7 @@ constexpr size_t kTargetBytes = 30u << 20;
 // Every eighth letter becomes a two- or three-byte character.
 std::vector<std::string> Utf8Notes() {
   std::vector<std::string> notes = bench::WordNotes(2026, jotterwk::kMaxNotes, kTargetBytes, 40, 100, 9);
-  for (std::string& note : notes) {
-    std::string text;
-    for (size_t i = 0; i < note.size(); ++i) {
-      const bool letter = note[i] >= 'a' && note[i] <= 'z';
-      text += !letter ? std::string(1, note[i]) : i % 16 == 5 ? "\xC3\xA9" : i % 16 == 13 ? "\xE4\xB8\xAD" : std::string(1, note[i]);
-    }
-    note = std::move(text);
-  }
+  bench::WithUtf8Letters(notes);
   return notes;
 }
 

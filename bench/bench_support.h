@@ -49,6 +49,19 @@ inline std::vector<std::string> WordNotes(unsigned seed, size_t count, size_t to
   return notes;
 }
 
+// The notes in UTF-8 with every eighth letter a two- or three-byte character
+// (é, 中).
+inline void WithUtf8Letters(std::vector<std::string>& notes) {
+  for (std::string& note : notes) {
+    std::string text;
+    for (size_t i = 0; i < note.size(); ++i) {
+      const bool letter = note[i] >= 'a' && note[i] <= 'z';
+      text += !letter ? std::string(1, note[i]) : i % 16 == 5 ? "\xC3\xA9" : i % 16 == 13 ? "\xE4\xB8\xAD" : std::string(1, note[i]);
+    }
+    note = std::move(text);
+  }
+}
+
 // The reference of the data file benchmarks: a plain memchr split of the
 // bytes into LF-ended lines, kept as views.
 inline std::vector<std::string_view> SplitLines(std::string_view bytes) {

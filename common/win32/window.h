@@ -87,29 +87,6 @@ void SetOwner(HWND window, HWND owner);
 // Centres form over overForm, held at the screen's top-left corner.
 void CenterForm(HWND form, HWND overForm);
 
-// The main window of the moment of a dialog that lives as long as the
-// program: the dialog works with it (through a Host that has MainHwnd()) and
-// is owned by it.
-template <typename Host>
-class HostLink {
- public:
-  Host* operator->() const { return host_; }
-  explicit operator bool() const { return host_ != nullptr; }
-  void Attach(HWND dialog, Host& host) {
-    host_ = &host;
-    if (dialog) SetOwner(dialog, host.MainHwnd());
-  }
-  // Before that main window is destroyed, which would destroy the dialog too.
-  void Detach(HWND dialog, Host& host) {
-    if (host_ != &host) return;
-    host_ = nullptr;
-    if (dialog) SetOwner(dialog, nullptr);
-  }
-
- private:
-  Host* host_ = nullptr;
-};
-
 // DPI of the system (of the primary monitor; a window's own is WindowDpi's).
 int SystemDpi();
 // A length designed at 96 DPI, in pixels of the real DPI (ScaleToDpi).

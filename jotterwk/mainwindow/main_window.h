@@ -224,7 +224,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   EditorLook editorLook_;
   SettingsStore settingsStore_;
   MainKeyCommands keyCommands_{*this};
-  MainFindAndAbout findAndAbout_{*this};
+  FindPrintAbout findAndAbout_{*this};
   KeyPreview keyPreview_;
   // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
   std::optional<WindowPlace> restore_;

@@ -42,7 +42,7 @@ INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::
   return results.empty() ? 42 : results[index];
 }
 
-bool RecordingPrinter::StartDocument(const std::string& name) {
+bool RecordingPrinter::StartDocument(const std::wstring& name) {
   EXPECT_FALSE(open_) << "a document was started inside another";
   if (noPrinter) return false;
   documents.push_back({name, {}, false, false});
@@ -50,10 +50,10 @@ bool RecordingPrinter::StartDocument(const std::string& name) {
   return true;
 }
 
-bool RecordingPrinter::WriteLine(const std::string& text) {
+bool RecordingPrinter::WriteLine(const std::wstring& text) {
   EXPECT_TRUE(open_) << "a line written outside a document";
   if (!open_) return false;
-  EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << "a line break inside a line";
+  EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos) << "a line break inside a line";
   auto& lines = documents.back().lines;
   if (static_cast<int>(lines.size()) == failAtLine) return false;
   lines.push_back(text);

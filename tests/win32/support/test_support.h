@@ -66,14 +66,14 @@ class RecordingShell : public seams::Shell {
 // Records the documents printed, line by line; can be told to fail.
 class RecordingPrinter : public seams::Printer {
  public:
-  bool StartDocument(const std::string& name) override;
-  bool WriteLine(const std::string& text) override;
+  bool StartDocument(const std::wstring& name) override;
+  bool WriteLine(const std::wstring& text) override;
   bool EndDocument() override;
   void AbortDocument() override;
 
   struct Document {
-    std::string name;
-    std::vector<std::string> lines;
+    std::wstring name;
+    std::vector<std::wstring> lines;
     bool ended = false;
     bool aborted = false;
   };
