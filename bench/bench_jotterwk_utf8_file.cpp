@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "utf8_letters.h"
 #include "jotterwk/store/note_state.h"
 #include "jotterwk/store/text_encoding.h"
 
@@ -18,7 +17,7 @@ constexpr size_t kTargetBytes = 30u << 20;
 
 std::vector<std::string> Utf8Notes() {
   std::vector<std::string> notes = bench::WordNotes(2026, jotterwk::kMaxNotes, kTargetBytes, 40, 100, 9);
-  for (std::string& note : notes) note = bench::WithUtf8Letters(note);
+  bench::WithUtf8Letters(notes);
   return notes;
 }
 

@@ -11,6 +11,8 @@
 
 #include <sys/resource.h>
 
+#include "utf8_letters.h"
+
 namespace bench {
 
 constexpr int kRuns = 5;

@@ -147,7 +147,7 @@ double LoadSeconds(jotterwk::MainWindow& window, bool sorted) {
     }
   }
   auto start = Clock::now();
-  jotterwk::LoadNotes(window.State().note, window);
+  (void)jotterwk::LoadNotes(window.State().note);
   window.InitList();
   return Seconds(start);
 }
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   const std::string ansiBytes = jotterwk::FormatNotes(notes, jotterwk::kMaxNotes - 1);
   WriteBytes(path, ansiBytes);
   const std::vector<std::string> titles = SortedTitles(notes);
-  for (std::string& note : notes) note = bench::WithUtf8Letters(note);
+  bench::WithUtf8Letters(notes);
   const std::string utf8Path = dir + "\\utf8.txt";
   WriteBytes(utf8Path, jotterwk::FormatDataFile(notes, jotterwk::kMaxNotes - 1, jotterwk::FileEncoding::kUtf8));
   const std::vector<std::string> utf8Titles = SortedTitles(notes);

@@ -17,8 +17,8 @@ class GdiPrinter : public Printer {
   GdiPrinter& operator=(const GdiPrinter&) = delete;
   ~GdiPrinter() override { AbortDocument(); }
 
-  bool StartDocument(const std::string& name) override;
-  bool WriteLine(const std::string& text) override;
+  bool StartDocument(const std::wstring& name) override;
+  bool WriteLine(const std::wstring& text) override;
   bool EndDocument() override;
   void AbortDocument() override;
 

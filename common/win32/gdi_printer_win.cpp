@@ -33,14 +33,14 @@ HDC DefaultPrinterDC() {
 
 }  // namespace
 
-bool GdiPrinter::StartDocument(const std::string& name) {
+bool GdiPrinter::StartDocument(const std::wstring& name) {
   AbortDocument();
   dc_.reset(DefaultPrinterDC());
   if (!dc_) return false;
-  DOCINFOA document{};
+  DOCINFOW document{};
   document.cbSize = sizeof document;
   document.lpszDocName = name.c_str();
-  if (StartDocA(dc_.get(), &document) <= 0) {
+  if (StartDocW(dc_.get(), &document) <= 0) {
     dc_.reset();
     return false;
   }
@@ -60,14 +60,14 @@ bool GdiPrinter::StartPage() {
   // A new page starts with the DC's defaults again on some drivers.
   SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
   SetBkMode(dc, TRANSPARENT);
-  TEXTMETRICA metrics{};
-  if (!GetTextMetricsA(dc, &metrics)) return false;
+  TEXTMETRICW metrics{};
+  if (!GetTextMetricsW(dc, &metrics)) return false;
   lineHeight_ = metrics.tmHeight + metrics.tmExternalLeading;
   y_ = 0;
   return lineHeight_ > 0;
 }
 
-bool GdiPrinter::WriteLine(const std::string& text) {
+bool GdiPrinter::WriteLine(const std::wstring& text) {
   if (!dc_ || !pageOpen_) return false;
   HDC dc = dc_.get();
   if (y_ > 0 && y_ + lineHeight_ > pageHeight_) {
@@ -76,7 +76,9 @@ bool GdiPrinter::WriteLine(const std::string& text) {
   }
   if (!text.empty()) {
     // Tabs go to the next of the default tab stops (eight average characters).
-    TabbedTextOutA(dc, 0, y_, text.data(), static_cast<int>(text.size()), 0, nullptr, 0);
+    // The printer's font draws what it can of every script; GDI's font
+    // linking fills in the rest where the system has it.
+    TabbedTextOutW(dc, 0, y_, text.data(), static_cast<int>(text.size()), 0, nullptr, 0);
   }
   y_ += lineHeight_;
   return true;

@@ -60,15 +60,15 @@ class Places {
   virtual std::wstring StartMenuProgramsWide();
 };
 
-// Plain text on the system's default printer, one document at a time.
+// Plain text (UTF-16) on the system's default printer, one document at a time.
 class Printer {
  public:
   virtual ~Printer() = default;
   // Starts a document; false when there is no default printer or it refuses.
-  virtual bool StartDocument(const std::string& name) = 0;
+  virtual bool StartDocument(const std::wstring& name) = 0;
   // Writes one line (no line breaks in it) at the current position and moves
   // to the start of the next line; a full page goes on on a new one.
-  virtual bool WriteLine(const std::string& text) = 0;
+  virtual bool WriteLine(const std::wstring& text) = 0;
   // Ends the document: all written since StartDocument is one print job.
   virtual bool EndDocument() = 0;
   // Drops a started document that cannot be finished.

@@ -84,28 +84,8 @@ class Dialog {
 // that must outlive its owner is moved off it before the owner is destroyed.
 void SetOwner(HWND window, HWND owner);
 
-// The main window of the moment of a dialog that lives as long as the
-// program: the dialog works with it (through a Host that has MainHwnd()) and
-// is owned by it.
-template <typename Host>
-class HostLink {
- public:
-  Host* operator->() const { return host_; }
-  explicit operator bool() const { return host_ != nullptr; }
-  void Attach(HWND dialog, Host& host) {
-    host_ = &host;
-    if (dialog) SetOwner(dialog, host.MainHwnd());
-  }
-  // Before that main window is destroyed, which would destroy the dialog too.
-  void Detach(HWND dialog, Host& host) {
-    if (host_ != &host) return;
-    host_ = nullptr;
-    if (dialog) SetOwner(dialog, nullptr);
-  }
-
- private:
-  Host* host_ = nullptr;
-};
+// Centres form over overForm, held at the screen's top-left corner.
+void CenterForm(HWND form, HWND overForm);
 
 // DPI of the system (of the primary monitor; a window's own is WindowDpi's).
 int SystemDpi();

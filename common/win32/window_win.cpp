@@ -171,6 +171,17 @@ void SetOwner(HWND window, HWND owner) {
   SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
+void CenterForm(HWND form, HWND overForm) {
+  RECT over{}, own{};
+  if (!GetWindowRect(overForm, &over) || !GetWindowRect(form, &own)) return;
+  long width = own.right - own.left, height = own.bottom - own.top;
+  long left = over.left + (over.right - over.left) / 2 - width / 2;
+  long top = over.top + (over.bottom - over.top) / 2 - height / 2;
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  /* ok = */ SetWindowPos(form, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int SystemDpi() {
   static int dpi = [] {
     WindowDC screen(nullptr);

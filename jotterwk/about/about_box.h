@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "common/win32/window.h"
+#include "jotterwk/base/notes_view.h"
 #include "jotterwk/base/program_state.h"
 
 namespace jotterwk {
@@ -23,23 +24,14 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 0);
 constexpr COLORREF kLinkHoverColour = RGB(0, 0, 255);
 }  // namespace about_box_texts
 
-// What the About box uses of the main window.
-class AboutHost {
- public:
-  virtual ~AboutHost() = default;
-  virtual HWND MainHwnd() = 0;
-  // OnTop(bValue): sets or clears the main window's always-on-top and bOnTop.
-  virtual void OnTop(bool value) = 0;
-};
-
 class AboutBox : public win32::Dialog {
  public:
   explicit AboutBox(ProgramState& state) : state_(state) {}
 
   // From now on shown over this main window, and owned by it once both exist.
-  void AttachTo(AboutHost& host) { host_.Attach(hwnd(), host); }
-  // Lets go of a main window about to be destroyed, so the box stays.
-  void DetachFrom(AboutHost& host) { host_.Detach(hwnd(), host); }
+  void AttachTo(NotesView view) { view_.Attach(hwnd(), std::move(view)); }
+  // Lets go of this main window, about to be destroyed, so the box stays.
+  void DetachFrom(HWND mainWindow) { view_.Detach(hwnd(), mainWindow); }
 
   // Minimised main window: shown modeless in the screen's bottom right
   // corner. Otherwise centred over the main window and modal, with the main
@@ -71,7 +63,7 @@ class AboutBox : public win32::Dialog {
                                         DWORD_PTR self);
 
   ProgramState& state_;
-  win32::HostLink<AboutHost> host_;  // none between two main windows
+  NotesViewLink view_;
   int hovered_ = 0;
 };
 

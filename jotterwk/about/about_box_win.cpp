@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/win32/dpi_change.h"
-#include "common/win32/ansi.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
 #include "jotterwk/about/about_ids.h"
 #include "jotterwk/about/tips.h"
 #include "jotterwk/desktop/window_presence.h"
@@ -20,8 +20,8 @@ constexpr UINT_PTR kSubclassId = 1;
 using win32::IgnoringFailures;
 
 HICON MainIcon(HWND mainWindow) {
-  auto icon = reinterpret_cast<HICON>(SendMessageA(mainWindow, WM_GETICON, ICON_BIG, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(mainWindow, GCLP_HICON));
+  auto icon = reinterpret_cast<HICON>(SendMessageW(mainWindow, WM_GETICON, ICON_BIG, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(mainWindow, GCLP_HICON));
   return icon;
 }
 
@@ -31,17 +31,22 @@ INT_PTR OpenThroughShell(HWND owner, const std::string& file) {
                                  SW_SHOWNORMAL);
 }
 
+// The fixed texts are in the code page; the box is a Unicode window.
+void SetItemText(HWND box, int id, const std::string& text) {
+  win32::SetWideWindowText(GetDlgItem(box, id), win32::Widen(text));
+}
+
 }  // namespace
 
 void AboutBox::Create() {
-  if (!hwnd()) CreateModeless(GetModuleHandleA(nullptr), IDD_ABOUT, host_->MainHwnd());
+  if (!hwnd()) CreateModeless(GetModuleHandleW(nullptr), IDD_ABOUT, view_->mainWindow);
 }
 
 void AboutBox::ShowMainIcon() {
-  HICON icon = MainIcon(host_->MainHwnd());
-  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  SendDlgItemMessageA(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+  HICON icon = MainIcon(view_->mainWindow);
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  SendDlgItemMessageW(hwnd(), IDC_IMGICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 }
 
 // The main window has made its icon for the DPI it is shown at by now.
@@ -49,13 +54,13 @@ void AboutBox::OnDpiChanged(int) { ShowMainIcon(); }
 
 bool AboutBox::OnInit() {
   ShowMainIcon();
-  SetWindowTextA(hwnd(), about_texts::kCaption);
-  SendDlgItemMessageA(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFontAt(dpi())), 0);
-  SetDlgItemTextA(hwnd(), IDC_LBLPROGRAMNAME, ProgramNameAndVersion().c_str());
-  SetDlgItemTextA(hwnd(), IDC_LBLCOPYRIGHT, CopyrightText().c_str());
-  SetDlgItemTextA(hwnd(), IDC_LBLCOMMENTS, CommentsText().c_str());
-  SetDlgItemTextA(hwnd(), IDC_LBLEMAIL, about_texts::kEmailAddress);
-  SetDlgItemTextA(hwnd(), IDC_LBLURL, about_texts::kHomePage);
+  win32::SetWideWindowText(hwnd(), win32::Widen(about_texts::kCaption));
+  SendDlgItemMessageW(hwnd(), IDC_LBLPROGRAMNAME, WM_SETFONT, reinterpret_cast<WPARAM>(win32::DialogBoldFontAt(dpi())), 0);
+  SetItemText(hwnd(), IDC_LBLPROGRAMNAME, ProgramNameAndVersion());
+  SetItemText(hwnd(), IDC_LBLCOPYRIGHT, CopyrightText());
+  SetItemText(hwnd(), IDC_LBLCOMMENTS, CommentsText());
+  SetItemText(hwnd(), IDC_LBLEMAIL, about_texts::kEmailAddress);
+  SetItemText(hwnd(), IDC_LBLURL, about_texts::kHomePage);
   for (int id : {IDC_LBLEMAIL, IDC_LBLURL})
     SetWindowSubclass(GetDlgItem(hwnd(), id), LinkProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return true;
@@ -64,10 +69,10 @@ bool AboutBox::OnInit() {
 // --- Showing -----------------------------------------------------------------
 
 void AboutBox::ShowAbout() {
-  if (!host_) return;
+  if (!view_) return;
   IgnoringFailures([&] { Create(); });
   if (!hwnd()) return;
-  if (IsIconic(host_->MainHwnd())) {
+  if (IsIconic(view_->mainWindow)) {
     ShowInCorner();
   } else {
     ShowModalOverMainWindow();
@@ -85,14 +90,17 @@ void AboutBox::ShowInCorner() {
 }
 
 void AboutBox::ShowModalOverMainWindow() {
-  HWND main = host_->MainHwnd();
+  HWND main = view_->mainWindow;
   bool onTop = state_.prefs.bOnTop;
-  IgnoringFailures([&] { host_->OnTop(false); });
+  IgnoringFailures([&] { view_->setOnTop(false); });
   IgnoringFailures([&] { CenterForm(hwnd(), main); });
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   win32::RunModal(hwnd(), main, [this] { return Visible(); });
-  IgnoringFailures([&] { host_->OnTop(onTop); });
+  // The box may have gone over to another main window meanwhile.
+  IgnoringFailures([&] {
+    if (view_) view_->setOnTop(onTop);
+  });
 }
 
 void AboutBox::Hide() {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "common/win32/window.h"
+
 namespace jotterwk {
 
 // Sets or clears always-on-top, records it in bOnTop and shows the on-top
@@ -32,7 +34,7 @@ bool HasTaskbarButton(HWND window);
 // notification carrying the same numbers.
 bool MessageCameFromPointerAt(HWND window, int x, int y);
 
-// Centres form over overForm, held at the screen's top-left corner.
-void CenterForm(HWND form, HWND overForm);
+// The dialogs of every subsystem centre the same way.
+using win32::CenterForm;
 
 }  // namespace jotterwk

@@ -1,89 +1,161 @@
 #include "jotterwk/find/find_text.h"
 
 #include <algorithm>
-#include <bit>
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define JW_FIND_SSE2 1
-#else
-#define JW_FIND_SSE2 0
-#endif
 
 namespace jotterwk {
+namespace {
 
-CaseFolding::CaseFolding() {
-  for (size_t c = 0; c < folded_.size(); ++c)
-    folded_[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
+constexpr char32_t kFirstSurrogate = 0xD800, kFirstLowSurrogate = 0xDC00, kLastSurrogate = 0xDFFF;
+constexpr char32_t kFirstSupplementary = 0x10000;
+// The last plane with letters that have a case.
+constexpr char32_t kLastWithCase = 0x1FFFF;
 
-CaseIgnoringMatcher::CaseIgnoringMatcher(std::string_view needle, const CaseFolding& folding)
-    : folding_(&folding) {
-  for (char c : needle) folded_ += static_cast<char>(folding.Fold(c));
-  if (folded_.empty()) return;
-  int count = 0;
-  for (int b = 0; b < 256 && count <= 2; ++b) {
-    if (folding.Fold(static_cast<char>(b)) != static_cast<unsigned char>(folded_[0])) continue;
-    if (count < 2) firstBytes_[count] = static_cast<char>(b);
-    ++count;
+bool IsSurrogate(char32_t c) { return c >= kFirstSurrogate && c <= kLastSurrogate; }
+
+// wchar_t is UTF-16 on Windows and UTF-32 in the native tests: a character
+// beyond the first plane is a surrogate pair in the first, one unit in the other.
+constexpr bool kUtf16 = sizeof(wchar_t) == 2;
+
+void AppendSupplementary(std::wstring& text, char32_t c) {
+  if constexpr (kUtf16) {
+    text += static_cast<wchar_t>(kFirstSurrogate + ((c - kFirstSupplementary) >> 10));
+    text += static_cast<wchar_t>(kFirstLowSurrogate + ((c - kFirstSupplementary) & 0x3FF));
+  } else {
+    text += static_cast<wchar_t>(c);
   }
-  if (count == 1) firstBytes_[1] = firstBytes_[0];
-  twoFirstBytesAtMost_ = count >= 1 && count <= 2;
 }
 
-bool CaseIgnoringMatcher::RestMatchesAt(const char* start) const {
-  for (size_t j = 1; j < folded_.size(); ++j)
-    if (folding_->Fold(start[j]) != static_cast<unsigned char>(folded_[j])) return false;
-  return true;
+// The supplementary character that starts text[at], or none.
+std::optional<char32_t> SupplementaryAt(std::wstring_view text, size_t at) {
+  const auto unit = static_cast<char32_t>(text[at]);
+  if constexpr (kUtf16) {
+    if (unit >= kFirstLowSurrogate || unit < kFirstSurrogate || at + 1 >= text.size()) return std::nullopt;
+    const auto low = static_cast<char32_t>(text[at + 1]);
+    if (low < kFirstLowSurrogate || low > kLastSurrogate) return std::nullopt;
+    return kFirstSupplementary + ((unit - kFirstSurrogate) << 10) + (low - kFirstLowSurrogate);
+  } else {
+    if (unit < kFirstSupplementary) return std::nullopt;
+    return unit;
+  }
 }
 
-size_t CaseIgnoringMatcher::Find(std::string_view haystack, size_t from) const {
-  const size_t m = folded_.size();
-  if (from > haystack.size() || haystack.size() - from < m) return std::string_view::npos;
-  if (m == 0) return from;
-  const char* text = haystack.data();
-  const size_t lastStart = haystack.size() - m;
-  size_t at = from;
-#if JW_FIND_SSE2
-  if (twoFirstBytesAtMost_) {
-    const __m128i first = _mm_set1_epi8(firstBytes_[0]), second = _mm_set1_epi8(firstBytes_[1]);
-    for (; at + 15 <= lastStart; at += 16) {
-      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-      auto candidates = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second))));
-      for (; candidates; candidates &= candidates - 1) {
-        size_t candidate = at + static_cast<size_t>(std::countr_zero(candidates));
-        if (RestMatchesAt(text + candidate)) return candidate;
-      }
+// Folds each text of `pieces` (one character each) through `fold`, in one
+// call when the answer keeps every length, else one character at a time; a
+// character whose folded form has another length stays as it is.
+std::vector<std::wstring> FoldEach(const std::vector<std::wstring>& pieces, const CaseFolding::TextFolder& fold) {
+  std::wstring joined;
+  for (const auto& piece : pieces) joined += piece;
+  const std::wstring folded = fold(joined);
+  std::vector<std::wstring> result;
+  result.reserve(pieces.size());
+  size_t at = 0;
+  for (const auto& piece : pieces) {
+    if (folded.size() == joined.size()) {
+      result.push_back(folded.substr(at, piece.size()));
+      at += piece.size();
+      continue;
     }
+    std::wstring alone = fold(piece);
+    result.push_back(alone.size() == piece.size() ? alone : piece);
   }
-#endif
-  for (; at <= lastStart; ++at)
-    if (folding_->Fold(text[at]) == static_cast<unsigned char>(folded_[0]) && RestMatchesAt(text + at)) return at;
-  return std::string_view::npos;
+  return result;
 }
 
-std::optional<TextMatch> FindNextInNote(ThisNoteSearch& search, std::string_view searchText,
-                                        std::string_view noteText, const CaseFolding& folding) {
+}  // namespace
+
+CaseFolding::CaseFolding() : basic_(0x10000) {
+  for (char32_t c = 0; c < basic_.size(); ++c) basic_[c] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+}
+
+CaseFolding::CaseFolding(const TextFolder& fold) : CaseFolding() {
+  std::vector<std::wstring> basic, beyond;
+  std::vector<char32_t> basicChars, beyondChars;
+  for (char32_t c = 1; c < basic_.size(); ++c) {
+    if (IsSurrogate(c)) continue;
+    basic.emplace_back(1, static_cast<wchar_t>(c));
+    basicChars.push_back(c);
+  }
+  for (char32_t c = kFirstSupplementary; c <= kLastWithCase; ++c) {
+    std::wstring piece;
+    AppendSupplementary(piece, c);
+    beyond.push_back(std::move(piece));
+    beyondChars.push_back(c);
+  }
+  const std::vector<std::wstring> basicFolded = FoldEach(basic, fold);
+  for (size_t i = 0; i < basicChars.size(); ++i) {
+    const auto to = static_cast<char32_t>(basicFolded[i][0]);
+    // A character never folds into half of a pair.
+    basic_[basicChars[i]] = static_cast<char16_t>(IsSurrogate(to) ? basicChars[i] : to);
+  }
+  const std::vector<std::wstring> beyondFolded = FoldEach(beyond, fold);
+  for (size_t i = 0; i < beyondChars.size(); ++i) {
+    std::optional<char32_t> to = SupplementaryAt(beyondFolded[i], 0);
+    if (to && *to != beyondChars[i]) beyond_.emplace_back(beyondChars[i], *to);
+  }
+}
+
+char32_t CaseFolding::FoldCodePoint(char32_t c) const {
+  auto found = std::lower_bound(beyond_.begin(), beyond_.end(), std::pair<char32_t, char32_t>(c, 0));
+  return found != beyond_.end() && found->first == c ? found->second : c;
+}
+
+void CaseFolding::FoldInPlace(std::wstring& text) const {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto unit = static_cast<char32_t>(text[i]);
+    if (unit < kFirstSurrogate || (unit > kLastSurrogate && unit < kFirstSupplementary)) {
+      text[i] = static_cast<wchar_t>(basic_[unit]);
+      continue;
+    }
+    std::optional<char32_t> c = SupplementaryAt(text, i);
+    if (!c) continue;  // half of a pair alone stays as it is
+    std::wstring folded;
+    AppendSupplementary(folded, FoldCodePoint(*c));
+    std::copy(folded.begin(), folded.end(), text.begin() + static_cast<std::ptrdiff_t>(i));
+    i += folded.size() - 1;
+  }
+}
+
+std::wstring CaseFolding::Folded(std::wstring_view text) const {
+  std::wstring folded(text);
+  FoldInPlace(folded);
+  return folded;
+}
+
+CaseIgnoringMatcher::CaseIgnoringMatcher(std::wstring_view needle, const CaseFolding& folding)
+    : folding_(&folding), folded_(folding.Folded(needle)) {}
+
+size_t CaseIgnoringMatcher::Find(std::wstring_view haystack, size_t from) const {
+  if (from > haystack.size()) return std::wstring_view::npos;
+  return folding_->Folded(haystack).find(folded_, from);
+}
+
+bool CaseIgnoringMatcher::FoundInConsuming(std::wstring& haystack) const {
+  folding_->FoldInPlace(haystack);
+  return haystack.find(folded_) != std::wstring::npos;
+}
+
+std::optional<TextMatch> FindNextInNote(ThisNoteSearch& search, std::wstring_view searchText,
+                                        std::wstring_view noteText, const CaseFolding& folding) {
   size_t start = searchText != search.lastFindText ? 1 : std::max<size_t>(search.findStart, 1);
   size_t found = CaseIgnoringMatcher(searchText, folding).Find(noteText, start - 1);
-  if (found == std::string_view::npos) {
+  if (found == std::wstring_view::npos) {
     search.findStart = 1;
     return std::nullopt;
   }
-  search.lastFindText = std::string(searchText);
+  search.lastFindText = std::wstring(searchText);
   search.findStart = found + 1 + searchText.size();
   return TextMatch{found, searchText.size()};
 }
 
-std::vector<int> FindInAllNotes(const std::vector<std::string>& notes, const std::vector<int>& noteAtPosition,
-                                std::string_view searchText, const CaseFolding& folding) {
+std::vector<int> FindInAllNotes(int noteCount, const NoteTextSource& noteText, const std::vector<int>& noteAtPosition,
+                                std::wstring_view searchText, const CaseFolding& folding) {
   CaseIgnoringMatcher matcher(searchText, folding);
   std::vector<int> positions;
   for (size_t k = 0; k < noteAtPosition.size(); ++k) {
-    int note = noteAtPosition[k];
-    if (note < 0 || static_cast<size_t>(note) >= notes.size()) continue;
-    if (matcher.FoundIn(notes[note])) positions.push_back(static_cast<int>(k));
+    const int note = noteAtPosition[k];
+    if (note < 0 || note >= noteCount) continue;
+    std::wstring text = noteText(note);
+    if (matcher.FoundInConsuming(text)) positions.push_back(static_cast<int>(k));
   }
   return positions;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/win32/window.h"
+#include "jotterwk/base/notes_view.h"
 #include "jotterwk/base/program_state.h"
 #include "jotterwk/find/find_text.h"
 
@@ -19,28 +20,14 @@ constexpr int kMaxSearchLength = 50;
 constexpr int kListGapTwips = 100;  // between the options row and the result list
 }  // namespace find_texts
 
-// What the Find window uses of the main window.
-class FindHost {
- public:
-  virtual ~FindHost() = default;
-  virtual HWND MainHwnd() = 0;
-  virtual HWND Editor() = 0;
-  // The note index that entry `position` of the go-to list in use holds; -1 when none.
-  virtual int GoToNoteAt(int position) = 0;
-  // Selects that entry, which shows its note as the user's own choice does.
-  virtual void SelectGoToPosition(int position) = 0;
-  // Makes the main window the active one, with the focus in it.
-  virtual void ActivateMainWindow() = 0;
-};
-
 class FindWindow : public win32::Dialog {
  public:
   explicit FindWindow(ProgramState& state) : state_(state) {}
 
   // From now on works with this main window, and is owned by it once both exist.
-  void AttachTo(FindHost& host) { host_.Attach(hwnd(), host); }
-  // Lets go of a main window about to be destroyed, so this window stays.
-  void DetachFrom(FindHost& host) { host_.Detach(hwnd(), host); }
+  void AttachTo(NotesView view) { view_.Attach(hwnd(), std::move(view)); }
+  // Lets go of this main window, about to be destroyed, so the Find window stays.
+  void DetachFrom(HWND mainWindow) { view_.Detach(hwnd(), mainWindow); }
 
   // Show Find: created on first use, placed below the main window when it
   // is hidden, then shown and activated.
@@ -73,8 +60,9 @@ class FindWindow : public win32::Dialog {
   void listFound_Click();
   void FindNext();
   // False when nothing more was found: the focus then stays where it is.
-  bool FindInThisNote(const std::string& searchText);
-  void ListNotesContaining(const std::string& searchText);
+  bool FindInThisNote(const std::wstring& searchText);
+  void ListNotesContaining(const std::wstring& searchText);
+  void ActivateMainWindow();
   int Height() const;
   // The height the found list and its gap add below the compact window.
   int ListRoom() const;
@@ -85,7 +73,7 @@ class FindWindow : public win32::Dialog {
   bool OnControlMessage(HWND control, UINT message, WPARAM wParam);
 
   ProgramState& state_;
-  win32::HostLink<FindHost> host_;  // none between two main windows
+  NotesViewLink view_;
   ThisNoteSearch search_;
   CaseFolding folding_;
   int compactHeight_ = 0;

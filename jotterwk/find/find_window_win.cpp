@@ -4,12 +4,13 @@
 
 #include <vector>
 
-#include "common/win32/ansi.h"
 #include "common/win32/dpi_change.h"
 #include "common/win32/failure_boundary.h"
+#include "common/win32/wide.h"
 #include "jotterwk/base/key_map.h"
 #include "jotterwk/find/find_ids.h"
 #include "jotterwk/find/find_placement.h"
+#include "jotterwk/store/code_page.h"
 #include "jotterwk/store/note_title.h"
 
 namespace jotterwk {
@@ -21,15 +22,25 @@ constexpr UINT kFindNextAfterActivation = WM_APP + 1;
 constexpr UINT_PTR kSubclassId = 1;
 const int kControlIds[] = {IDC_TEXTFIND, IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_BTNFIND, IDC_LISTFOUND};
 
-// Case folding of the ANSI code page under the user's locale, byte by byte.
+// The text mapped by LCMapStringEx in the user's locale; empty when the
+// mapping fails or would change its length, so that CaseFolding asks again
+// character by character.
+std::wstring MappedInUserLocale(std::wstring_view text, DWORD flags) {
+  std::wstring mapped(text.size(), L'\0');
+  const int length = static_cast<int>(text.size());
+  if (length == 0 || LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags | LCMAP_LINGUISTIC_CASING, text.data(), length,
+                                   mapped.data(), length, nullptr, nullptr, 0) != length)
+    return std::wstring();
+  return mapped;
+}
+
+// Case folding as the user's locale cases letters: the lower case of the
+// upper case, so that the three sigmas (and the dotted and dotless i of
+// Turkish, by their own rule) meet in one form.
 CaseFolding UserLocaleFolding() {
-  std::array<unsigned char, 256> folded{};
-  for (int c = 0; c < 256; ++c) {
-    char in = static_cast<char>(c), out = in;
-    if (LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, &in, 1, &out, 1) != 1) out = in;
-    folded[c] = static_cast<unsigned char>(out);
-  }
-  return CaseFolding(folded);
+  return CaseFolding([](std::wstring_view text) {
+    return MappedInUserLocale(MappedInUserLocale(text, LCMAP_UPPERCASE), LCMAP_LOWERCASE);
+  });
 }
 
 void Beep() { MessageBeep(MB_OK); }
@@ -39,11 +50,11 @@ void Beep() { MessageBeep(MB_OK); }
 void FindWindow::Create() {
   if (hwnd()) return;
   folding_ = UserLocaleFolding();
-  CreateModeless(GetModuleHandleA(nullptr), IDD_FIND, host_->MainHwnd());
+  CreateModeless(GetModuleHandleW(nullptr), IDD_FIND, view_->mainWindow);
 }
 
 bool FindWindow::OnInit() {
-  SendDlgItemMessageA(hwnd(), IDC_TEXTFIND, EM_LIMITTEXT, find_texts::kMaxSearchLength, 0);
+  SendDlgItemMessageW(hwnd(), IDC_TEXTFIND, EM_LIMITTEXT, find_texts::kMaxSearchLength, 0);
   CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
   SubclassControls();
   SetAlwaysOnTop(true);
@@ -70,14 +81,14 @@ void FindWindow::SetHeight(int height) {
   // Below the compact window's edge the list is out of sight: Tab must not
   // move the focus into it.
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
-  LONG style = GetWindowLongA(list, GWL_STYLE);
-  SetWindowLongA(list, GWL_STYLE, height > compactHeight_ ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  LONG style = GetWindowLongW(list, GWL_STYLE);
+  SetWindowLongW(list, GWL_STYLE, height > compactHeight_ ? style | WS_TABSTOP : style & ~WS_TABSTOP);
 }
 
 // --- Showing -----------------------------------------------------------------
 
 void FindWindow::mnuFind_Click() {
-  if (!host_) return;
+  if (!view_) return;
   Create();
   if (!hwnd()) return;
   if (!Visible()) PlaceBelowMainWindow();
@@ -88,7 +99,7 @@ void FindWindow::mnuFind_Click() {
 
 void FindWindow::PlaceBelowMainWindow() {
   RECT main{}, find{};
-  if (!GetWindowRect(host_->MainHwnd(), &main) || !GetWindowRect(hwnd(), &find)) return;
+  if (!GetWindowRect(view_->mainWindow, &main) || !GetWindowRect(hwnd(), &find)) return;
   WindowPlace place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
                                       find.right - find.left, find.bottom - find.top,
                                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -105,7 +116,7 @@ void FindWindow::FindFromMainWindow() {
 void FindWindow::Form_Activate() {
   if (state_.findOnActivate) {
     state_.findOnActivate = false;
-    PostMessageA(hwnd(), kFindNextAfterActivation, 0, 0);
+    PostMessageW(hwnd(), kFindNextAfterActivation, 0, 0);
   }
   if (Visible()) SetFocus(GetDlgItem(hwnd(), IDC_TEXTFIND));
 }
@@ -114,7 +125,7 @@ void FindWindow::Form_QueryUnload() {
   search_.lastFindText.clear();
   search_.findStart = 0;
   CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
-  SetWindowTextA(hwnd(), find_texts::kCaption);
+  win32::SetWideWindowText(hwnd(), win32::Widen(find_texts::kCaption));
   SetHeight(compactHeight_);
   ShowWindow(hwnd(), SW_HIDE);
 }
@@ -122,7 +133,7 @@ void FindWindow::Form_QueryUnload() {
 // --- Controls ----------------------------------------------------------------
 
 void FindWindow::textFind_Change() {
-  EnableWindow(GetDlgItem(hwnd(), IDC_BTNFIND), GetWindowTextLengthA(GetDlgItem(hwnd(), IDC_TEXTFIND)) > 0);
+  EnableWindow(GetDlgItem(hwnd(), IDC_BTNFIND), GetWindowTextLengthW(GetDlgItem(hwnd(), IDC_TEXTFIND)) > 0);
 }
 
 void FindWindow::optAllNotes_Click() {
@@ -138,13 +149,13 @@ int FindWindow::ListRoom() const {
 
 void FindWindow::listFound_Click() {
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
-  LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  if (selected == LB_ERR || !host_) return;
-  int position = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
+  LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (selected == LB_ERR || !view_) return;
+  int position = static_cast<int>(SendMessageW(list, LB_GETITEMDATA, selected, 0));
   // A result older than a Delete may stand for a position the go-to list no
   // longer has; selecting it would leave the list without a selection.
-  if (host_->GoToNoteAt(position) < 0) return Beep();
-  host_->SelectGoToPosition(position);
+  if (view_->noteAtGoToPosition(position) < 0) return Beep();
+  view_->showGoToPosition(position);
   CheckRadioButton(hwnd(), IDC_OPTTHISNOTE, IDC_OPTALLNOTES, IDC_OPTTHISNOTE);
   search_.lastFindText.clear();
   btnFind_Click();
@@ -157,47 +168,56 @@ void FindWindow::btnFind_Click() {
 }
 
 void FindWindow::FindNext() {
-  std::string searchText = win32::WindowText(GetDlgItem(hwnd(), IDC_TEXTFIND));
+  std::wstring searchText = win32::WideWindowText(GetDlgItem(hwnd(), IDC_TEXTFIND));
   // Between two main windows there is no note to search.
-  if (searchText.empty() || !host_) return Beep();
+  if (searchText.empty() || !view_) return Beep();
   if (IsDlgButtonChecked(hwnd(), IDC_OPTTHISNOTE) == BST_CHECKED) {
     if (!FindInThisNote(searchText)) return;
   } else {
     ListNotesContaining(searchText);
   }
-  host_->ActivateMainWindow();
+  ActivateMainWindow();
 }
 
-bool FindWindow::FindInThisNote(const std::string& searchText) {
-  HWND editor = host_->Editor();
-  auto match = FindNextInNote(search_, searchText, win32::WindowText(editor), folding_);
+// The main window puts the focus back on the control that last had it.
+void FindWindow::ActivateMainWindow() {
+  if (!SetForegroundWindow(view_->mainWindow)) SetActiveWindow(view_->mainWindow);
+}
+
+// Positions are the editor's UTF-16 units, as its selection counts them.
+bool FindWindow::FindInThisNote(const std::wstring& searchText) {
+  HWND editor = view_->editor;
+  auto match = FindNextInNote(search_, searchText, win32::WideWindowText(editor), folding_);
   if (!match) {
-    SetWindowTextA(hwnd(), find_texts::kNoMoreCaption);
+    win32::SetWideWindowText(hwnd(), win32::Widen(find_texts::kNoMoreCaption));
     return false;
   }
-  SetWindowTextA(hwnd(), find_texts::kCaption);
-  SendMessageA(editor, EM_SETSEL, match->start, match->start + match->length);
-  SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+  win32::SetWideWindowText(hwnd(), win32::Widen(find_texts::kCaption));
+  SendMessageW(editor, EM_SETSEL, match->start, match->start + match->length);
+  SendMessageW(editor, EM_SCROLLCARET, 0, 0);
   return true;
 }
 
-void FindWindow::ListNotesContaining(const std::string& searchText) {
+// The stored notes, as their bytes read: edits still only in the editor are
+// not searched in this mode.
+void FindWindow::ListNotesContaining(const std::wstring& searchText) {
   HWND list = GetDlgItem(hwnd(), IDC_LISTFOUND);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const NoteState& notes = state_.note;
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  const NoteState& notes = *view_->notes;
+  const WindowsCodePage codePage;
+  auto noteText = [&](int index) {
+    return ShowableWideText(notes.notes.at(static_cast<size_t>(index)), notes.encoding, codePage);
+  };
   std::vector<int> noteAtPosition;
-  for (int k = 0; k <= notes.maxNote; ++k) {
-    int note = host_->GoToNoteAt(k);
-    noteAtPosition.push_back(note <= notes.maxNote ? note : -1);
-  }
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  for (int k : FindInAllNotes(notes.notes, noteAtPosition, searchText, folding_)) {
-    std::string title = EntryTitle(notes, noteAtPosition[k]);
-    LRESULT entry = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
+  for (int k = 0; k <= notes.maxNote; ++k) noteAtPosition.push_back(view_->noteAtGoToPosition(k));
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  for (int k : FindInAllNotes(notes.maxNote + 1, noteText, noteAtPosition, searchText, folding_)) {
+    std::wstring title = WideEntryTitle(notes, noteAtPosition[k], codePage);
+    LRESULT entry = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
     if (entry < 0) break;
-    SendMessageA(list, LB_SETITEMDATA, entry, k);
+    SendMessageW(list, LB_SETITEMDATA, entry, k);
   }
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -216,7 +236,7 @@ bool FindWindow::OnCommand(int id, int code, HWND control) {
       break;
     case IDC_TEXTFIND:
       if (code == EN_CHANGE) textFind_Change();
-      if (code == EN_SETFOCUS) SendDlgItemMessageA(hwnd(), IDC_TEXTFIND, EM_SETSEL, 0, -1);
+      if (code == EN_SETFOCUS) SendDlgItemMessageW(hwnd(), IDC_TEXTFIND, EM_SETSEL, 0, -1);
       break;
     case IDC_LISTFOUND:
       if (code == LBN_SELCHANGE) listFound_Click();
@@ -265,7 +285,8 @@ bool FindWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_P
 }
 
 // The window sees key presses before its controls: F3 runs Find next, and
-// textFind takes only the characters a note may hold.
+// textFind takes only the characters a note may hold (UTF-16 units: its
+// window is a Unicode one).
 void FindWindow::SubclassControls() {
   for (int id : kControlIds)
     SetWindowSubclass(GetDlgItem(hwnd(), id), ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));

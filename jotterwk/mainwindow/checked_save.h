@@ -28,10 +28,11 @@ class CheckedSave {
   enum class Trigger { user, automatic };
 
   // True when the notes were written. Failures go to FatalError.
-  bool Save(NoteState& state, DataFileHost& host, Trigger trigger);
+  // owner: of the question.
+  bool Save(NoteState& state, DataFileHost& host, HWND owner, Trigger trigger);
 
  private:
-  int Ask(const NoteState& state, DataFileHost& host);
+  int Ask(const NoteState& state, HWND owner);
 
   // The version on disk the user answered Cancel about.
   std::optional<FileVersion> notNow_;

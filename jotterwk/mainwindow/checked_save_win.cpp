@@ -11,17 +11,17 @@ std::string OtherVersionQuestion(const std::string& dataFile, const std::string&
          "Cancel: save nothing for now.";
 }
 
-int CheckedSave::Ask(const NoteState& state, DataFileHost& host) {
+int CheckedSave::Ask(const NoteState& state, HWND owner) {
   struct Asking {
     bool& flag;
     explicit Asking(bool& asking) : flag(asking) { flag = true; }
     ~Asking() { flag = false; }
   } asking(asking_);
-  return seams::Ask(host.Owner(), OtherVersionQuestion(state.szNotesFilename, OtherVersionFileFor(state)),
+  return seams::Ask(owner, OtherVersionQuestion(state.szNotesFilename, OtherVersionFileFor(state)),
                     kOtherVersionTitle, kOtherVersionStyle);
 }
 
-bool CheckedSave::Save(NoteState& state, DataFileHost& host, Trigger trigger) {
+bool CheckedSave::Save(NoteState& state, DataFileHost& host, HWND owner, Trigger trigger) {
   if (asking_) return false;
   SaveResult first = SaveAll(state, host, OtherVersion::kRefuse);
   if (first.saved) {
@@ -30,7 +30,7 @@ bool CheckedSave::Save(NoteState& state, DataFileHost& host, Trigger trigger) {
   }
   if (trigger == Trigger::automatic && notNow_ == first.other) return false;
 
-  switch (Ask(state, host)) {
+  switch (Ask(state, owner)) {
     case IDYES:
       return SaveAll(state, host, OtherVersion::kKeepBeside).saved;
     case IDNO:

@@ -16,6 +16,7 @@
 #include "jotterwk/mainwindow/autosave.h"
 #include "jotterwk/mainwindow/checked_save.h"
 #include "jotterwk/mainwindow/close_rules.h"
+#include "jotterwk/mainwindow/data_file_questions.h"
 #include "jotterwk/mainwindow/goto_list.h"
 #include "jotterwk/mainwindow/key_preview.h"
 #include "jotterwk/mainwindow/main_window_findprint.h"
@@ -27,6 +28,8 @@
 #include "jotterwk/store/data_file.h"
 
 namespace jotterwk {
+
+struct OptionsChange;
 
 class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, public DataFileHost, public FatalErrorSource {
  public:
@@ -114,8 +117,6 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   // DataFileHost and FatalErrorSource.
   HWND Owner() override { return hwnd(); }
   DataFileNotes NotesAsEdited() override;
-  void CreateNote(const std::string& text) override;
-  bool QuitByProgram() override;
   const NoteState& Notes() override { return state_.note; }
   bool HasUnsavedChanges() override;
   void RemoveTrayIcon() override { tray_.DestroyIcon(); }
@@ -124,9 +125,6 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // The Options dialog reaches the steps it runs.
-  friend class MainOptionsHost;
-
   void CreateControls();
   // Every control at its place in Layout for the inside size and DPI: at creation, on resize and on a DPI change.
   void PlaceControls();
@@ -147,8 +145,17 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void TellNoteNotStored(int damagedNote);
   void SetSaveEnabled(bool enabled);
   void EnableKeepingFocus(HWND control, bool enabled);
+  // The collection's CreateNote: appends the note and shows it.
+  void CreateNote(const std::string& text);
+  // LoadNotes with the questions it may need, as the window answers them.
+  void LoadNotesAsking();
+  // Clears reloading and closes the window as the program (as Exit does).
+  // False when the user cancelled that close.
+  bool QuitByProgram();
   // Save All's steps, for the user's saves and the program's own.
   void SaveAllAndReload(CheckedSave::Trigger trigger);
+  // What Save in the Options dialog applies at once; true when the window closed for reopening.
+  bool ApplySavedOptions(const OptionsChange& change, const Preferences& shown, HWND dialog);
 
   // Load handler and close handler.
   void Form_Load();
@@ -217,7 +224,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   EditorLook editorLook_;
   SettingsStore settingsStore_;
   MainKeyCommands keyCommands_{*this};
-  MainFindAndAbout findAndAbout_{*this};
+  FindPrintAbout findAndAbout_{*this};
   KeyPreview keyPreview_;
   // restoreLeft, restoreTop, restoreWidth, restoreHeight: none until first normal.
   std::optional<WindowPlace> restore_;

@@ -1,24 +1,26 @@
 #pragma once
 // The main window's side of Find, printing, the About box and help. The
-// Find window and the About box are the program's: each main window takes
-// them over and lets them go before it is destroyed.
+// Find window and the About box are the program's: each main window hands
+// them a view of itself and its notes, and takes it back before it is
+// destroyed.
 #include <windows.h>
 
 #include <memory>
 
 #include "jotterwk/about/about_box.h"
+#include "jotterwk/base/notes_view.h"
 #include "jotterwk/find/find_window.h"
 
 namespace jotterwk {
 
 class MainWindow;
 
-class MainFindAndAbout : public FindHost, public AboutHost {
+class FindPrintAbout {
  public:
-  explicit MainFindAndAbout(jotterwk::MainWindow& main);
-  ~MainFindAndAbout() override;
-  MainFindAndAbout(const MainFindAndAbout&) = delete;
-  MainFindAndAbout& operator=(const MainFindAndAbout&) = delete;
+  explicit FindPrintAbout(jotterwk::MainWindow& main);
+  ~FindPrintAbout();
+  FindPrintAbout(const FindPrintAbout&) = delete;
+  FindPrintAbout& operator=(const FindPrintAbout&) = delete;
 
   // Once the main window exists: the Find window and the About box work with
   // it and are owned by it, a visible Find window too.
@@ -36,16 +38,14 @@ class MainFindAndAbout : public FindHost, public AboutHost {
   void PrintNoteAtOnce();
   void PrintAllNotesAfterQuestion();
 
-  // FindHost and AboutHost.
-  HWND MainHwnd() override;
-  HWND Editor() override;
-  int GoToNoteAt(int position) override;
-  void SelectGoToPosition(int position) override;
-  void ActivateMainWindow() override;
-  void OnTop(bool value) override;
-
  private:
+  NotesView View();
+  // Stores the editor's text as the shown note, as printing first does; false
+  // when the notes cannot take it (the user has been told).
+  bool StoreShownNote();
+
   jotterwk::MainWindow& main_;
+  HWND attachedTo_ = nullptr;
   std::shared_ptr<FindWindow> find_;
   std::shared_ptr<AboutBox> about_;
 };

@@ -2,74 +2,79 @@
 
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/print/printing.h"
+#include "jotterwk/store/code_page.h"
 
 namespace jotterwk {
 
 using win32::IgnoringFailures;
 
-MainFindAndAbout::MainFindAndAbout(jotterwk::MainWindow& main)
+FindPrintAbout::FindPrintAbout(jotterwk::MainWindow& main)
     : main_(main),
       find_(KeptForm(main.State().formFind, main.State())),
       about_(KeptForm(main.State().formAbout, main.State())) {}
 
-MainFindAndAbout::~MainFindAndAbout() { LetGo(); }
+FindPrintAbout::~FindPrintAbout() { LetGo(); }
 
-void MainFindAndAbout::TakeOver() {
-  find_->AttachTo(*this);
-  about_->AttachTo(*this);
+NotesView FindPrintAbout::View() {
+  MainWindow* main = &main_;
+  return NotesView{main->hwnd(),
+                   main->Editor(),
+                   &main->State().note,
+                   [main](int position) { return main->GoTo().ItemData(position); },
+                   [main](int position) { main->SelectPosition(position); },
+                   [main](bool onTop) { main->OnTop(onTop); }};
 }
 
-void MainFindAndAbout::LetGo() {
-  find_->DetachFrom(*this);
-  about_->DetachFrom(*this);
+void FindPrintAbout::TakeOver() {
+  attachedTo_ = main_.hwnd();
+  find_->AttachTo(View());
+  about_->AttachTo(View());
 }
 
-void MainFindAndAbout::ShowFind() {
+void FindPrintAbout::LetGo() {
+  if (!attachedTo_) return;
+  find_->DetachFrom(attachedTo_);
+  about_->DetachFrom(attachedTo_);
+  attachedTo_ = nullptr;
+}
+
+void FindPrintAbout::ShowFind() {
   IgnoringFailures([&] { find_->mnuFind_Click(); });
 }
 
-void MainFindAndAbout::FindFromKeys() {
+void FindPrintAbout::FindFromKeys() {
   IgnoringFailures([&] { find_->FindFromMainWindow(); });
 }
 
-void MainFindAndAbout::ShowAbout() {
+void FindPrintAbout::ShowAbout() {
   IgnoringFailures([&] { about_->ShowAbout(); });
 }
 
-void MainFindAndAbout::HideAbout() { about_->Hide(); }
+void FindPrintAbout::HideAbout() { about_->Hide(); }
 
-void MainFindAndAbout::ShowHelp() {
+void FindPrintAbout::ShowHelp() {
   IgnoringFailures([&] { jotterwk::ShowHelp(main_.hwnd()); });
 }
 
-void MainFindAndAbout::PrintNoteAfterQuestion() {
+bool FindPrintAbout::StoreShownNote() { return main_.StoredShownNote().has_value(); }
+
+void FindPrintAbout::PrintNoteAfterQuestion() {
   IgnoringFailures([&] {
-    if (auto note = main_.StoredShownNote()) jotterwk::PrintNoteAfterQuestion(main_.State(), *note, main_.hwnd());
+    if (PrintConfirmed(main_.State().prefs, main_.hwnd(), print_texts::kConfirmNote)) PrintNoteAtOnce();
   });
 }
 
-void MainFindAndAbout::PrintNoteAtOnce() {
+void FindPrintAbout::PrintNoteAtOnce() {
   IgnoringFailures([&] {
-    if (auto note = main_.StoredShownNote()) jotterwk::PrintNote(main_.State().note, *note, main_.hwnd());
+    if (StoreShownNote()) PrintNote(main_.State().note, WindowsCodePage(), main_.hwnd());
   });
 }
 
-void MainFindAndAbout::PrintAllNotesAfterQuestion() {
+void FindPrintAbout::PrintAllNotesAfterQuestion() {
   IgnoringFailures([&] {
-    if (auto note = main_.StoredShownNote()) jotterwk::PrintAllNotesAfterQuestion(main_.State(), *note, main_.hwnd());
+    if (!PrintConfirmed(main_.State().prefs, main_.hwnd(), print_texts::kConfirmAll)) return;
+    if (StoreShownNote()) PrintAllNotes(main_.State().note, WindowsCodePage(), main_.hwnd());
   });
 }
-
-HWND MainFindAndAbout::MainHwnd() { return main_.hwnd(); }
-HWND MainFindAndAbout::Editor() { return main_.Editor(); }
-int MainFindAndAbout::GoToNoteAt(int position) { return main_.GoTo().ItemData(position); }
-void MainFindAndAbout::SelectGoToPosition(int position) { main_.SelectPosition(position); }
-
-// The main window puts the focus back on the control that last had it.
-void MainFindAndAbout::ActivateMainWindow() {
-  if (!SetForegroundWindow(main_.hwnd())) SetActiveWindow(main_.hwnd());
-}
-
-void MainFindAndAbout::OnTop(bool value) { main_.OnTop(value); }
 
 }  // namespace jotterwk

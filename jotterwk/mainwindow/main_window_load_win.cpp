@@ -32,7 +32,7 @@ void MainWindow::Form_Load() {
     // The shell adds the icon while the notes load; it is there before the window shows.
     StartCreatingIcon();
     win32::TraceMark("tray_icon");
-    LoadNotes(state_.note, *this);
+    LoadNotesAsking();
     InitList();
     win32::TraceMark("list_fill");
     FinishCreatingIcon();
@@ -65,7 +65,7 @@ bool MainWindow::Form_QueryUnload(CloseReason reason) {
       // typed text the notes cannot take keeps the window open with it.
       if (answer == IDCANCEL ||
           (answer == IDYES &&
-           (!StoreShownNote() || !checkedSave_.Save(state_.note, *this, CheckedSave::Trigger::user)))) {
+           (!StoreShownNote() || !checkedSave_.Save(state_.note, *this, hwnd(), CheckedSave::Trigger::user)))) {
         cancel = true;
         state_.reloading = false;
         return;
@@ -94,6 +94,11 @@ bool MainWindow::CloseByProgram() {
   closeReason_.reset();
   seams::RethrowIfProgramEnded();
   return hwnd() == nullptr;
+}
+
+void MainWindow::LoadNotesAsking() {
+  jotterwk::LoadNotesAsking(state_.note, {hwnd(), [this](const std::string& text) { CreateNote(text); },
+                                          [this] { return QuitByProgram(); }});
 }
 
 bool MainWindow::QuitByProgram() {

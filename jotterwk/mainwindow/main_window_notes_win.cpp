@@ -109,8 +109,8 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
     int p = goTo_.SelectedPosition();
     if (!StoreShownNote()) return;
     const std::string savedTo = state_.note.szNotesFilename;
-    if (!checkedSave_.Save(state_.note, *this, trigger)) return;
-    LoadNotes(state_.note, *this);
+    if (!checkedSave_.Save(state_.note, *this, hwnd(), trigger)) return;
+    LoadNotesAsking();
     // Read back from the default file instead: the editor's text went into
     // the file just written, none of it belongs to these notes.
     const bool sameFile = state_.note.szNotesFilename == savedTo;

@@ -14,7 +14,6 @@
 #include "common/win32/wide.h"
 #include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/mainwindow/main_window_texts.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_collection.h"
@@ -375,8 +374,6 @@ void MainWindow::OnSetCursor(HWND under) {
 }
 
 void MainWindow::mnuAbout_Click() { findAndAbout_.ShowAbout(); }
-
-void MainWindow::mnuOptions_Click() { ShowOptionsDialog(*this); }
 
 void MainWindow::mnuHelp_Click() { findAndAbout_.ShowHelp(); }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Printing the shown note or all notes on the default printer (through the
-// printer seam), and the two menu entries that ask first.
+// printer seam), and the question the two menu entries ask first. The main
+// window stores the editor's text as the shown note before either prints.
 #include <windows.h>
 
-#include <string>
-
-#include "jotterwk/base/program_state.h"
+#include "jotterwk/settings/preferences.h"
+#include "jotterwk/store/note_state.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 
@@ -21,16 +22,13 @@ constexpr UINT kFailureStyle = MB_OK | MB_ICONEXCLAMATION;  // 48
 constexpr const char* kDocumentName = "Jotterwick";
 }  // namespace print_texts
 
-// Stores the editor's text (the shown note as it stands) without its trailing
-// spaces as the current note and prints it wrapped; a failure is reported in
-// a message box over owner.
-void PrintNote(NoteState& state, const std::string& editorText, HWND owner);
-// The same store, then every note in index order, each after a hyphen line,
-// as one print job.
-void PrintAllNotes(NoteState& state, const std::string& editorText, HWND owner);
+// Prints notes(currentNote) wrapped, as its characters read in the file's
+// encoding; a failure is reported in a message box over owner.
+void PrintNote(const NoteState& notes, const CodePage& codePage, HWND owner);
+// Every note in index order, each after a hyphen line, as one print job.
+void PrintAllNotes(const NoteState& notes, const CodePage& codePage, HWND owner);
 
-// The menu entries: ask when ConfirmPrint is on, then print.
-void PrintNoteAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner);
-void PrintAllNotesAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner);
+// The menu entries' question, asked only when ConfirmPrint is on: true to print.
+bool PrintConfirmed(const Preferences& prefs, HWND owner, const char* question);
 
 }  // namespace jotterwk

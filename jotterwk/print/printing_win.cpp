@@ -6,8 +6,8 @@
 
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
+#include "common/win32/wide.h"
 #include "jotterwk/print/print_text.h"
-#include "jotterwk/store/note_text.h"
 
 namespace jotterwk {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 class PrintJob {
  public:
   PrintJob() : printer_(*seams::Current().printer) {
-    if (!printer_.StartDocument(print_texts::kDocumentName)) throw std::runtime_error("no printer");
+    if (!printer_.StartDocument(win32::Widen(print_texts::kDocumentName))) throw std::runtime_error("no printer");
   }
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -24,7 +24,7 @@ class PrintJob {
     if (!ended_) printer_.AbortDocument();
   }
 
-  void Write(const std::vector<std::string>& lines) {
+  void Write(const std::vector<std::wstring>& lines) {
     for (const auto& line : lines)
       if (!printer_.WriteLine(line)) throw std::runtime_error("printer error");
   }
@@ -39,10 +39,9 @@ class PrintJob {
   bool ended_ = false;
 };
 
-const std::string& StoreEditorText(NoteState& state, const std::string& editorText) {
-  std::string& note = state.notes.at(static_cast<size_t>(state.currentNote));
-  note = TrimTrailingSpaces(editorText);
-  return note;
+// What the user sees of the note: invalid bytes as U+FFFD, a NUL as a space.
+std::wstring NoteText(const NoteState& notes, int index, const CodePage& codePage) {
+  return ShowableWideText(notes.notes.at(static_cast<size_t>(index)), notes.encoding, codePage);
 }
 
 // Runs a print operation; any failure becomes its message.
@@ -53,37 +52,28 @@ void ReportingFailure(HWND owner, const char* failureText, Operation&& operation
   });
 }
 
-bool Confirmed(const ProgramState& state, HWND owner, const char* question) {
-  if (!state.prefs.bConfirmPrint) return true;
-  return seams::Ask(owner, question, print_texts::kConfirmTitle, print_texts::kConfirmStyle) != IDCANCEL;
-}
-
 }  // namespace
 
-void PrintNote(NoteState& state, const std::string& editorText, HWND owner) {
+void PrintNote(const NoteState& notes, const CodePage& codePage, HWND owner) {
   ReportingFailure(owner, print_texts::kNoteFailed, [&] {
-    const std::string& note = StoreEditorText(state, editorText);
+    const std::wstring note = NoteText(notes, notes.currentNote, codePage);
     PrintJob job;
     job.Write(NotePrintLines(note));
     job.End();
   });
 }
 
-void PrintAllNotes(NoteState& state, const std::string& editorText, HWND owner) {
+void PrintAllNotes(const NoteState& notes, const CodePage& codePage, HWND owner) {
   ReportingFailure(owner, print_texts::kAllFailed, [&] {
-    StoreEditorText(state, editorText);
     PrintJob job;
-    for (int i = 0; i <= state.maxNote; ++i) job.Write(AllNotesSectionLines(state.notes.at(static_cast<size_t>(i))));
+    for (int i = 0; i <= notes.maxNote; ++i) job.Write(AllNotesSectionLines(NoteText(notes, i, codePage)));
     job.End();
   });
 }
 
-void PrintNoteAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner) {
-  if (Confirmed(state, owner, print_texts::kConfirmNote)) PrintNote(state.note, editorText, owner);
-}
-
-void PrintAllNotesAfterQuestion(ProgramState& state, const std::string& editorText, HWND owner) {
-  if (Confirmed(state, owner, print_texts::kConfirmAll)) PrintAllNotes(state.note, editorText, owner);
+bool PrintConfirmed(const Preferences& prefs, HWND owner, const char* question) {
+  if (!prefs.bConfirmPrint) return true;
+  return seams::Ask(owner, question, print_texts::kConfirmTitle, print_texts::kConfirmStyle) != IDCANCEL;
 }
 
 }  // namespace jotterwk

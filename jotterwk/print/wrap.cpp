@@ -5,36 +5,51 @@
 namespace jotterwk {
 namespace {
 
-constexpr const char* kWrapFailed = "ERROR";
-constexpr const char* kLineBreak = "\r\n";
+constexpr const wchar_t* kWrapFailed = L"ERROR";
+constexpr const wchar_t* kLineBreak = L"\r\n";
 
-std::string WrapLines(std::string_view textIn, size_t maxWidth) {
-  std::string out;
+// The first half of a surrogate pair; the pair is one character.
+bool StartsPair(std::wstring_view text, size_t at) {
+  if constexpr (sizeof(wchar_t) != 2) return false;
+  return at + 1 < text.size() && (text[at] & 0xFC00) == 0xD800 && (text[at + 1] & 0xFC00) == 0xDC00;
+}
+
+// Characters in text[from...]: a pair counts once.
+size_t CharactersFrom(std::wstring_view text, size_t from) {
+  size_t count = 0;
+  for (size_t at = from; at < text.size(); ++at, ++count)
+    if (StartsPair(text, at)) ++at;
+  return count;
+}
+
+std::wstring WrapLines(std::wstring_view textIn, size_t maxWidth) {
+  std::wstring out;
   out.reserve(textIn.size() + textIn.size() / maxWidth * 2 + 2);
   // The current output line is out[lineStart...]; lastSpace indexes out.
   size_t lineStart = 0;
-  size_t lastSpace = std::string::npos;
+  size_t lastSpace = std::wstring::npos;
   size_t count = 0;
   bool afterCarriageReturn = false;
-  for (char c : textIn) {
+  for (size_t at = 0; at < textIn.size(); ++at) {
+    const wchar_t c = textIn[at];
     // A CR ends the line; it and the LF right after it are not counted.
-    bool lineEnd = c == '\r' || (c == '\n' && afterCarriageReturn);
-    afterCarriageReturn = c == '\r';
+    bool lineEnd = c == L'\r' || (c == L'\n' && afterCarriageReturn);
+    afterCarriageReturn = c == L'\r';
     if (lineEnd) {
       out += c;
       count = 0;
-      lastSpace = std::string::npos;
+      lastSpace = std::wstring::npos;
       lineStart = out.size();
       continue;
     }
-    if (c == ' ') lastSpace = out.size();
+    if (c == L' ') lastSpace = out.size();
     bool cutAtThisSpace = false;
     if (count >= maxWidth) {
-      if (lastSpace != std::string::npos && lastSpace < out.size()) {
+      if (lastSpace != std::wstring::npos && lastSpace < out.size()) {
         // Cut at an earlier space: what followed it moves to the new line.
         out.replace(lastSpace, 1, kLineBreak);
         lineStart = lastSpace + 2;
-        count = out.size() - lineStart;
+        count = CharactersFrom(out, lineStart);
       } else {
         // Cut before c; when c is the remembered space it is the one dropped.
         cutAtThisSpace = lastSpace == out.size();
@@ -42,10 +57,11 @@ std::string WrapLines(std::string_view textIn, size_t maxWidth) {
         lineStart = out.size();
         count = 0;
       }
-      lastSpace = std::string::npos;
+      lastSpace = std::wstring::npos;
     }
     if (!cutAtThisSpace) {
       out += c;
+      if (StartsPair(textIn, at)) out += textIn[++at];
       ++count;
     }
   }
@@ -55,8 +71,8 @@ std::string WrapLines(std::string_view textIn, size_t maxWidth) {
 
 }  // namespace
 
-std::string wrap(std::string_view textIn, int maxWidth) {
-  if (maxWidth < 1) return std::string();
+std::wstring wrap(std::wstring_view textIn, int maxWidth) {
+  if (maxWidth < 1) return std::wstring();
   try {
     return WrapLines(textIn, static_cast<size_t>(maxWidth));
   } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/win32/handles.h"
@@ -15,31 +16,19 @@
 
 namespace jotterwk {
 
-// What the Options dialog needs of the main window and the desktop helpers.
-class OptionsHost {
- public:
-  virtual ~OptionsHost() = default;
-  virtual HWND MainHwnd() = 0;
-  virtual void OnTop(bool value) = 0;
-  virtual void CenterForm(HWND form, HWND overForm) = 0;
-  virtual void InitList() = 0;
-  virtual void DestroyIcon() = 0;
-  virtual void HideFromTaskbar() = 0;
-  virtual void SetHotKey(int keyCode, int modifiers) = 0;
-  virtual void ClearHotKey() = 0;
-  // The note editor's font name, size and colours.
-  virtual EditorStyle CurrentEditorLook() = 0;
-  // Bold and italic off, then the look's font and colours.
-  virtual void ApplyEditorLook(const EditorStyle& look) = 0;
-  virtual void SaveSettings() = 0;
-  virtual bool AutosaveTimerOn() = 0;
-  virtual void StartAutosaveTimer() = 0;
-  virtual void ResetMinuteCount() = 0;
-  // Sets `reloading` and closes the main window by the program; false when
-  // its close handler kept it open.
-  virtual bool CloseForReopening() = 0;
-  virtual void ShowMainWindow() = 0;
+// What the user did in the Options dialog, reported as it happens; the main
+// window applies it.
+struct OptionsChange {
+  enum class Kind {
+    kMinutesTaken,  // the minutes box was left: preferences.saveEvery is the interval from now on
+    kSaved,         // Save: the preferences and the editor's look as the dialog shows them
+    kCancelled,     // Cancel: nothing more is taken
+  };
+  Kind kind = Kind::kCancelled;
+  Preferences preferences;
+  EditorStyle editorLook;
 };
+using OptionsReport = std::function<void(const OptionsChange& change)>;
 
 inline constexpr char kOptionsCaption[] = "Jotterwick Options";
 inline constexpr char kInvalidHotKeyText[] = "Please specify a valid hotkey combination.";
@@ -48,25 +37,24 @@ inline constexpr UINT kInvalidHotKeyStyle = MB_OK | MB_ICONEXCLAMATION;  // 48
 
 class FormOptions : public win32::Dialog {
  public:
-  explicit FormOptions(Preferences& preferences) : preferences_(preferences) {}
-
-  // The options menu entry: always-on-top off around the dialog, the dialog
-  // shown modally, then on-top, sorting, tray icon, taskbar and autosave.
-  void mnuOptions_Click(OptionsHost& host);
+  // Shows the dialog over main, painted from preferences, until it is hidden
+  // (Save, Cancel, or Hide). The editor's look is what the font dialog starts
+  // from. Each change goes to report as it happens; Save and Cancel then hide
+  // the dialog and show main again.
+  void ShowModal(HWND main, const Preferences& preferences, const EditorStyle& editorLook, OptionsReport report);
 
   // The two halves around the modal wait, for the tests.
-  void BeginShowing(OptionsHost& host);
-  void FinishShowing(OptionsHost& host);
+  void BeginShowing(HWND main, const Preferences& preferences, const EditorStyle& editorLook, OptionsReport report);
+  void FinishShowing();
 
   // Loads the dialog, hidden, the first time.
-  void LoadOnce(OptionsHost& host);
+  void LoadOnce(HWND main);
   // Hides the dialog as Open from the tray or the hotkey does; its wait ends.
   void Hide();
 
   bool Loaded() const { return hwnd() != nullptr; }
   bool Shown() const { return hwnd() && IsWindowVisible(hwnd()); }
   FormColor& formColor() { return formColor_; }
-  bool oldShowInTaskbar() const { return oldShowInTaskbar_; }
   uint32_t MinutesBoxBackground() const { return minutesBack_; }
 
  protected:
@@ -84,6 +72,8 @@ class FormOptions : public win32::Dialog {
   void btnChangeFont_Click();
   void btnSave_Click();
   void btnCancel_Click();
+  // Hides the dialog after Save or Cancel: the main window comes back.
+  void HideToMain();
 
   bool OnCommand(int id, int notification, HWND control) override;
   bool OnButtonClicked(int id) override;
@@ -95,12 +85,12 @@ class FormOptions : public win32::Dialog {
   void SetMinutesBox(bool readOnly, uint32_t background);
   int16_t MinutesBoxValue() const;
 
-  Preferences& preferences_;
-  OptionsHost* host_ = nullptr;  // set while the dialog is shown
+  // While the dialog is shown: the window it is over, what it shows, and where its changes go.
+  HWND main_ = nullptr;
+  Preferences preferences_;
+  EditorStyle editorLook_;
+  OptionsReport report_;
   FormColor formColor_;
-  bool oldShowInTaskbar_ = false;
-  bool mainWindowClosed_ = false;
-  bool rememberedSorted_ = false;
   uint32_t minutesBack_ = kMinutesGrey;
   win32::OwnedBrush minutesBrush_;
 

@@ -14,47 +14,37 @@ namespace {
 constexpr int kMinutesBoxLength = 3;
 }  // namespace
 
-void FormOptions::mnuOptions_Click(OptionsHost& host) {
-  BeginShowing(host);
-  win32::RunModal(hwnd(), host.MainHwnd(), [this] { return Shown(); });
-  FinishShowing(host);
+void FormOptions::ShowModal(HWND main, const Preferences& preferences, const EditorStyle& editorLook,
+                            OptionsReport report) {
+  BeginShowing(main, preferences, editorLook, std::move(report));
+  win32::RunModal(hwnd(), main, [this] { return Shown(); });
+  FinishShowing();
 }
 
-void FormOptions::BeginShowing(OptionsHost& host) {
-  rememberedSorted_ = preferences_.bSorted;
-  bool onTop = preferences_.bOnTop;
-  host.OnTop(false);
-  preferences_.bOnTop = onTop;
-  LoadOnce(host);
+void FormOptions::BeginShowing(HWND main, const Preferences& preferences, const EditorStyle& editorLook,
+                               OptionsReport report) {
+  LoadOnce(main);
   // The main window may have been created anew since the last showing.
-  win32::SetOwner(hwnd(), host.MainHwnd());
-  host.CenterForm(hwnd(), host.MainHwnd());
-  host_ = &host;
-  mainWindowClosed_ = false;
+  win32::SetOwner(hwnd(), main);
+  win32::CenterForm(hwnd(), main);
+  main_ = main;
+  preferences_ = preferences;
+  editorLook_ = editorLook;
+  report_ = std::move(report);
   Form_Paint();
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
 }
 
-void FormOptions::FinishShowing(OptionsHost& host) {
-  host_ = nullptr;
-  // A main window closed for reopening does all of this in its load handler.
-  if (mainWindowClosed_) return;
-  host.OnTop(preferences_.bOnTop);
-  if (preferences_.bSorted != rememberedSorted_) host.InitList();
-  // A tray icon newly asked for comes at the next minimise or load.
-  if (!preferences_.bShowInSystray) host.DestroyIcon();
-  if (!preferences_.bShowInTaskbar) host.HideFromTaskbar();
-  if (preferences_.saveEvery > 0) {
-    host.ResetMinuteCount();
-    host.StartAutosaveTimer();
-  }
+void FormOptions::FinishShowing() {
+  report_ = nullptr;
+  main_ = nullptr;
 }
 
-void FormOptions::LoadOnce(OptionsHost& host) {
+void FormOptions::LoadOnce(HWND main) {
   if (Loaded()) return;
-  CreateModeless(GetModuleHandleA(nullptr), IDD_OPTIONS, host.MainHwnd());
-  host.CenterForm(hwnd(), host.MainHwnd());
+  CreateModeless(GetModuleHandleA(nullptr), IDD_OPTIONS, main);
+  win32::CenterForm(hwnd(), main);
   Form_Load();
 }
 
@@ -111,8 +101,6 @@ void FormOptions::Form_Paint() {
   // A code the list does not offer (written into the store by hand) selects nothing.
   int entry = HotKeyEntryIndexOfCode(p.hotKeyCode);
   SendMessageA(Item(IDC_CMB_HOTKEY), CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-
-  oldShowInTaskbar_ = p.bShowInTaskbar;
 }
 
 void FormOptions::chkSaveEvery_Click() {
@@ -131,6 +119,7 @@ void FormOptions::textSaveEvery_GotFocus() {
 void FormOptions::textSaveEvery_LostFocus() {
   int16_t minutes = MinutesBoxValue();
   preferences_.saveEvery = minutes;
+  if (report_) report_({OptionsChange::Kind::kMinutesTaken, preferences_, editorLook_});
   win32::SetWindowTextString(Item(IDC_TEXT_SAVE_EVERY), std::to_string(minutes));
   if (minutes == 0) SetTicked(IDC_CHK_SAVE_EVERY, false);
 }
@@ -146,16 +135,15 @@ void FormOptions::chkHotKey_Click() {
 void FormOptions::chkModifier_Click() { Enable(IDC_CHK_SHIFT, Ticked(IDC_CHK_CTRL) || Ticked(IDC_CHK_ALT)); }
 
 void FormOptions::btnChangeFont_Click() {
-  if (!host_) return;
-  formColor_.LoadOnce(hwnd(), host_->CurrentEditorLook());
-  host_->CenterForm(formColor_.hwnd(), hwnd());
-  formColor_.ShowModal(hwnd(), host_->CurrentEditorLook());
+  if (!report_) return;
+  formColor_.LoadOnce(hwnd(), editorLook_);
+  win32::CenterForm(formColor_.hwnd(), hwnd());
+  formColor_.ShowModal(hwnd(), editorLook_);
 }
 
 void FormOptions::btnSave_Click() {
-  if (!host_) return;
-  OptionsHost& host = *host_;
-  Preferences& p = preferences_;
+  if (!report_) return;
+  Preferences p = preferences_;
   bool useHotKey = Ticked(IDC_CHK_HOTKEY), alt = Ticked(IDC_CHK_ALT), ctrl = Ticked(IDC_CHK_CTRL);
   HWND keys = Item(IDC_CMB_HOTKEY);
   LRESULT key = SendMessageA(keys, CB_GETCURSEL, 0, 0);
@@ -165,12 +153,7 @@ void FormOptions::btnSave_Click() {
   }
   if (key != CB_ERR) p.hotKeyCode = HotKeyCodeOfEntry(win32::ComboEntryText(keys, static_cast<int>(key)));
   p.hotKeyModifiers = HotKeyModifiersOf(alt, ctrl, Ticked(IDC_CHK_SHIFT));
-  // An earlier registration is not released first: the same id is registered again.
-  if (useHotKey) {
-    host.SetHotKey(p.hotKeyCode, p.hotKeyModifiers);
-  } else {
-    host.ClearHotKey();
-  }
+  p.bHotKey = useHotKey;
 
   p.bConfirmDelete = Ticked(IDC_CHK_CONFIRM_DELETE);
   p.bConfirmPrint = Ticked(IDC_CHK_CONFIRM_PRINT);
@@ -191,28 +174,22 @@ void FormOptions::btnSave_Click() {
   // Taken whether "Every" is ticked or not.
   p.saveEvery = MinutesBoxValue();
   p.bSaveOnMin = Ticked(IDC_CHK_SAVE_ON_MIN);
-  p.bHotKey = useHotKey;
 
   // Until the font dialog is loaded its sample would hold the editor's look.
-  host.ApplyEditorLook(formColor_.Loaded() ? formColor_.Sample() : host.CurrentEditorLook());
-  host.SaveSettings();
-  // An interval of 0 or less leaves a running timer alone.
-  if (p.saveEvery > 0 && !host.AutosaveTimerOn()) host.StartAutosaveTimer();
-
-  // The taskbar button can only change when the main window is created anew.
-  if (p.bShowInTaskbar != oldShowInTaskbar_) {
-    win32::SetOwner(hwnd(), nullptr);  // the dialog outlives the window it was over
-    mainWindowClosed_ = host.CloseForReopening();
-    if (!mainWindowClosed_) win32::SetOwner(hwnd(), host.MainHwnd());
-  }
-  Hide();
-  host.ShowMainWindow();
+  report_({OptionsChange::Kind::kSaved, p, formColor_.Loaded() ? formColor_.Sample() : editorLook_});
+  HideToMain();
 }
 
 void FormOptions::btnCancel_Click() {
   // Nothing is undone: a minutes value already taken stays in saveEvery.
+  if (report_) report_({OptionsChange::Kind::kCancelled, preferences_, editorLook_});
+  HideToMain();
+}
+
+void FormOptions::HideToMain() {
   Hide();
-  if (host_) host_->ShowMainWindow();
+  // A main window closed for reopening is created anew by the program's loop.
+  if (main_ && IsWindow(main_)) ShowWindow(main_, SW_SHOW);
 }
 
 void FormOptions::Hide() {

@@ -1,38 +1,55 @@
 #pragma once
 // Choosing, reading and writing the notes data file.
-#include <windows.h>
-
 #include <string>
 
-#include "jotterwk/settings/preferences.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {
 
-// What the data-file procedures need from the main window.
+// The one moment of SaveAll the main window (and a test) may act in.
 class DataFileHost {
  public:
   virtual ~DataFileHost() = default;
-  virtual HWND Owner() = 0;
-  // The collection's CreateNote: appends the note and shows it.
-  virtual void CreateNote(const std::string& text) = 0;
-  // Clears reloading and closes the main window as the program (as Exit does).
-  // False when the user cancelled that close.
-  virtual bool QuitByProgram() = 0;
   // Seam: SaveAll has written the data file and nothing has read it back yet,
   // the moment another program (a virus scanner, a sync tool) may take it.
   // The program does nothing here; tests take the file.
   virtual void DataFileWritten() {}
 };
 
-// Sets szDefaultFilename and szNotesFilename from the program's directory and
-// its arguments, and honours "/m" (startMinimized only when not reloading).
-void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
-                      bool& startMinimized);
+// Sets szDefaultFilename from the program's directory.
+void SetDefaultDataFile(NoteState& state);
 
-// Fills notes and maxNote from szNotesFilename. A failure reading the file
-// raises DataFileFailure.
-void LoadNotes(NoteState& state, DataFileHost& host);
+// The data file the command line names: the default file when it names none.
+struct DataFileChoice {
+  enum class Kind {
+    kFile,      // use path
+    kMissing,   // path names no file yet: the caller asks whether to create it, else uses the default file
+    kUnusable,  // no file can have that name: the default file, and the rest of the command line is ignored
+  };
+  Kind kind = Kind::kFile;
+  std::string path;
+  // "/m": a minimised start.
+  bool startMinimized = false;
+};
+DataFileChoice ChooseDataFile(const NoteState& state, const std::string& arguments);
+
+// What LoadNotes found.
+struct LoadResult {
+  enum class Outcome {
+    kLoaded,     // the notes are the file's, or the new file's (none there yet)
+    kEmptyFile,  // a zero-length file: the caller adds its one note, then RememberAsRead(emptyFile)
+    kNotOpened,  // the file could not be opened: the notes held before are kept
+  };
+  Outcome outcome = Outcome::kLoaded;
+  FileVersion emptyFile;
+};
+
+// Fills notes and maxNote from szNotesFilename, keeping currentNote within
+// them. A failure reading the file raises DataFileFailure.
+[[nodiscard]] LoadResult LoadNotes(NoteState& state);
+
+// The notes as they stand are the version on disk: later saves compare with both.
+void RememberAsRead(NoteState& state, const FileVersion& version);
 
 // What a save does when the data file on disk is not the version this
 // program last read or wrote (another program changed it).

@@ -20,13 +20,6 @@ namespace jotterwk {
 namespace {
 
 constexpr const char* kDefaultDataFile = "jotterwk.txt";
-constexpr const char* kTitle = "Jotterwick";
-constexpr const char* kCreateFileQuestion = "Would you like to create a new file ";
-constexpr UINT kCreateFileStyle = MB_YESNO | MB_ICONQUESTION;  // 36
-constexpr const char* kAccessFailureStart = "There was an error accesing the file ";
-constexpr const char* kAccessFailureEnd =
-    ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
-constexpr UINT kAccessFailureStyle = MB_OKCANCEL | MB_ICONEXCLAMATION;  // 49
 constexpr int32_t kOverflowError = 6;
 constexpr const char* kOverflowText = "Overflow";
 
@@ -45,22 +38,6 @@ PathLookup LookUp(const std::string& candidate) {
   DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathLookup::kMissing
                                                                          : PathLookup::kUnusable;
-}
-
-// The data file a command-line candidate leads to; none when the candidate
-// is unusable (the caller then falls back silently and stops).
-std::optional<std::string> ChooseDataFile(const NoteState& state, const std::string& candidate) {
-  if (MeansDefaultFile(candidate)) return state.szDefaultFilename;
-  switch (LookUp(candidate)) {
-    case PathLookup::kFile:
-      return candidate;
-    case PathLookup::kUnusable:
-      return std::nullopt;
-    case PathLookup::kMissing:
-      break;
-  }
-  int answer = seams::Ask(nullptr, kCreateFileQuestion + candidate + "?", kTitle, kCreateFileStyle);
-  return answer == IDYES ? candidate : state.szDefaultFilename;
 }
 
 enum class OpenOutcome { kNoFile, kZeroLength, kOpened, kFailed };
@@ -90,11 +67,6 @@ void RaiseFailuresAs(const char* moduleName, Body&& body) {
     if (dynamic_cast<const DataFileFailure*>(&failure)) throw;
     throw DataFileFailure(moduleName, std::current_exception());
   });
-}
-
-void RememberAsRead(NoteState& state, const FileVersion& version) {
-  state.seenOnDisk = version;
-  state.notesAsRead = NoteHashes(state.notes, state.maxNote);
 }
 
 // `earlier` are the notes this read replaces: their strings are read into.
@@ -157,78 +129,68 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
   state.currentNote = IndexWithin(state.currentNote, state.maxNote);
 }
 
-// The access-failure question. True: try again (with the default file after
-// OK, with the same file when the user cancelled quitting); false: the
-// program is quitting.
-bool RetryAfterAccessFailure(NoteState& state, DataFileHost& host) {
-  std::string text = kAccessFailureStart + state.szNotesFilename + kAccessFailureEnd;
-  if (seams::Ask(host.Owner(), text, kTitle, kAccessFailureStyle) == IDOK) {
-    state.szNotesFilename = state.szDefaultFilename;
-    return true;
-  }
-  return !host.QuitByProgram();
-}
-
 }  // namespace
 
-void CheckCommandLine(NoteState& state, Preferences& preferences, const std::string& arguments, bool reloading,
-                      bool& startMinimized) {
+void SetDefaultDataFile(NoteState& state) {
   state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
-  win32::OnFailure([&] {
-    std::optional<std::string> chosen = ChooseDataFile(state, CandidatePath(arguments));
-    if (!chosen) {
-      state.szNotesFilename = state.szDefaultFilename;
-      return;
-    }
-    state.szNotesFilename = *chosen;
-    if (AsksStartMinimized(arguments)) {
-      preferences.bStartMinimized = true;
-      if (!reloading) startMinimized = true;
-    }
-  }, [&](const std::exception&) { state.szNotesFilename = state.szDefaultFilename; });
 }
 
-void LoadNotes(NoteState& state, DataFileHost& host) {
-  // The shown note keeps its index while the file holds it; at every step
-  // (the questions included) currentNote stays within the notes held, as the
-  // file read may be another one, or hold fewer notes.
+DataFileChoice ChooseDataFile(const NoteState& state, const std::string& arguments) {
+  using Kind = DataFileChoice::Kind;
+  const std::string candidate = CandidatePath(arguments);
+  DataFileChoice choice{Kind::kFile, candidate, AsksStartMinimized(arguments)};
+  if (MeansDefaultFile(candidate)) {
+    choice.path = state.szDefaultFilename;
+    return choice;
+  }
+  switch (LookUp(candidate)) {
+    case PathLookup::kFile: break;
+    case PathLookup::kMissing: choice.kind = Kind::kMissing; break;
+    case PathLookup::kUnusable: choice = {Kind::kUnusable, state.szDefaultFilename, false}; break;
+  }
+  return choice;
+}
+
+void RememberAsRead(NoteState& state, const FileVersion& version) {
+  state.seenOnDisk = version;
+  state.notesAsRead = NoteHashes(state.notes, state.maxNote);
+}
+
+LoadResult LoadNotes(NoteState& state) {
+  // The shown note keeps its index while the file holds it; currentNote stays
+  // within the notes held, as the file read may be another one, or hold fewer notes.
   const int16_t shown = state.currentNote;
   auto keepShownWithinNotes = [&] { state.currentNote = IndexWithin(shown, state.maxNote); };
-  for (;;) {
-    // Set aside while the file is opened; a failed attempt puts them back, so
-    // a save on quitting at the question writes the notes, not an emptied array.
-    std::vector<std::string> previous = std::move(state.notes);
-    const int16_t previousMax = state.maxNote;
-    const FileEncoding previousEncoding = state.encoding;
-    win32::OwnedFile file;
-    OpenOutcome outcome = OpenDataFile(state, file);
-    if (outcome == OpenOutcome::kFailed) {
-      state.notes = std::move(previous);
-      state.maxNote = previousMax;
-      state.encoding = previousEncoding;
-    }
-    keepShownWithinNotes();
-    switch (outcome) {
-      case OpenOutcome::kNoFile:
-        RememberAsRead(state, FileVersion{});
-        return;
-      case OpenOutcome::kZeroLength: {
-        FileVersion empty;
-        RaiseFailuresAs("LoadNotes()", [&] { empty = VersionOfOpenFile(file.get(), ContentHasher{}); });
-        file.reset();
-        host.CreateNote(std::string());
-        RememberAsRead(state, empty);
-        return;
-      }
-      case OpenOutcome::kOpened:
-        ReadNotes(state, std::move(file), std::move(previous));
-        keepShownWithinNotes();
-        return;
-      case OpenOutcome::kFailed:
-        if (!RetryAfterAccessFailure(state, host)) return;
-        break;
-    }
+  // Set aside while the file is opened; a failed attempt puts them back, so
+  // a save on quitting at the question writes the notes, not an emptied array.
+  std::vector<std::string> previous = std::move(state.notes);
+  const int16_t previousMax = state.maxNote;
+  const FileEncoding previousEncoding = state.encoding;
+  win32::OwnedFile file;
+  OpenOutcome outcome = OpenDataFile(state, file);
+  if (outcome == OpenOutcome::kFailed) {
+    state.notes = std::move(previous);
+    state.maxNote = previousMax;
+    state.encoding = previousEncoding;
   }
+  keepShownWithinNotes();
+  switch (outcome) {
+    case OpenOutcome::kNoFile:
+      RememberAsRead(state, FileVersion{});
+      return {};
+    case OpenOutcome::kZeroLength: {
+      LoadResult empty{LoadResult::Outcome::kEmptyFile, {}};
+      RaiseFailuresAs("LoadNotes()", [&] { empty.emptyFile = VersionOfOpenFile(file.get(), ContentHasher{}); });
+      return empty;
+    }
+    case OpenOutcome::kOpened:
+      ReadNotes(state, std::move(file), std::move(previous));
+      keepShownWithinNotes();
+      return {};
+    case OpenOutcome::kFailed:
+      break;
+  }
+  return {LoadResult::Outcome::kNotOpened, {}};
 }
 
 SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {

@@ -4,7 +4,7 @@
 # Ctrl+F finds a word, which typing then replaces; Print all notes from the
 # options menu goes to a test printer that writes PostScript to a file, read
 # back as text: a hyphen line before each note, long lines wrapped at 76,
-# and new pages when a page is full.
+# new pages when a page is full, and a UTF-8 note's characters.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=find_print
@@ -107,6 +107,21 @@ pages=$(grep -c '^%%Page:' "$printout" || true)
 [ "$(printed_text | grep -cE '^note [0-9]+ line [0-9]$')" = 200 ] || fail "lines were lost at the page ends"
 [ "$(printed_text | grep -c '^note 40 line 5$')" = 1 ] || fail "the last line was not printed once"
 
+kill "$pid" 2>/dev/null || true
+wait_for_exit "$pid"
+
+# A UTF-8 note beyond the code page, printed at once with Ctrl+P, comes out as
+# its characters (those the printer's font has: it has no CJK ones).
+rm -f "$printout"
+printf '\xef\xbb\xbfna\xc3\xafve \xe2\x9c\x93 \xce\xa3\xce\x8a\xce\xa3\xce\xa5\xce\xa6\xce\x9f\xce\xa3 Gr\xc3\xbc\xc3\x9fe\r\n' >"$notes"
+start_note_keeper "$notes" || exit 1
+keys_to "$main" ctrl+p
+wide='naïve ✓ ΣΊΣΥΦΟΣ Grüße'
+for _ in $(seq 100); do
+  [ -s "$printout" ] && printed_text | grep -q 'Grüße' && break
+  sleep 0.1
+done
+[ "$(printed_text | grep -v '^$' | tr -s ' ')" = "$wide" ] || fail "the UTF-8 note printed as: $(printed_text | grep -v '^$')"
 kill "$pid" 2>/dev/null || true
 wait_for_exit "$pid"
 wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true

@@ -34,8 +34,8 @@ void CheckTitle(std::string_view text, bool noteCreated) {
 }
 
 // Every break (CR LF, a lone CR, a lone LF) as one LF.
-std::string WithBreaksAsLf(std::string_view text) {
-  std::string out;
+std::wstring WithBreaksAsLf(std::wstring_view text) {
+  std::wstring out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r') {
       out += '\n';
@@ -47,41 +47,41 @@ std::string WithBreaksAsLf(std::string_view text) {
   return out;
 }
 
-std::string JoinedByLf(const std::vector<std::string>& lines) {
-  std::string out;
+std::wstring JoinedByLf(const std::vector<std::wstring>& lines) {
+  std::wstring out;
   for (size_t i = 0; i < lines.size(); ++i) {
-    FUZZ_CHECK(lines[i].find_first_of("\r\n") == std::string::npos);
+    FUZZ_CHECK(lines[i].find_first_of(L"\r\n") == std::wstring::npos);
     if (i > 0) out += '\n';
     out += lines[i];
   }
   return out;
 }
 
-void CheckPrinted(std::string_view text) {
+void CheckPrinted(std::wstring_view text) {
   FUZZ_CHECK(JoinedByLf(jotterwk::PrintedLines(text)) == WithBreaksAsLf(text));
 
   // Printed alone: no line wider than the paper, and the last line the empty
   // one after the wrap's closing CR LF.
-  const std::vector<std::string> lines = jotterwk::NotePrintLines(text);
+  const std::vector<std::wstring> lines = jotterwk::NotePrintLines(text);
   FUZZ_CHECK(!lines.empty() && lines.back().empty());
-  std::string printed;
-  for (const std::string& line : lines) {
+  std::wstring printed;
+  for (const std::wstring& line : lines) {
     FUZZ_CHECK(line.size() <= static_cast<size_t>(jotterwk::kPrintWidth));
     printed += line;
   }
   // Only breaks and spaces (where a line was cut) are lost on paper.
-  std::string kept;
-  for (char c : text) {
+  std::wstring kept;
+  for (wchar_t c : text) {
     if (c != '\r' && c != '\n') kept += c;
   }
   FUZZ_CHECK(fuzz::LessSomeSpaces(kept, printed));
 
   // In Print all the note follows the separator: two empty lines and a rule.
-  const std::vector<std::string> section = jotterwk::AllNotesSectionLines(text);
+  const std::vector<std::wstring> section = jotterwk::AllNotesSectionLines(text);
   FUZZ_CHECK(section.size() == lines.size() + 3);
   FUZZ_CHECK(section[0].empty() && section[1].empty() &&
-             section[2] == std::string(static_cast<size_t>(jotterwk::kPrintWidth), '-'));
-  FUZZ_CHECK(std::vector<std::string>(section.begin() + 3, section.end()) == lines);
+             section[2] == std::wstring(static_cast<size_t>(jotterwk::kPrintWidth), L'-'));
+  FUZZ_CHECK(std::vector<std::wstring>(section.begin() + 3, section.end()) == lines);
 }
 
 }  // namespace
@@ -90,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckTitle(text, true);
   CheckTitle(text, false);
-  CheckPrinted(text);
+  // Printed as the note's characters; each byte here stands for one.
+  std::wstring characters;
+  for (char c : text) characters += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  CheckPrinted(characters);
   return 0;
 }

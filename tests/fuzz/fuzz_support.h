@@ -16,12 +16,12 @@ inline void CheckAt(bool holds, const char* property, const char* file, int line
 
 // True when after is before with some of its spaces left out (where a
 // line was cut) and nothing else changed.
-inline bool LessSomeSpaces(std::string_view before, std::string_view after) {
+inline bool LessSomeSpaces(std::wstring_view before, std::wstring_view after) {
   size_t kept = 0;
-  for (char c : before) {
+  for (wchar_t c : before) {
     if (kept < after.size() && after[kept] == c)
       ++kept;
-    else if (c != ' ')
+    else if (c != L' ')
       return false;
   }
   return kept == after.size();

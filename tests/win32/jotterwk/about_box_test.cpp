@@ -18,15 +18,21 @@ namespace {
 
 using testing_support::Pump;
 
-class AboutHostFake : public AboutHost {
+// The main window as the About box sees it: its icon and always-on-top.
+class MainWindowFake {
  public:
-  explicit AboutHostFake(ProgramState& state) : state_(state) {
+  explicit MainWindowFake(ProgramState& state) : state_(state) {
     icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     SendMessageA(main.hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     ShowWindow(main.hwnd(), SW_SHOW);
   }
-  HWND MainHwnd() override { return main.hwnd(); }
-  void OnTop(bool value) override {
+  NotesView View() {
+    NotesView view;
+    view.mainWindow = main.hwnd();
+    view.setOnTop = [this](bool value) { OnTop(value); };
+    return view;
+  }
+  void OnTop(bool value) {
     onTopCalls.push_back(value);
     state_.prefs.bOnTop = value;
     SetWindowPos(main.hwnd(), value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -52,7 +58,7 @@ void CALLBACK RunDuringModal(HWND, UINT, UINT_PTR timer, DWORD) {
 
 class AboutBoxTest : public ::testing::Test {
  protected:
-  AboutBoxTest() : host(state), about(state) { about.AttachTo(host); }
+  AboutBoxTest() : host(state), about(state) { about.AttachTo(host.View()); }
   ~AboutBoxTest() override { duringModal = nullptr; }
 
   HWND Control(int id) const { return GetDlgItem(about.hwnd(), id); }
@@ -86,7 +92,7 @@ class AboutBoxTest : public ::testing::Test {
 
   testing_support::Seams seams;
   ProgramState state;
-  AboutHostFake host;
+  MainWindowFake host;
   AboutBox about;
 };
 

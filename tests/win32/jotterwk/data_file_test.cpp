@@ -12,9 +12,7 @@
 namespace jotterwk_tests {
 namespace {
 
-using jotterwk::CheckCommandLine;
 using jotterwk::DataFileFailure;
-using jotterwk::LoadNotes;
 using jotterwk::Preferences;
 using jotterwk::SaveAll;
 using testing_support::LockedFile;
@@ -22,114 +20,11 @@ using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 using Notes = std::vector<std::string>;
 
-const char kAccessFailureEnd[] = ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
-
 // Runs a data-file procedure as the main window does: its failures are fatal.
 template <class Body>
 void AsTheMainWindowRuns(Body&& body) {
   jotterwk::ReportFailures("caller()", body);
 }
-
-Notes Held(const jotterwk::NoteState& state) {
-  return {state.notes.begin(), state.notes.begin() + state.maxNote + 1};
-}
-
-class CheckCommandLineTest : public StoreTest {
- protected:
-  CheckCommandLineTest() {
-    // An upper-case program directory shows the default path's lower-casing.
-    programDir = dir / "Prog DIR";
-    CreateDirectoryA(programDir.c_str(), nullptr);
-    seams.places.programDir = programDir;
-    defaultFile = LowerPath(dir.path()) + "\\prog dir\\jotterwk.txt";
-    existing = dir / "notes.txt";
-    WriteFileBytes(existing, "x\r\n");
-  }
-  static std::string LowerPath(std::string path) {
-    CharLowerBuffA(path.data(), static_cast<DWORD>(path.size()));
-    return path;
-  }
-  void Check(const std::string& arguments, bool reloading = false) {
-    CheckCommandLine(state, preferences, arguments, reloading, startMinimized);
-  }
-
-  std::string programDir, defaultFile, existing;
-  Preferences preferences;
-  bool startMinimized = false;
-};
-
-TEST_F(CheckCommandLineTest, ChoosesTheDataFileAndHonoursSlashM) {
-  const struct {
-    std::string arguments;
-    bool reloading;
-    bool usesExisting;
-    bool minimizedSetting, minimizedStart;
-  } cases[] = {
-      {"", false, false, false, false},
-      {"/n", false, false, false, false},
-      {"/m", false, false, true, true},
-      {"/m", true, false, true, false},
-      {existing, false, true, false, false},
-      {existing + " /m", false, true, true, true},
-      {existing + " /m", true, true, true, false},
-      {"/m " + existing, false, false, true, true},
-      {"*.txt /m", false, false, false, false},  // unusable name: default file, nothing more
-      {"a|b", false, false, false, false},
-  };
-  for (const auto& c : cases) {
-    state = {};
-    preferences = {};
-    startMinimized = false;
-    Check(c.arguments, c.reloading);
-    EXPECT_EQ(state.szDefaultFilename, defaultFile) << c.arguments;
-    EXPECT_EQ(state.szNotesFilename, c.usesExisting ? existing : defaultFile) << c.arguments;
-    EXPECT_EQ(preferences.bStartMinimized, c.minimizedSetting) << c.arguments;
-    EXPECT_EQ(startMinimized, c.minimizedStart) << c.arguments;
-  }
-  EXPECT_TRUE(seams.asker.questions().empty());
-}
-
-TEST_F(CheckCommandLineTest, AMissingFileIsCreatedOnlyWhenTheUserSaysYes) {
-  const std::string missing = dir / "new.txt";
-  for (int answer : {IDYES, IDNO}) {
-    seams.asker.Clear();
-    seams.asker.Answer(answer);
-    Check(missing + " /m");
-    ASSERT_EQ(seams.asker.questions().size(), 1u);
-    const auto& question = seams.asker.questions()[0];
-    EXPECT_EQ(question.text, "Would you like to create a new file " + missing + "?");
-    EXPECT_EQ(question.title, "Jotterwick");
-    EXPECT_EQ(question.style, 36u);
-    EXPECT_EQ(state.szNotesFilename, answer == IDYES ? missing : defaultFile);
-    EXPECT_TRUE(startMinimized);
-    EXPECT_FALSE(win32::FileExists(missing)) << "nothing is created yet";
-  }
-}
-
-TEST_F(CheckCommandLineTest, UpperCaseSlashMIsAFileName) {
-  seams.asker.Answer(IDNO);
-  Check("/M");
-  ASSERT_EQ(seams.asker.questions().size(), 1u);
-  EXPECT_EQ(seams.asker.questions()[0].text, "Would you like to create a new file /M?");
-  EXPECT_EQ(state.szNotesFilename, defaultFile);
-  EXPECT_FALSE(preferences.bStartMinimized);
-  EXPECT_FALSE(startMinimized);
-}
-
-class LoadNotesTest : public StoreTest {
- protected:
-  LoadNotesTest() {
-    state.szDefaultFilename = dir / "jotterwk.txt";
-    state.szNotesFilename = state.szDefaultFilename;
-  }
-  void UseOtherFile(const std::string& bytes) {
-    state.szNotesFilename = dir / "other.txt";
-    WriteFileBytes(state.szNotesFilename, bytes);
-  }
-  std::string AccessFailureText(const std::string& file) const {
-    return "There was an error accesing the file " + file + kAccessFailureEnd;
-  }
-};
 
 TEST_F(LoadNotesTest, AMissingFileGivesTheWelcomeNoteOnlyForTheDefaultFile) {
   LoadNotes(state, host);
@@ -150,70 +45,38 @@ TEST_F(LoadNotesTest, ReadsTheNotesOfTheFile) {
   EXPECT_TRUE(host.created.empty());
 }
 
-TEST_F(LoadNotesTest, AZeroLengthFileCreatesANoteAsNewDoes) {
-  WriteFileBytes(state.szNotesFilename, "");
-  LoadNotes(state, host);
-  EXPECT_EQ(host.created, Notes{""});
-  EXPECT_EQ(Held(state), (Notes{"", ""}));
-  EXPECT_TRUE(state.noteCreated);
-}
+// The store asks nothing and adds no note of its own: it says what it found,
+// and the main window does the rest.
+TEST_F(LoadNotesTest, TheStoreSaysWhatItFoundAndAsksNothing) {
+  using Outcome = jotterwk::LoadResult::Outcome;
+  auto holdTwo = [&] {
+    state.notes = {"kept", "kept too"};
+    state.maxNote = 1;
+    state.currentNote = 1;
+  };
+  holdTwo();
+  UseOtherFile("");
+  const jotterwk::LoadResult empty = jotterwk::LoadNotes(state);
+  EXPECT_EQ(empty.outcome, Outcome::kEmptyFile);
+  EXPECT_TRUE(empty.emptyFile.exists);
+  EXPECT_EQ(empty.emptyFile.size, 0u);
+  EXPECT_EQ(Held(state), Notes{""}) << "the caller adds the file's one note";
+  EXPECT_EQ(state.currentNote, 0);
 
-TEST_F(LoadNotesTest, AnUnreadableFileFallsBackToTheDefaultFileAfterOk) {
-  WriteFileBytes(state.szDefaultFilename, "default\r\n");
-  UseOtherFile("other\r\n");
-  LockedFile lock(state.szNotesFilename);
-  const std::string other = state.szNotesFilename;
-  seams.asker.Answer(IDOK);
-  LoadNotes(state, host);
-  ASSERT_EQ(seams.asker.questions().size(), 1u);
-  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(other));
-  EXPECT_EQ(seams.asker.questions()[0].title, "Jotterwick");
-  EXPECT_EQ(seams.asker.questions()[0].style, 49u);
-  EXPECT_EQ(state.szNotesFilename, state.szDefaultFilename);
-  EXPECT_EQ(Held(state), Notes{"default"});
-  EXPECT_EQ(host.quitRequests, 0);
-}
+  holdTwo();
+  {
+    LockedFile lock(state.szNotesFilename);
+    EXPECT_EQ(jotterwk::LoadNotes(state).outcome, Outcome::kNotOpened);
+  }
+  EXPECT_EQ(Held(state), (Notes{"kept", "kept too"}));
+  EXPECT_EQ(state.currentNote, 1);
+  EXPECT_EQ(state.szNotesFilename, dir / "other.txt") << "no fallback of its own";
 
-TEST_F(LoadNotesTest, OkThenCancelWhenTheDefaultFileFailsTooQuits) {
-  WriteFileBytes(state.szDefaultFilename, "default\r\n");
-  LockedFile defaultLock(state.szDefaultFilename);
-  UseOtherFile("other\r\n");
-  LockedFile otherLock(state.szNotesFilename);
-  const std::string other = state.szNotesFilename;
-  seams.asker.Answer(IDOK);
-  seams.asker.Answer(IDCANCEL);
-  LoadNotes(state, host);
-  ASSERT_EQ(seams.asker.questions().size(), 2u);
-  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(other));
-  EXPECT_EQ(seams.asker.questions()[1].text, AccessFailureText(state.szDefaultFilename));
-  EXPECT_EQ(host.quitRequests, 1);
-}
-
-TEST_F(LoadNotesTest, CancellingTheQuitTriesTheSameFileAgain) {
-  UseOtherFile("other\r\n");
-  auto lock = std::make_unique<LockedFile>(state.szNotesFilename);
-  const std::string other = state.szNotesFilename;
-  // The user cancels the close once; meanwhile the file became readable.
-  host.quitOutcomes = {false};
-  host.onQuit = [&lock] { lock.reset(); };
-  seams.asker.Answer(IDCANCEL);
-  LoadNotes(state, host);
-  EXPECT_EQ(seams.asker.questions().size(), 1u);
-  EXPECT_EQ(host.quitRequests, 1);
-  EXPECT_EQ(state.szNotesFilename, other);
-  EXPECT_EQ(Held(state), Notes{"other"});
-}
-
-TEST_F(LoadNotesTest, ALastingFailureBringsTheMessageBackAfterACancelledQuit) {
-  UseOtherFile("other\r\n");
-  LockedFile lock(state.szNotesFilename);
-  host.quitOutcomes = {false, true};
-  seams.asker.Answer(IDCANCEL);
-  seams.asker.Answer(IDCANCEL);
-  LoadNotes(state, host);
-  ASSERT_EQ(seams.asker.questions().size(), 2u);
-  EXPECT_EQ(seams.asker.questions()[1].text, AccessFailureText(state.szNotesFilename));
-  EXPECT_EQ(host.quitRequests, 2);
+  UseOtherFile("one\r\n");
+  EXPECT_EQ(jotterwk::LoadNotes(state).outcome, Outcome::kLoaded);
+  EXPECT_EQ(Held(state), Notes{"one"});
+  EXPECT_TRUE(seams.asker.questions().empty());
+  EXPECT_TRUE(host.created.empty());
 }
 
 TEST_F(LoadNotesTest, MoreNotesThanTheIndicesHoldIsAFatalError) {
@@ -511,7 +374,7 @@ class ChangedElsewhereTest : public StoreTest {
   ChangedElsewhereTest() {
     state.szNotesFilename = state.szDefaultFilename = dir / "jotterwk.txt";
     WriteFileBytes(state.szNotesFilename, ours);
-    jotterwk::LoadNotes(state, host);
+    (void)jotterwk::LoadNotes(state);
     state.currentNote = 1;
     host.editorText = "shown, edited  ";
   }
@@ -577,7 +440,7 @@ TEST_F(ChangedElsewhereTest, AFileThatAppearedCountsAsChangedOneThatWentDoesNot)
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\nshown, edited\r\n###\r\nthird\r\n");
 
   state.szNotesFilename = dir / "new.txt";
-  jotterwk::LoadNotes(state, host);  // no such file yet
+  (void)jotterwk::LoadNotes(state);  // no such file yet
   WriteFileBytes(state.szNotesFilename, theirs);
   EXPECT_FALSE(SaveShown(state, host).saved);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), theirs);

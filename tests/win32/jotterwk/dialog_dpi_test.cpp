@@ -21,7 +21,7 @@ using testing_support::SameRect;
 
 class FindDpiTest : public ::testing::Test {
  protected:
-  FindDpiTest() : host(state), find(state) { find.AttachTo(host); }
+  FindDpiTest() : host(state), find(state) { find.AttachTo(host.View()); }
   HWND Control(int id) const { return GetDlgItem(find.hwnd(), id); }
   int Height() const {
     RECT frame = testing_support::WindowRect(find.hwnd());

@@ -20,7 +20,7 @@ using testing_support::Pump;
 
 class FindWindowTest : public ::testing::Test {
  protected:
-  FindWindowTest() : host(state), find(state) { find.AttachTo(host); }
+  FindWindowTest() : host(state), find(state) { find.AttachTo(host.View()); }
 
   void Open() {
     find.mnuFind_Click();
@@ -30,6 +30,10 @@ class FindWindowTest : public ::testing::Test {
   HWND Control(int id) const { return GetDlgItem(find.hwnd(), id); }
   void Type(const std::string& text) {
     SetWindowTextA(Control(IDC_TEXTFIND), text.c_str());
+    Pump();
+  }
+  void Type(const std::wstring& text) {
+    win32::SetWideWindowText(Control(IDC_TEXTFIND), text);
     Pump();
   }
   void Click(int id) {
@@ -50,11 +54,16 @@ class FindWindowTest : public ::testing::Test {
   bool Checked(int id) const { return IsDlgButtonChecked(find.hwnd(), id) == BST_CHECKED; }
   std::vector<std::pair<std::string, int>> Found() const {
     std::vector<std::pair<std::string, int>> entries;
+    for (const auto& [title, position] : WideFound()) entries.emplace_back(win32::Narrow(title), position);
+    return entries;
+  }
+  std::vector<std::pair<std::wstring, int>> WideFound() const {
+    std::vector<std::pair<std::wstring, int>> entries;
     HWND list = Control(IDC_LISTFOUND);
-    int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-      char text[256] = {};
-      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      wchar_t text[256] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
       entries.emplace_back(text, static_cast<int>(SendMessageA(list, LB_GETITEMDATA, i, 0)));
     }
     return entries;
@@ -89,14 +98,19 @@ TEST_F(FindWindowTest, ThisNoteStepsThroughMatchesAndSaysWhenThereAreNoMore) {
   EXPECT_EQ(host.Selection(), Selection(1, 4));
   EXPECT_EQ(Caption(), "Find");
   EXPECT_EQ(host.activations, 1);  // the main window gets the focus
+  EXPECT_EQ(GetActiveWindow(), host.hwnd());
 
+  SetActiveWindow(find.hwnd());
   Key(Control(IDC_TEXTFIND), VK_F3);
   EXPECT_EQ(host.Selection(), Selection(6, 9));
+  EXPECT_EQ(host.activations, 2);
 
+  SetActiveWindow(find.hwnd());
   Click(IDC_BTNFIND);
   EXPECT_EQ(Caption(), "Find - no more occurrences found");
   EXPECT_EQ(host.Selection(), Selection(6, 9));
   EXPECT_EQ(host.activations, 2) << "no more found leaves the focus where it is";
+  EXPECT_EQ(GetActiveWindow(), find.hwnd());
   EXPECT_EQ(find.Search().findStart, 1u);
 
   Click(IDC_BTNFIND);
@@ -167,14 +181,63 @@ TEST_F(FindWindowTest, AllNotesListsTitlesInTheGoToListsOrderAndShowsTheChosenNo
   EXPECT_EQ(Found().size(), 3u) << "the results stay";
 }
 
+// This mode reads the stored notes: an edit still only in the editor is not
+// searched, and a note it typed away is still listed.
 TEST_F(FindWindowTest, AllNotesReadsTheStoredNotesNotTheEditor) {
-  host.Load({"alpha", "beta"}, {0, 1});
-  host.SetEditorText("alpha gamma");
+  host.Load({"alpha", "beta", "alpha too"}, {0, 1, 2});
+  host.SetEditorText("gamma");  // typed over alpha, not yet stored
   Open();
   Type("gamma");
   Click(IDC_OPTALLNOTES);
   Click(IDC_BTNFIND);
   EXPECT_TRUE(Found().empty());
+  Type("alpha");
+  Click(IDC_BTNFIND);
+  EXPECT_EQ(Found(), (std::vector<std::pair<std::string, int>>{{"alpha", 0}, {"alpha too", 2}}));
+}
+
+// A UTF-8 data file's notes, searched in either mode under the user's locale;
+// positions are the editor's UTF-16 units.
+TEST_F(FindWindowTest, FindsTextBeyondTheCodePageInEitherMode) {
+  const std::string naive = "na\xC3\xAFve \xE2\x9C\x93 \xE4\xB8\xAD\xE6\x96\x87";
+  const std::string sisyphus = "\xCE\xA3\xCE\x8A\xCE\xA3\xCE\xA5\xCE\xA6\xCE\x9F\xCE\xA3";  // ΣΊΣΥΦΟΣ
+  const std::string smiles = "\xF0\x9F\x98\x80 then \xF0\x90\x90\x80";  // 😀 then 𐐀 (Deseret)
+  host.Load({naive, "Myth\r\n" + sisyphus, smiles, "\xD0\x96\xD0\xA3\xD0\x9A and \xC3\x84pfel"},
+            {0, 1, 2, 3}, FileEncoding::kUtf8);
+  Open();
+  struct Case {
+    int position;  // of the note shown
+    std::wstring searchText;
+    Selection expected;
+  };
+  const Case cases[] = {
+      {0, L"\u4E2D\u6587", {8, 10}},                                            // CJK as it is
+      {0, L"\u2713", {6, 7}},
+      {1, L"\u03C3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2", {6, 13}},           // σίσυφος: the final sigma too
+      {2, L"then \U00010428", {3, 10}},                                          // 𐐨: after a pair, a pair
+      {3, L"\u0436\u0443\u043A", {0, 3}},                                       // жук
+      {3, L"\u00E4PFEL", {8, 13}},                                               // äPFEL
+  };
+  for (const auto& c : cases) {
+    host.SelectGoToPosition(c.position);
+    Type(c.searchText);
+    Click(IDC_BTNFIND);
+    EXPECT_EQ(host.Selection(), c.expected) << win32::Narrow(c.searchText, CP_UTF8);
+    EXPECT_EQ(Caption(), "Find");
+  }
+
+  host.SelectGoToPosition(0);
+  Click(IDC_OPTALLNOTES);
+  using Entries = std::vector<std::pair<std::wstring, int>>;
+  Type(std::wstring(L"\u03C3\u03AF\u03C3"));
+  Click(IDC_BTNFIND);
+  EXPECT_EQ(WideFound(), (Entries{{L"Myth", 1}}));
+  Type(std::wstring(L"NA\u00CFVE \u2713"));
+  Click(IDC_BTNFIND);
+  EXPECT_EQ(WideFound(), (Entries{{L"na\u00EFve \u2713 \u4E2D\u6587", 0}}));
+  Type(std::wstring(L"\U0001F600"));
+  Click(IDC_BTNFIND);
+  EXPECT_EQ(WideFound(), (Entries{{L"\U0001F600 then \U00010400", 2}}));
 }
 
 TEST_F(FindWindowTest, GrowsOnceForTheResultsAndTheCloseRequestResetsAndHides) {
@@ -201,7 +264,7 @@ TEST_F(FindWindowTest, GrowsOnceForTheResultsAndTheCloseRequestResetsAndHides) {
   Type("a");
   Click(IDC_OPTTHISNOTE);
   Click(IDC_BTNFIND);
-  ASSERT_EQ(find.Search().lastFindText, "a");
+  ASSERT_EQ(find.Search().lastFindText, L"a");
 
   SendMessageA(find.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();
@@ -210,7 +273,7 @@ TEST_F(FindWindowTest, GrowsOnceForTheResultsAndTheCloseRequestResetsAndHides) {
   EXPECT_EQ(Height(), compact);
   EXPECT_TRUE(Checked(IDC_OPTTHISNOTE));
   EXPECT_EQ(Caption(), "Find");
-  EXPECT_EQ(find.Search().lastFindText, "");
+  EXPECT_EQ(find.Search().lastFindText, L"");
   EXPECT_EQ(find.Search().findStart, 0u);
   EXPECT_EQ(win32::WindowText(Control(IDC_TEXTFIND)), "a") << "the search text stays";
 }
@@ -324,6 +387,8 @@ TEST_F(FindWindowTest, F3AndAltF3RunFindNextFromAnyControl) {
   }
 }
 
+// Control characters are dropped; every other character of any script is
+// taken, both halves of a pair included.
 TEST_F(FindWindowTest, SearchBoxTakesOnlyTheCharactersANoteMayHold) {
   host.Load({""}, {0});
   Open();

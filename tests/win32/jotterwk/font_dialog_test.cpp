@@ -8,7 +8,7 @@
 #include "common/win32/ansi.h"
 #include "jotterwk/settings/options_dialog.h"
 #include "jotterwk/settings/settings_ids.h"
-#include "options_host_fake.h"
+#include "options_main_fake.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
@@ -166,9 +166,9 @@ TEST(FontDialogWithOptions, CancelledPicksReachTheEditorAtTheNextSave) {
   testing_support::Seams seams;
   Preferences prefs;
   prefs.bShowInSystray = true;
-  testing::RecordingOptionsHost host;
-  FormOptions options(prefs);
-  options.BeginShowing(host);
+  testing::FakeOptionsMain host(prefs);
+  FormOptions options;
+  host.ShowOver(options);
   FormColor& color = options.formColor();
   color.LoadOnce(options.hwnd(), host.editorStyle);
   PostMessageA(color.Item(IDC_FORE_FIRST + 2), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
@@ -178,10 +178,10 @@ TEST(FontDialogWithOptions, CancelledPicksReachTheEditorAtTheNextSave) {
   EXPECT_FALSE(IsWindowVisible(color.hwnd()));
   EXPECT_EQ(color.Sample().foreColor, kRed);
   SendMessageA(options.Item(IDC_BTN_CANCEL_OPTIONS), BM_CLICK, 0, 0);
-  options.FinishShowing(host);
+  options.FinishShowing();
   EXPECT_EQ(host.editorStyle.foreColor, 0u);
 
-  options.BeginShowing(host);
+  host.ShowOver(options);
   SendMessageA(options.Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
   Pump();
   EXPECT_EQ(host.editorStyle.foreColor, kRed);
@@ -193,9 +193,9 @@ TEST(FontDialogWithOptions, CancelledPicksReachTheEditorAtTheNextSave) {
 TEST(FontDialogWithOptions, ClosingEnablesTheOptionsDialogBeforeHiding) {
   testing_support::Seams seams;
   Preferences prefs;
-  testing::RecordingOptionsHost host;
-  FormOptions options(prefs);
-  options.BeginShowing(host);
+  testing::FakeOptionsMain host(prefs);
+  FormOptions options;
+  host.ShowOver(options);
   FormColor& color = options.formColor();
   color.LoadOnce(options.hwnd(), host.editorStyle);
   struct Watch {
@@ -217,17 +217,17 @@ TEST(FontDialogWithOptions, ClosingEnablesTheOptionsDialogBeforeHiding) {
   EXPECT_EQ(watch.ownerEnabledAtHide, (std::vector<bool>{true, true}));
   EXPECT_TRUE(IsWindowEnabled(options.hwnd()));
   SendMessageA(options.Item(IDC_BTN_CANCEL_OPTIONS), BM_CLICK, 0, 0);
-  options.FinishShowing(host);
+  options.FinishShowing();
 }
 
 // Without the font dialog ever shown, Save gives the editor the look it has.
 TEST(FontDialogWithOptions, SaveBeforeAnyPickKeepsTheEditorsLook) {
   testing_support::Seams seams;
   Preferences prefs;
-  testing::RecordingOptionsHost host;
+  testing::FakeOptionsMain host(prefs);
   host.editorStyle = {"Courier New", 8.25, 65535, 255};
-  FormOptions options(prefs);
-  options.BeginShowing(host);
+  FormOptions options;
+  host.ShowOver(options);
   SendMessageA(options.Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
   Pump();
   EXPECT_EQ(host.editorStyle, (EditorStyle{"Courier New", 8.25, 65535, 255}));

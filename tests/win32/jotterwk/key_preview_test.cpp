@@ -32,30 +32,14 @@ class RecordingCommands : public KeyCommands {
   std::vector<std::string> calls;
 };
 
-// A control that records the key-downs it receives.
-LRESULT CALLBACK RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-    auto* seen = reinterpret_cast<std::vector<WPARAM>*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (seen) seen->push_back(wParam);
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class KeyPreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA recorderClass{};
-    recorderClass.lpfnWndProc = RecorderProcedure;
-    recorderClass.hInstance = GetModuleHandleA(nullptr);
-    recorderClass.lpszClassName = "JwKeyRecorder";
-    RegisterClassA(&recorderClass);
     window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr,
                              nullptr);
     editor = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 200, 100, window, nullptr,
                              nullptr, nullptr);
-    recorder = CreateWindowExA(0, "JwKeyRecorder", "", WS_CHILD | WS_VISIBLE, 0, 100, 50, 20, window, nullptr,
-                               nullptr, nullptr);
-    SetWindowLongPtrA(recorder, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&recorded));
+    recorder = testing_support::CreateListeningWindow(WS_CHILD | WS_VISIBLE, window, {0, 100, 50, 120}, recordKeyDowns);
     other = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     preview.Attach(window, editor, commands);
   }
@@ -82,6 +66,11 @@ class KeyPreviewTest : public ::testing::Test {
   KeyPreview preview;
   HWND window = nullptr, editor = nullptr, recorder = nullptr, other = nullptr;
   std::vector<WPARAM> recorded;
+  // The recorder: a control that records the key-downs it receives.
+  testing_support::MessageListener recordKeyDowns = [this](UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) recorded.push_back(wParam);
+    return false;
+  };
 };
 
 TEST_F(KeyPreviewTest, KeysReachTheWindowFirstAndStillReachTheFocusedControl) {

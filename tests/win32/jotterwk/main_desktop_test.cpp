@@ -13,6 +13,7 @@
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
 #include "settings_test_key.h"
+#include "tray_probe.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
@@ -52,16 +53,7 @@ class MainDesktopTest : public ::testing::Test {
     SendMessageA(window->Editor(), EM_SETSEL, 0, -1);
     SendMessageA(window->Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
   }
-  // The shell refuses a second icon of the same window and id.
-  bool TrayIconShown() const {
-    NOTIFYICONDATAA probe{};
-    probe.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    probe.hWnd = Main();
-    probe.uID = kTrayIconId;
-    if (!Shell_NotifyIconA(NIM_ADD, &probe)) return true;
-    Shell_NotifyIconA(NIM_DELETE, &probe);
-    return false;
-  }
+  bool TrayIconShown() const { return jotterwk_tests::TrayIconShown(Main()); }
   void Minimise() {
     ShowWindow(Main(), SW_MINIMIZE);
     Pump();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/win32/ansi.h"
+#include "common/win32/wide.h"
 #include "jotterwk/about/about_ids.h"
 #include "jotterwk/find/find_ids.h"
 #include "main_window_fixture.h"
@@ -31,20 +32,26 @@ class MainWindowFindPrint : public MainWindowTest {
   HWND FindControl(int id) { return GetDlgItem(FindWindowHwnd(), id); }
   std::vector<std::string> Found() {
     std::vector<std::string> titles;
+    for (const std::wstring& title : WideFound()) titles.push_back(win32::Narrow(title));
+    return titles;
+  }
+  std::vector<std::wstring> WideFound() {
+    std::vector<std::wstring> titles;
     HWND list = FindControl(IDC_LISTFOUND);
-    for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
-      char title[256] = {};
-      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(title));
+    for (int i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
+      wchar_t title[256] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(title));
       titles.push_back(title);
     }
     return titles;
   }
   // Ctrl+F, then Find next in All notes mode; gives the Find window.
-  HWND SearchAllNotes(const char* text) {
+  HWND SearchAllNotes(const char* text) { return SearchAllNotes(win32::Widen(text)); }
+  HWND SearchAllNotes(const std::wstring& text) {
     Ctrl('F');
     HWND find = FindWindowHwnd();
     if (!find) return nullptr;
-    SetDlgItemTextA(find, IDC_TEXTFIND, text);
+    win32::SetWideWindowText(FindControl(IDC_TEXTFIND), text);
     SendMessageA(FindControl(IDC_OPTALLNOTES), BM_CLICK, 0, 0);
     Key(FindControl(IDC_TEXTFIND), VK_RETURN);
     return find;
@@ -100,19 +107,36 @@ TEST_F(MainWindowFindPrint, MenuEntriesPrintAfterTheQuestionAndCtrlPAtOnce) {
   ASSERT_EQ(seams.asker.questions().size(), 1u);
   EXPECT_EQ(seams.asker.questions()[0].text, "Are you sure you want to print all your notes?");
   ASSERT_EQ(seams.printer.documents.size(), 1u);
-  const std::string hyphens(76, '-');
+  const std::wstring hyphens(76, L'-');
   EXPECT_EQ(seams.printer.documents[0].lines,
-            (std::vector<std::string>{"", "", hyphens, "one", "", "", "", hyphens, "two", ""}));
+            (std::vector<std::wstring>{L"", L"", hyphens, L"one", L"", L"", L"", hyphens, L"two", L""}));
 
+  TypeInEditor("one more   ");
   seams.asker.Answer(IDCANCEL);
   SendMessageA(Main(), WM_COMMAND, IDM_PRINTNOTE, 0);
   EXPECT_EQ(seams.printer.documents.size(), 1u) << "cancelled";
+  EXPECT_EQ(state.note.notes[0], "one") << "Cancel changes nothing";
 
-  TypeInEditor("one more   ");
   Ctrl('P');
   EXPECT_EQ(seams.asker.questions().size(), 2u) << "Ctrl+P does not ask";
   ASSERT_EQ(seams.printer.documents.size(), 2u);
-  EXPECT_EQ(seams.printer.documents[1].lines, (std::vector<std::string>{"one more", ""}));
+  EXPECT_EQ(seams.printer.documents[1].lines, (std::vector<std::wstring>{L"one more", L""}));
+  EXPECT_EQ(state.note.notes[0], "one more") << "stored without its trailing spaces";
+  EXPECT_EQ(win32::WindowText(window->Editor()), "one more   ") << "the editor is left as it is";
+}
+
+// A UTF-8 data file (its first note starts with the mark): the notes are
+// searched and listed as their characters, case ignored in every script.
+TEST_F(MainWindowFindPrint, AllNotesFindsTextBeyondTheCodePageInAUtf8File) {
+  Open({"\xEF\xBB\xBF" "Shopping", "Myth\r\n\xCE\xA3\xCE\x8A\xCE\xA3\xCE\xA5\xCE\xA6\xCE\x9F\xCE\xA3",
+        "na\xC3\xAFve \xE2\x9C\x93 \xE4\xB8\xAD\xE6\x96\x87", "\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80"});
+  ASSERT_EQ(state.note.encoding, jotterwk::FileEncoding::kUtf8);
+  ASSERT_TRUE(SearchAllNotes(L"\u03C3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2"));  // σίσυφος
+  EXPECT_EQ(WideFound(), (std::vector<std::wstring>{L"Myth"}));
+  SearchAllNotes(L"\u4E2D\u6587");
+  EXPECT_EQ(WideFound(), (std::vector<std::wstring>{L"na\u00EFve \u2713 \u4E2D\u6587"}));
+  SearchAllNotes(L"\u0416\u0423\u041A \U0001F600");  // ЖУК 😀
+  EXPECT_EQ(WideFound(), (std::vector<std::wstring>{L"\u0416\u0443\u043A \U0001F600"}));
 }
 
 TEST_F(MainWindowFindPrint, F1AndTheHelpEntryOpenTheHelpOrSayOops) {

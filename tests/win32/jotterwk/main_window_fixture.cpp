@@ -42,10 +42,9 @@ void MainWindowTest::Open(const std::vector<std::string>& notes, bool sorted) {
 void MainWindowTest::CloseThroughTaskbarChange() {
   state.prefs.bShowInSystray = true;
   state.prefs.bShowInTaskbar = false;
-  jotterwk::MainOptionsHost host(*window);
   jotterwk::FormOptions& options = jotterwk::OptionsDialogOf(state);
   // Loaded first, so the clicks can wait for the modal dialog in the queue.
-  options.LoadOnce(host);
+  options.LoadOnce(Main());
   PostMessageA(options.Item(IDC_OPT_SHOW_IN_TASKBAR), BM_CLICK, 0, 0);
   PostMessageA(options.Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
   SendMessageA(Main(), WM_COMMAND, IDM_OPTIONS, 0);

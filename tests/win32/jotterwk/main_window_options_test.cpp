@@ -2,10 +2,14 @@
 // reopening of the window, and what Save reaches (editor, store, hotkey).
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "common/win32/ansi.h"
 #include "jotterwk/mainwindow/main_window_options.h"
 #include "jotterwk/settings/settings_ids.h"
 #include "main_window_fixture.h"
+#include "tray_probe.h"
 
 namespace jotterwk_tests {
 namespace {
@@ -25,9 +29,8 @@ class MainWindowOptions : public MainWindowTest {
     Open(notes);
     state.prefs.bShowInSystray = systray;
     state.prefs.bShowInTaskbar = taskbar;
-    jotterwk::MainOptionsHost host(*window);
-    jotterwk::FormOptions& options = jotterwk::OptionsDialogOf(state);
-    options.LoadOnce(host);
+      jotterwk::FormOptions& options = jotterwk::OptionsDialogOf(state);
+    options.LoadOnce(Main());
     return options;
   }
   void PostClick(HWND control) { PostMessageA(control, BM_CLICK, 0, 0); }
@@ -125,6 +128,100 @@ TEST_F(MainWindowOptions, OpenFromTheTrayHidesTheDialogAndEndsItsWait) {
   EXPECT_FALSE(options.Shown());
   EXPECT_FALSE(state.prefs.bConfirmDelete);  // nothing saved
   EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+// Every case of the three buttons: a change of the taskbar button closes the
+// window for reopening; the dialog outlives it and is over the window it kept otherwise.
+TEST_F(MainWindowOptions, ATaskbarChangeReopensTheMainWindow) {
+  const struct {
+    bool systray, taskbar;
+    int choose;
+    bool reopens;
+  } cases[] = {
+      {true, false, IDC_OPT_SHOW_IN_TASKBAR, true}, {true, false, IDC_OPT_SHOW_IN_BOTH, true},
+      {false, true, IDC_OPT_SHOW_IN_SYSTRAY, true}, {false, true, IDC_OPT_SHOW_IN_BOTH, false},
+      {true, true, IDC_OPT_SHOW_IN_TASKBAR, false}, {true, true, IDC_OPT_SHOW_IN_SYSTRAY, true},
+  };
+  for (const auto& c : cases) {
+    jotterwk::FormOptions& options = OpenWithDialog(c.systray, c.taskbar);
+    HWND before = Main();
+    PostClick(options.Item(c.choose));
+    PostClick(options.Item(IDC_BTN_SAVE));
+    ChooseOptions();
+    EXPECT_EQ(IsWindow(before) != FALSE, !c.reopens) << c.choose;
+    EXPECT_EQ(state.reloading, c.reopens) << c.choose;
+    ASSERT_TRUE(IsWindow(options.hwnd()));
+    EXPECT_FALSE(options.Shown());
+    if (!c.reopens) EXPECT_EQ(GetWindow(options.hwnd(), GW_OWNER), Main()) << c.choose;
+    Discard();
+    state.reloading = false;
+  }
+}
+
+// The close for reopening asks to save the edited note; Cancel there keeps
+// the window, the dialog over it, and the steps after the dialog still run.
+TEST_F(MainWindowOptions, ACancelledCloseKeepsTheWindowAndItsSteps) {
+  jotterwk::FormOptions& options = OpenWithDialog(true, false);
+  ASSERT_TRUE(TrayIconShown(Main()));
+  TypeInEditor("edited");
+  seams.asker.Answer(IDCANCEL);
+  HWND before = Main();
+  PostClick(options.Item(IDC_OPT_SHOW_IN_TASKBAR));
+  PostClick(options.Item(IDC_BTN_SAVE));
+  ChooseOptions();
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(Main(), before);
+  EXPECT_FALSE(state.reloading);
+  EXPECT_EQ(GetWindow(options.hwnd(), GW_OWNER), Main());
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+  EXPECT_FALSE(TrayIconShown(Main())) << "the tray was unticked: its icon goes after the dialog";
+}
+
+// Always on top is off while the dialog shows, and afterwards as the dialog left it.
+TEST_F(MainWindowOptions, AlwaysOnTopIsOffAroundTheDialog) {
+  jotterwk::FormOptions& options = OpenWithDialog(true, false);
+  window->OnTop(true);
+  auto topmost = [&] { return (GetWindowLongA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  struct Watch {
+    HWND main;
+    std::vector<bool> topmostAtSave;
+  } watch{Main(), {}};
+  auto onSave = [](HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* seen = reinterpret_cast<Watch*>(data);
+    if (message == BM_CLICK) seen->topmostAtSave.push_back((GetWindowLongA(seen->main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    return DefSubclassProc(button, message, wParam, lParam);
+  };
+  ASSERT_TRUE(SetWindowSubclass(options.Item(IDC_BTN_SAVE), onSave, 1, reinterpret_cast<DWORD_PTR>(&watch)));
+  PostClick(options.Item(IDC_BTN_SAVE));
+  ChooseOptions();
+  EXPECT_TRUE(topmost());
+  EXPECT_TRUE(state.prefs.bOnTop);
+
+  PostClick(options.Item(IDC_CHK_ON_TOP));  // painted ticked: unticked now
+  PostClick(options.Item(IDC_BTN_SAVE));
+  ChooseOptions();
+  RemoveWindowSubclass(options.Item(IDC_BTN_SAVE), onSave, 1);
+  EXPECT_EQ(watch.topmostAtSave, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(topmost());
+  EXPECT_FALSE(state.prefs.bOnTop);
+}
+
+// An interval starts the timer at Save; after any showing its minute count starts again.
+TEST_F(MainWindowOptions, AnIntervalStartsTheAutosaveTimerAndEachShowingRestartsItsCount) {
+  jotterwk::FormOptions& options = OpenWithDialog(true, false);
+  ASSERT_FALSE(window->AutosaveTimer().running());
+  state.prefs.saveEvery = 5;
+  window->AutosaveTimer().minuteCount = 3;
+  PostClick(options.Item(IDC_BTN_SAVE));
+  ChooseOptions();
+  EXPECT_TRUE(window->AutosaveTimer().running());
+  EXPECT_EQ(window->AutosaveTimer().minuteCount, 0);
+  EXPECT_EQ(state.prefs.saveEvery, 5);
+
+  window->AutosaveTimer().minuteCount = 2;
+  PostClick(options.Item(IDC_BTN_CANCEL_OPTIONS));
+  ChooseOptions();
+  EXPECT_EQ(window->AutosaveTimer().minuteCount, 0);
 }
 
 }  // namespace

@@ -30,38 +30,20 @@ class NamedFilter : public win32::MessageFilter {
   bool handles_;
 };
 
-// A window that records the probes dispatched to it.
-LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kProbe) {
-    auto* count = reinterpret_cast<int*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (count) ++*count;
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class MessageLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA counting{};
-    counting.lpfnWndProc = CountingProcedure;
-    counting.hInstance = GetModuleHandleA(nullptr);
-    counting.lpszClassName = "JwProbeCounter";
-    RegisterClassA(&counting);
     top = Make(WS_OVERLAPPEDWINDOW, nullptr);
     panel = Make(WS_CHILD, top);
     control = Make(WS_CHILD, panel);
-    owned = CreateWindowExA(0, "JwProbeCounter", "", WS_POPUP, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
-    SetWindowLongPtrA(owned, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&dispatched));
+    owned = Make(WS_POPUP, top);
   }
   void TearDown() override {
     DestroyWindow(owned);
     DestroyWindow(top);
   }
   HWND Make(DWORD style, HWND parent) {
-    HWND made = CreateWindowExA(0, "JwProbeCounter", "", style, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
-    SetWindowLongPtrA(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&dispatched));
-    return made;
+    return testing_support::CreateListeningWindow(style, parent, {0, 0, 10, 10}, countProbes);
   }
   void Probe(HWND target) {
     PostMessageA(target, kProbe, 0, 0);
@@ -70,6 +52,12 @@ class MessageLoop : public ::testing::Test {
 
   HWND top = nullptr, panel = nullptr, control = nullptr, owned = nullptr;
   int dispatched = 0;
+  // Every window here counts the probes dispatched to it.
+  testing_support::MessageListener countProbes = [this](UINT message, WPARAM, LPARAM) {
+    if (message != kProbe) return false;
+    ++dispatched;
+    return true;
+  };
   std::vector<std::string> seen;
 };
 

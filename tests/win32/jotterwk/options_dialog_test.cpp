@@ -8,16 +8,17 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/settings/settings_ids.h"
-#include "options_host_fake.h"
+#include "options_main_fake.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
 namespace {
 
-using testing::RecordingOptionsHost;
+using testing::FakeOptionsMain;
+using Kind = OptionsChange::Kind;
+using Kinds = std::vector<Kind>;
 using testing_support::Pump;
 using testing_support::Seams;
-using Calls = std::vector<std::string>;
 
 // The stored defaults of a user who never saved settings.
 Preferences DefaultPreferences() {
@@ -53,19 +54,19 @@ class OptionsDialog : public ::testing::Test {
     Pump();
   }
   void Show() {
-    host.calls.clear();
-    dialog.BeginShowing(host);
+    host.changes.clear();
+    host.ShowOver(dialog);
     Pump();
   }
   void Save() {
-    host.calls.clear();
+    host.changes.clear();
     Click(IDC_BTN_SAVE);
   }
 
   Seams seams;
   Preferences prefs = DefaultPreferences();
-  RecordingOptionsHost host;
-  FormOptions dialog{prefs};
+  FakeOptionsMain host{prefs};
+  FormOptions dialog;
 };
 
 TEST_F(OptionsDialog, LoadsOnceHiddenWithTheKeyListAndDesignedState) {
@@ -118,8 +119,14 @@ TEST_F(OptionsDialog, PaintsFromThePreferences) {
   EXPECT_FALSE(Ticked(IDC_CHK_SHIFT));
   EXPECT_TRUE(Enabled(IDC_CHK_ALT) && Enabled(IDC_CHK_CTRL) && Enabled(IDC_CHK_SHIFT) && Enabled(IDC_CMB_HOTKEY));
   EXPECT_EQ(SelectedKey(), 38);  // "F3"
-  EXPECT_TRUE(dialog.oldShowInTaskbar());
-  EXPECT_EQ(host.calls, (Calls{"OnTop(0)", "CenterForm", "CenterForm"}));
+  EXPECT_TRUE(host.changes.empty()) << "showing changes nothing";
+  // Centred over the main window, held at the screen's top-left corner.
+  RECT main{}, own{};
+  GetWindowRect(host.MainHwnd(), &main);
+  GetWindowRect(dialog.hwnd(), &own);
+  const long width = own.right - own.left, height = own.bottom - own.top;
+  EXPECT_EQ(own.left, std::max(0L, main.left + (main.right - main.left) / 2 - width / 2));
+  EXPECT_EQ(own.top, std::max(0L, main.top + (main.bottom - main.top) / 2 - height / 2));
 }
 
 TEST_F(OptionsDialog, PaintWithoutIntervalOrModifiersKeepsThoseControls) {
@@ -165,8 +172,7 @@ TEST_F(OptionsDialog, SaveCopiesTheControlsInTheTwelveStepsOrder) {
   SelectKey(26);  // "0"
   Save();
   EXPECT_FALSE(dialog.Shown());
-  EXPECT_EQ(host.calls, (Calls{"SetHotKey(48,7)", "ApplyEditorLook", "SaveSettings", "StartAutosaveTimer",
-                               "ShowMainWindow"}));
+  EXPECT_EQ(host.Kinds(), Kinds{Kind::kSaved});
   EXPECT_FALSE(prefs.bConfirmDelete);
   EXPECT_TRUE(prefs.bConfirmPrint && prefs.bConfirmClose);
   EXPECT_TRUE(prefs.bStartMinimized);
@@ -177,11 +183,8 @@ TEST_F(OptionsDialog, SaveCopiesTheControlsInTheTwelveStepsOrder) {
   EXPECT_EQ(prefs.saveEvery, 10);
   EXPECT_EQ(prefs.hotKeyCode, 48);
   EXPECT_EQ(prefs.hotKeyModifiers, 7);
-
-  // After the dialog: sorting changed, tray kept, taskbar kept, autosave on.
-  host.calls.clear();
-  dialog.FinishShowing(host);
-  EXPECT_EQ(host.calls, (Calls{"OnTop(0)", "InitList", "ResetMinuteCount", "StartAutosaveTimer"}));
+  EXPECT_EQ(host.editorStyle, (EditorStyle{"Arial", 9, 16777215, 0})) << "the look it was given, no font picked";
+  dialog.FinishShowing();
 }
 
 TEST_F(OptionsDialog, IncompleteHotKeyShowsTheMessageAndChangesNothing) {
@@ -208,7 +211,7 @@ TEST_F(OptionsDialog, IncompleteHotKeyShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(seams.asker.questions()[0].title, "Jotterwick");
     EXPECT_EQ(seams.asker.questions()[0].style, 48u);
     EXPECT_TRUE(dialog.Shown());
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(host.changes.empty());
     EXPECT_TRUE(prefs.bConfirmPrint);
     EXPECT_EQ(prefs.hotKeyModifiers, 0);
     EXPECT_EQ(prefs.hotKeyCode, 0);
@@ -224,7 +227,7 @@ TEST_F(OptionsDialog, UntickedHotKeyStoresAnyChoiceAndReleasesTheHotKey) {
   EXPECT_FALSE(Enabled(IDC_CHK_ALT) || Enabled(IDC_CHK_CTRL) || Enabled(IDC_CHK_SHIFT) || Enabled(IDC_CMB_HOTKEY));
   Save();
   EXPECT_TRUE(seams.asker.questions().empty());
-  EXPECT_EQ(host.calls.front(), "ClearHotKey");
+  EXPECT_EQ(host.Kinds(), Kinds{Kind::kSaved});
   EXPECT_FALSE(prefs.bHotKey);
   EXPECT_EQ(prefs.hotKeyCode, 123);
   EXPECT_EQ(prefs.hotKeyModifiers, 7);
@@ -273,7 +276,6 @@ TEST_F(OptionsDialog, UntickedEveryStillSavesTheIntervalAndTheNextShowingTicksIt
   Click(IDC_CHK_SAVE_EVERY);
   EXPECT_FALSE(Ticked(IDC_CHK_SAVE_EVERY));
   EXPECT_EQ(MinutesText(), "5");
-  host.timerOn = true;
   Save();
   EXPECT_EQ(prefs.saveEvery, 5);
   Show();
@@ -286,83 +288,70 @@ TEST_F(OptionsDialog, CancelKeepsTheMinutesTakenButSavesNothing) {
   Show();
   TypeMinutes("20");
   Click(IDC_CHK_CONFIRM_DELETE);
-  host.calls.clear();
+  host.changes.clear();
+  ShowWindow(host.MainHwnd(), SW_HIDE);
   Click(IDC_BTN_CANCEL_OPTIONS);
   EXPECT_FALSE(dialog.Shown());
-  EXPECT_EQ(host.calls, (Calls{"ShowMainWindow"}));
+  EXPECT_EQ(host.Kinds(), Kinds{Kind::kCancelled});
+  EXPECT_TRUE(IsWindowVisible(host.MainHwnd())) << "the main window comes back";
   EXPECT_EQ(prefs.saveEvery, 20);
   EXPECT_TRUE(prefs.bConfirmDelete);
 }
 
-TEST_F(OptionsDialog, TaskbarChangeReopensTheMainWindow) {
-  struct Case {
-    bool systray, taskbar;
+// What Save reports for each of the three tray and taskbar buttons; the
+// main window decides from it whether it is made anew.
+TEST_F(OptionsDialog, SaveReportsTheTrayAndTaskbarChoice) {
+  const struct {
     int choose;
-    bool reopens;
+    bool systray, taskbar;
+  } cases[] = {
+      {IDC_OPT_SHOW_IN_SYSTRAY, true, false},
+      {IDC_OPT_SHOW_IN_TASKBAR, false, true},
+      {IDC_OPT_SHOW_IN_BOTH, true, true},
   };
-  const Case cases[] = {
-      {true, false, IDC_OPT_SHOW_IN_TASKBAR, true}, {true, false, IDC_OPT_SHOW_IN_BOTH, true},
-      {false, true, IDC_OPT_SHOW_IN_SYSTRAY, true}, {false, true, IDC_OPT_SHOW_IN_BOTH, false},
-      {true, true, IDC_OPT_SHOW_IN_TASKBAR, false}, {true, true, IDC_OPT_SHOW_IN_SYSTRAY, true},
-  };
-  for (const Case& c : cases) {
-    RecordingOptionsHost main;  // a new main window each time, as a reopening gives
-    prefs.bShowInSystray = c.systray;
-    prefs.bShowInTaskbar = c.taskbar;
-    dialog.BeginShowing(main);
+  for (const auto& c : cases) {
+    Show();
     Click(c.choose);
-    main.calls.clear();
-    Click(IDC_BTN_SAVE);
-    bool closed = std::find(main.calls.begin(), main.calls.end(), "CloseForReopening") != main.calls.end();
-    EXPECT_EQ(closed, c.reopens) << c.choose;
-    EXPECT_EQ(main.calls.back(), "ShowMainWindow");
-    EXPECT_EQ(IsWindow(main.MainHwnd()) != FALSE, !c.reopens);
-    ASSERT_TRUE(IsWindow(dialog.hwnd()));  // not destroyed with the window it was over
-    EXPECT_FALSE(dialog.Shown());
-    main.calls.clear();
-    dialog.FinishShowing(main);
-    // A reopened window's load handler applies everything itself.
-    if (c.reopens) {
-      EXPECT_TRUE(main.calls.empty());
-    } else {
-      EXPECT_EQ(main.calls.front(), "OnTop(0)");
-    }
+    Save();
+    ASSERT_EQ(host.Kinds(), Kinds{Kind::kSaved}) << c.choose;
+    EXPECT_EQ(host.changes[0].preferences.bShowInSystray, c.systray) << c.choose;
+    EXPECT_EQ(host.changes[0].preferences.bShowInTaskbar, c.taskbar) << c.choose;
+    EXPECT_TRUE(IsWindowVisible(host.MainHwnd()));
+    dialog.FinishShowing();
   }
 }
 
-TEST_F(OptionsDialog, CancelledCloseKeepsTheWindowAndItsSteps) {
-  host.closeKeepsWindow = true;
-  Show();
-  Click(IDC_OPT_SHOW_IN_TASKBAR);
-  Save();
-  EXPECT_EQ(host.calls.end()[-2], "CloseForReopening");
-  EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), host.MainHwnd());
-  host.calls.clear();
-  dialog.FinishShowing(host);
-  EXPECT_EQ(host.calls, (Calls{"OnTop(0)", "DestroyIcon"}));
+// The main window's own reopening: Save's report closes it, and the dialog
+// neither goes with it nor shows a window that is gone.
+TEST_F(OptionsDialog, AMainWindowClosedOnTheReportIsNotShownAgain) {
+  OptionsReport closing = [&](const OptionsChange&) {
+    win32::SetOwner(dialog.hwnd(), nullptr);
+    DestroyWindow(host.MainHwnd());
+  };
+  dialog.BeginShowing(host.MainHwnd(), prefs, host.editorStyle, closing);
+  Click(IDC_BTN_SAVE);
+  EXPECT_FALSE(IsWindow(host.MainHwnd()));
+  ASSERT_TRUE(IsWindow(dialog.hwnd()));
+  EXPECT_FALSE(dialog.Shown());
+  dialog.FinishShowing();
 }
 
-TEST_F(OptionsDialog, MenuHandlerTurnsOnTopOffAroundTheModalDialog) {
-  prefs.bOnTop = true;
+TEST_F(OptionsDialog, ShowModalWaitsUntilTheDialogIsHidden) {
   Show();  // loads the dialog so a click can wait for it in the queue
   Click(IDC_BTN_CANCEL_OPTIONS);
-  dialog.FinishShowing(host);
-  host.calls.clear();
-  PostMessageA(Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
-  dialog.mnuOptions_Click(host);
-  EXPECT_FALSE(dialog.Shown());
-  EXPECT_TRUE(IsWindowEnabled(host.MainHwnd()));
-  EXPECT_EQ(host.calls, (Calls{"OnTop(0)", "CenterForm", "SetHotKey(72,6)", "ApplyEditorLook", "SaveSettings",
-                               "ShowMainWindow", "OnTop(1)", "HideFromTaskbar"}));
-  EXPECT_TRUE(prefs.bOnTop);
-
-  // Unticked and saved: not on top afterwards.
+  dialog.FinishShowing();
+  host.changes.clear();
   PostMessageA(Item(IDC_CHK_ON_TOP), BM_CLICK, 0, 0);
   PostMessageA(Item(IDC_BTN_SAVE), BM_CLICK, 0, 0);
-  host.calls.clear();
-  dialog.mnuOptions_Click(host);
-  EXPECT_EQ(host.calls.end()[-2], "OnTop(0)");
-  EXPECT_FALSE(prefs.bOnTop);
+  dialog.ShowModal(host.MainHwnd(), prefs, host.editorStyle, host.Reporter());
+  EXPECT_FALSE(dialog.Shown());
+  EXPECT_TRUE(IsWindowEnabled(host.MainHwnd()));
+  EXPECT_EQ(host.Kinds(), Kinds{Kind::kSaved});
+  EXPECT_TRUE(prefs.bOnTop);
+  // Reports after the wait go nowhere.
+  host.changes.clear();
+  SendMessageA(Item(IDC_BTN_CANCEL_OPTIONS), BM_CLICK, 0, 0);
+  EXPECT_TRUE(host.changes.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// PrintNote, PrintAllNotes and their menu entries through the printer seam.
+// PrintNote, PrintAllNotes and the menu entries' question through the printer seam.
 #include "jotterwk/print/printing.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/ansi.h"
 #include "common/win32/gdi_printer.h"
-#include "jotterwk/notes_host_fake.h"
+#include "jotterwk/base/program_state.h"
+#include "jotterwk/print/wrap.h"
+#include "jotterwk/store/code_page.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<std::wstring>;
 
 class PrintingTest : public ::testing::Test {
  protected:
-  PrintingTest() : host(state) {}
   const Lines& PrintedLines(size_t document = 0) {
     static const Lines none;
     if (seams.printer.documents.size() <= document) {
@@ -34,59 +34,68 @@ class PrintingTest : public ::testing::Test {
     EXPECT_EQ(seams.asker.questions()[0].title, "Jotterwick");
     EXPECT_EQ(seams.asker.questions()[0].style, 48u);
   }
+  void Load(std::vector<std::string> notes, int current, FileEncoding encoding = FileEncoding::kAnsi) {
+    state.note.notes = std::move(notes);
+    state.note.maxNote = static_cast<int16_t>(state.note.notes.size() - 1);
+    state.note.currentNote = static_cast<int16_t>(current);
+    state.note.encoding = encoding;
+  }
 
   testing_support::Seams seams;
   ProgramState state;
-  testing_support::NotesHostFake host;
-  const std::string hyphens = std::string(76, '-');
+  const WindowsCodePage codePage;
+  HWND owner = nullptr;
+  const std::wstring hyphens = std::wstring(76, L'-');
 };
 
-TEST_F(PrintingTest, PrintNoteStoresTheEditorsTextWithoutTrailingSpacesAndCutsAt76) {
-  host.Load({"old one", "old two"}, {0, 1});
-  host.SelectGoToPosition(1);
-  std::string longLine = std::string(76, 'a') + std::string(4, 'b');
-  host.SetEditorText("Title\r\n" + longLine + "   ");
-  state.note.notesChanged = true;
-
-  PrintNote(state.note, win32::WindowText(host.Editor()), host.hwnd());
-
-  EXPECT_EQ(state.note.notes[1], "Title\r\n" + longLine);
-  EXPECT_EQ(state.note.notes[0], "old one");
-  EXPECT_TRUE(state.note.notesChanged) << "the changed flag is left as it is";
-  EXPECT_EQ(host.EditorText(), "Title\r\n" + longLine + "   ") << "the editor is left as it is";
+TEST_F(PrintingTest, PrintNotePrintsTheShownNoteCutAt76AsOneDocument) {
+  Load({"old one", "Title\r\n" + std::string(76, 'a') + "bbbb"}, 1);
+  PrintNote(state.note, codePage, owner);
   ASSERT_EQ(seams.printer.documents.size(), 1u);
+  EXPECT_EQ(seams.printer.documents[0].name, L"Jotterwick");
   EXPECT_TRUE(seams.printer.documents[0].ended);
-  EXPECT_EQ(PrintedLines(), (Lines{"Title", std::string(76, 'a'), "bbbb", ""}));
+  EXPECT_EQ(PrintedLines(), (Lines{L"Title", std::wstring(76, L'a'), L"bbbb", L""}));
   EXPECT_TRUE(seams.asker.questions().empty());
 }
 
+// A note is printed as its characters, whatever its file's encoding.
+TEST_F(PrintingTest, PrintsTheCharactersOfEitherEncoding) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    FileEncoding encoding;
+    std::wstring printed;
+  };
+  const Case cases[] = {
+      {"code page", "Gr\xFC\xDF" "e", FileEncoding::kAnsi, L"Gr\u00FC\u00DFe"},
+      {"UTF-8", "na\xC3\xAFve \xE2\x9C\x93 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80", FileEncoding::kUtf8,
+       L"na\u00EFve \u2713 \u4E2D\u6587 \U0001F600"},
+      {"a NUL and a damaged byte", std::string("a\0b\xFF", 4), FileEncoding::kUtf8, L"a b\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seams.printer.documents.clear();
+    Load({c.bytes}, 0, c.encoding);
+    PrintNote(state.note, codePage, owner);
+    EXPECT_EQ(PrintedLines(), (Lines{c.printed, L""}));
+  }
+}
+
 TEST_F(PrintingTest, PrintAllNotesPrintsEveryNoteInIndexOrderAsOneJob) {
-  // The go-to list's order is not the print order.
-  host.Load({"first", "second\r\nline", "", "third   "}, {3, 1, 0, 2});
-  host.SelectGoToPosition(2);  // note 0
-  host.SetEditorText("first, edited  ");
-
-  PrintAllNotes(state.note, win32::WindowText(host.Editor()), host.hwnd());
-
-  EXPECT_EQ(state.note.notes[0], "first, edited");
+  Load({"first", "second\r\nline", "", "third   ", "deleted"}, 0);
+  state.note.maxNote = 3;  // the storage may be longer than the notes in use
+  PrintAllNotes(state.note, codePage, owner);
   ASSERT_EQ(seams.printer.documents.size(), 1u);
   EXPECT_TRUE(seams.printer.documents[0].ended);
   // Two empty lines and the hyphens open the page; three empty lines part a
-  // note from the next hyphen line; only the shown note lost its spaces.
-  EXPECT_EQ(PrintedLines(), (Lines{"", "", hyphens, "first, edited", "",   //
-                                   "", "", hyphens, "second", "line", "",  //
-                                   "", "", hyphens, "", "",                //
-                                   "", "", hyphens, "third   ", ""}));
+  // note from the next hyphen line.
+  EXPECT_EQ(PrintedLines(), (Lines{L"", L"", hyphens, L"first", L"",              //
+                                   L"", L"", hyphens, L"second", L"line", L"",  //
+                                   L"", L"", hyphens, L"", L"",                 //
+                                   L"", L"", hyphens, L"third   ", L""}));
 }
 
-TEST_F(PrintingTest, PrintAllNotesStopsAtMaxNote) {
-  host.Load({"kept", "deleted"}, {0, 1});
-  state.note.maxNote = 0;  // the storage may be longer than the notes in use
-  PrintAllNotes(state.note, win32::WindowText(host.Editor()), host.hwnd());
-  EXPECT_EQ(PrintedLines(), (Lines{"", "", hyphens, "kept", ""}));
-}
-
-TEST_F(PrintingTest, FailuresGiveTheirMessagesAndKeepTheStoredText) {
+TEST_F(PrintingTest, FailuresGiveTheirMessagesAndDropTheJob) {
   struct Case {
     const char* name;
     bool all;
@@ -106,15 +115,13 @@ TEST_F(PrintingTest, FailuresGiveTheirMessagesAndKeepTheStoredText) {
     seams.printer.documents.clear();
     seams.printer.noPrinter = c.noPrinter;
     seams.printer.failAtLine = c.failAtLine;
-    host.Load({"a\r\nb\r\nc", "d"}, {0, 1});
-    host.SetEditorText("typed  ");
+    Load({"a\r\nb\r\nc", "d"}, 0);
     seams.asker.Answer(IDOK);
     if (c.all)
-      PrintAllNotes(state.note, win32::WindowText(host.Editor()), host.hwnd());
+      PrintAllNotes(state.note, codePage, owner);
     else
-      PrintNote(state.note, win32::WindowText(host.Editor()), host.hwnd());
+      PrintNote(state.note, codePage, owner);
     ExpectOneFailureMessage(c.message);
-    EXPECT_EQ(state.note.notes[0], "typed");
     if (!c.noPrinter) {
       ASSERT_EQ(seams.printer.documents.size(), 1u);
       EXPECT_TRUE(seams.printer.documents[0].aborted) << "a broken job is dropped";
@@ -122,47 +129,48 @@ TEST_F(PrintingTest, FailuresGiveTheirMessagesAndKeepTheStoredText) {
   }
 }
 
-TEST_F(PrintingTest, MenuEntriesAskWhenConfirmPrintIsOn) {
+TEST_F(PrintingTest, TheQuestionIsAskedOnlyWhenConfirmPrintIsOn) {
   struct Case {
-    const char* name;
-    bool all;
+    const char* question;
     bool confirm;
     int answer;  // 0: no question expected
-    bool printed;
+    bool print;
   };
   const Case cases[] = {
-      {"note, OK", false, true, IDOK, true},
-      {"note, Cancel", false, true, IDCANCEL, false},
-      {"note, no question", false, false, 0, true},
-      {"all, OK", true, true, IDOK, true},
-      {"all, Cancel", true, true, IDCANCEL, false},
-      {"all, no question", true, false, 0, true},
+      {print_texts::kConfirmNote, true, IDOK, true},   {print_texts::kConfirmNote, true, IDCANCEL, false},
+      {print_texts::kConfirmAll, true, IDOK, true},    {print_texts::kConfirmAll, true, IDCANCEL, false},
+      {print_texts::kConfirmAll, false, 0, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
     seams.asker.Clear();
-    seams.printer.documents.clear();
-    host.Load({"note  "}, {0});
-    host.SetEditorText("note  ");
     state.prefs.bConfirmPrint = c.confirm;
     if (c.answer) seams.asker.Answer(c.answer);
-    if (c.all)
-      PrintAllNotesAfterQuestion(state, win32::WindowText(host.Editor()), host.hwnd());
-    else
-      PrintNoteAfterQuestion(state, win32::WindowText(host.Editor()), host.hwnd());
-    EXPECT_EQ(seams.printer.documents.size(), c.printed ? 1u : 0u);
-    EXPECT_EQ(state.note.notes[0], c.printed ? "note" : "note  ") << "Cancel changes nothing";
+    EXPECT_EQ(PrintConfirmed(state.prefs, owner, c.question), c.print);
     if (!c.answer) {
       EXPECT_TRUE(seams.asker.questions().empty());
       continue;
     }
     ASSERT_EQ(seams.asker.questions().size(), 1u);
-    const auto& question = seams.asker.questions()[0];
-    EXPECT_EQ(question.text, c.all ? "Are you sure you want to print all your notes?"
-                                   : "Are you sure you want to print this note?");
-    EXPECT_EQ(question.title, "Jotterwick Confirmation");
-    EXPECT_EQ(question.style, 33u);
+    EXPECT_EQ(seams.asker.questions()[0].text, c.question);
+    EXPECT_EQ(seams.asker.questions()[0].title, "Jotterwick Confirmation");
+    EXPECT_EQ(seams.asker.questions()[0].style, 33u);
   }
+}
+
+// Here wchar_t is UTF-16: a character beyond the first plane is a pair,
+// which counts as one character and is never cut in two.
+TEST(WrapPairsTest, APairIsOneCharacterAndStaysWhole) {
+  const std::wstring smile = L"\U0001F600";
+  ASSERT_EQ(smile.size(), 2u);
+  std::wstring line;
+  for (int i = 0; i < 80; ++i) line += smile;
+  std::wstring expected;
+  for (int i = 0; i < 76; ++i) expected += smile;
+  expected += L"\r\n" + smile + smile + smile + smile + L"\r\n";
+  EXPECT_EQ(wrap(line, 76), expected);
+  // Cut at a space with pairs after it: what moves counts in characters.
+  EXPECT_EQ(wrap(L"ab " + smile + smile + L"c", 4), L"ab\r\n" + smile + smile + L"c\r\n");
+  EXPECT_EQ(wrap(L"a " + smile + smile + smile + smile, 3), L"a\r\n" + smile + smile + smile + L"\r\n" + smile + L"\r\n");
 }
 
 TEST(GdiPrinterTest, WithoutADefaultPrinterNoDocumentStarts) {
@@ -170,8 +178,8 @@ TEST(GdiPrinterTest, WithoutADefaultPrinterNoDocumentStarts) {
   DWORD size = sizeof name;
   if (GetDefaultPrinterA(name, &size)) GTEST_SKIP() << "this prefix has a default printer: " << name;
   seams::GdiPrinter printer;
-  EXPECT_FALSE(printer.StartDocument("Jotterwick"));
-  EXPECT_FALSE(printer.WriteLine("text"));
+  EXPECT_FALSE(printer.StartDocument(L"Jotterwick"));
+  EXPECT_FALSE(printer.WriteLine(L"text"));
   EXPECT_FALSE(printer.EndDocument());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jotterwk/mainwindow/data_file_questions.h"
 #include "jotterwk/store/data_file.h"
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_text.h"
@@ -19,18 +20,20 @@ namespace jotterwk_tests {
 class FakeDataFileHost : public jotterwk::DataFileHost {
  public:
   explicit FakeDataFileHost(jotterwk::NoteState& state) : state_(state) {}
-  HWND Owner() override { return nullptr; }
-  void CreateNote(const std::string& text) override {
+  void CreateNote(const std::string& text) {
     created.push_back(text);
     jotterwk::AppendNote(state_, text);
   }
-  bool QuitByProgram() override {
+  bool QuitByProgram() {
     ++quitRequests;
     if (onQuit) onQuit();
     if (quitOutcomes.empty()) return true;
     bool quit = quitOutcomes.front();
     quitOutcomes.pop_front();
     return quit;
+  }
+  jotterwk::LoadingSteps Steps() {
+    return {nullptr, [this](const std::string& text) { CreateNote(text); }, [this] { return QuitByProgram(); }};
   }
 
   std::string editorText;
@@ -42,6 +45,11 @@ class FakeDataFileHost : public jotterwk::DataFileHost {
  private:
   jotterwk::NoteState& state_;
 };
+
+// LoadNotes as the main window runs it, its questions answered through the host.
+inline void LoadNotes(jotterwk::NoteState& state, FakeDataFileHost& host) {
+  jotterwk::LoadNotesAsking(state, host.Steps());
+}
 
 // A save as the main window makes it: the editor's text, its trailing spaces
 // removed, stored as the shown note first.
@@ -64,6 +72,31 @@ class StoreTest : public ::testing::Test {
   testing_support::Seams seams;
   jotterwk::NoteState state;
   FakeDataFileHost host{state};
+};
+
+// The notes held, up to maxNote.
+inline std::vector<std::string> Held(const jotterwk::NoteState& state) {
+  return {state.notes.begin(), state.notes.begin() + state.maxNote + 1};
+}
+
+inline constexpr char kAccessFailureEnd[] =
+    ".\r\nI will try to use the default file. Press OK to continue, Cancel to quit.";
+
+// The default data file in the test directory, another file beside it, and
+// the text of the access-failure question.
+class LoadNotesTest : public StoreTest {
+ protected:
+  LoadNotesTest() {
+    state.szDefaultFilename = dir / "jotterwk.txt";
+    state.szNotesFilename = state.szDefaultFilename;
+  }
+  void UseOtherFile(const std::string& bytes) {
+    state.szNotesFilename = dir / "other.txt";
+    testing_support::WriteFileBytes(state.szNotesFilename, bytes);
+  }
+  std::string AccessFailureText(const std::string& file) const {
+    return "There was an error accesing the file " + file + kAccessFailureEnd;
+  }
 };
 
 }  // namespace jotterwk_tests

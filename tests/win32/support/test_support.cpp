@@ -42,7 +42,7 @@ INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::
   return results.empty() ? 42 : results[index];
 }
 
-bool RecordingPrinter::StartDocument(const std::string& name) {
+bool RecordingPrinter::StartDocument(const std::wstring& name) {
   EXPECT_FALSE(open_) << "a document was started inside another";
   if (noPrinter) return false;
   documents.push_back({name, {}, false, false});
@@ -50,10 +50,10 @@ bool RecordingPrinter::StartDocument(const std::string& name) {
   return true;
 }
 
-bool RecordingPrinter::WriteLine(const std::string& text) {
+bool RecordingPrinter::WriteLine(const std::wstring& text) {
   EXPECT_TRUE(open_) << "a line written outside a document";
   if (!open_) return false;
-  EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << "a line break inside a line";
+  EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos) << "a line break inside a line";
   auto& lines = documents.back().lines;
   if (static_cast<int>(lines.size()) == failAtLine) return false;
   lines.push_back(text);
@@ -106,6 +106,29 @@ bool TestPlaces::SystemDirectory(std::string& out) {
 Seams::Seams() : scope_({&asker, &ender, &clock, &shell, &places, &printer}) { seams::ClearProgramEnded(); }
 
 void Pump() { win32::PumpPendingMessages(); }
+
+namespace {
+LRESULT CALLBACK ListeningProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* listener = reinterpret_cast<MessageListener*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (listener && *listener && (*listener)(message, wParam, lParam)) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+}  // namespace
+
+HWND CreateListeningWindow(DWORD style, HWND parent, const RECT& place, MessageListener& listener) {
+  static const bool registered = [] {
+    WNDCLASSA listening{};
+    listening.lpfnWndProc = ListeningProcedure;
+    listening.hInstance = GetModuleHandleA(nullptr);
+    listening.lpszClassName = "JwListeningWindow";
+    return RegisterClassA(&listening) != 0;
+  }();
+  EXPECT_TRUE(registered);
+  HWND made = CreateWindowExA(0, "JwListeningWindow", "", style, place.left, place.top, place.right - place.left,
+                              place.bottom - place.top, parent, nullptr, nullptr, nullptr);
+  SetWindowLongPtrA(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&listener));
+  return made;
+}
 
 LockedFile::LockedFile(const std::string& path)
     : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {

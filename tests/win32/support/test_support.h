@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,14 +66,14 @@ class RecordingShell : public seams::Shell {
 // Records the documents printed, line by line; can be told to fail.
 class RecordingPrinter : public seams::Printer {
  public:
-  bool StartDocument(const std::string& name) override;
-  bool WriteLine(const std::string& text) override;
+  bool StartDocument(const std::wstring& name) override;
+  bool WriteLine(const std::wstring& text) override;
   bool EndDocument() override;
   void AbortDocument() override;
 
   struct Document {
-    std::string name;
-    std::vector<std::string> lines;
+    std::wstring name;
+    std::vector<std::wstring> lines;
     bool ended = false;
     bool aborted = false;
   };
@@ -132,6 +133,13 @@ class Seams {
 
 // Handles every message waiting in this thread's queue.
 void Pump();
+
+// Hears the messages of a listening window; true takes the message (it
+// returns 0), false leaves it to DefWindowProc.
+using MessageListener = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
+// A window that tells listener of every message it receives after its
+// creation; listener must outlive it.
+HWND CreateListeningWindow(DWORD style, HWND parent, const RECT& place, MessageListener& listener);
 
 // Holds a file open with no sharing, so nobody else can open it (as a virus
 // scanner or a sync tool may). Fails the test when the file cannot be opened.

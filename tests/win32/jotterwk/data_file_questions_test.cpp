@@ -1,0 +1,168 @@
+// The main window's questions around reading the data file, over the real
+// store: the create-file question and the access-failure retry.
+#include "jotterwk/mainwindow/data_file_questions.h"
+
+#include <memory>
+
+#include "common/win32/ansi.h"
+#include "store_fixture.h"
+
+namespace jotterwk_tests {
+namespace {
+
+using jotterwk::CheckCommandLine;
+using jotterwk::Preferences;
+using testing_support::LockedFile;
+using testing_support::WriteFileBytes;
+using Notes = std::vector<std::string>;
+
+class CheckCommandLineTest : public StoreTest {
+ protected:
+  CheckCommandLineTest() {
+    // An upper-case program directory shows the default path's lower-casing.
+    programDir = dir / "Prog DIR";
+    CreateDirectoryA(programDir.c_str(), nullptr);
+    seams.places.programDir = programDir;
+    defaultFile = LowerPath(dir.path()) + "\\prog dir\\jotterwk.txt";
+    existing = dir / "notes.txt";
+    WriteFileBytes(existing, "x\r\n");
+  }
+  static std::string LowerPath(std::string path) {
+    CharLowerBuffA(path.data(), static_cast<DWORD>(path.size()));
+    return path;
+  }
+  void Check(const std::string& arguments, bool reloading = false) {
+    CheckCommandLine(state, preferences, arguments, reloading, startMinimized);
+  }
+
+  std::string programDir, defaultFile, existing;
+  Preferences preferences;
+  bool startMinimized = false;
+};
+
+TEST_F(CheckCommandLineTest, ChoosesTheDataFileAndHonoursSlashM) {
+  const struct {
+    std::string arguments;
+    bool reloading;
+    bool usesExisting;
+    bool minimizedSetting, minimizedStart;
+  } cases[] = {
+      {"", false, false, false, false},
+      {"/n", false, false, false, false},
+      {"/m", false, false, true, true},
+      {"/m", true, false, true, false},
+      {existing, false, true, false, false},
+      {existing + " /m", false, true, true, true},
+      {existing + " /m", true, true, true, false},
+      {"/m " + existing, false, false, true, true},
+      {"*.txt /m", false, false, false, false},  // unusable name: default file, nothing more
+      {"a|b", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    state = {};
+    preferences = {};
+    startMinimized = false;
+    Check(c.arguments, c.reloading);
+    EXPECT_EQ(state.szDefaultFilename, defaultFile) << c.arguments;
+    EXPECT_EQ(state.szNotesFilename, c.usesExisting ? existing : defaultFile) << c.arguments;
+    EXPECT_EQ(preferences.bStartMinimized, c.minimizedSetting) << c.arguments;
+    EXPECT_EQ(startMinimized, c.minimizedStart) << c.arguments;
+  }
+  EXPECT_TRUE(seams.asker.questions().empty());
+}
+
+TEST_F(CheckCommandLineTest, AMissingFileIsCreatedOnlyWhenTheUserSaysYes) {
+  const std::string missing = dir / "new.txt";
+  for (int answer : {IDYES, IDNO}) {
+    seams.asker.Clear();
+    seams.asker.Answer(answer);
+    Check(missing + " /m");
+    ASSERT_EQ(seams.asker.questions().size(), 1u);
+    const auto& question = seams.asker.questions()[0];
+    EXPECT_EQ(question.text, "Would you like to create a new file " + missing + "?");
+    EXPECT_EQ(question.title, "Jotterwick");
+    EXPECT_EQ(question.style, 36u);
+    EXPECT_EQ(state.szNotesFilename, answer == IDYES ? missing : defaultFile);
+    EXPECT_TRUE(startMinimized);
+    EXPECT_FALSE(win32::FileExists(missing)) << "nothing is created yet";
+  }
+}
+
+TEST_F(CheckCommandLineTest, UpperCaseSlashMIsAFileName) {
+  seams.asker.Answer(IDNO);
+  Check("/M");
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(seams.asker.questions()[0].text, "Would you like to create a new file /M?");
+  EXPECT_EQ(state.szNotesFilename, defaultFile);
+  EXPECT_FALSE(preferences.bStartMinimized);
+  EXPECT_FALSE(startMinimized);
+}
+
+TEST_F(LoadNotesTest, AZeroLengthFileCreatesANoteAsNewDoes) {
+  WriteFileBytes(state.szNotesFilename, "");
+  LoadNotes(state, host);
+  EXPECT_EQ(host.created, Notes{""});
+  EXPECT_EQ(Held(state), (Notes{"", ""}));
+  EXPECT_TRUE(state.noteCreated);
+}
+
+TEST_F(LoadNotesTest, AnUnreadableFileFallsBackToTheDefaultFileAfterOk) {
+  WriteFileBytes(state.szDefaultFilename, "default\r\n");
+  UseOtherFile("other\r\n");
+  LockedFile lock(state.szNotesFilename);
+  const std::string other = state.szNotesFilename;
+  seams.asker.Answer(IDOK);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(other));
+  EXPECT_EQ(seams.asker.questions()[0].title, "Jotterwick");
+  EXPECT_EQ(seams.asker.questions()[0].style, 49u);
+  EXPECT_EQ(state.szNotesFilename, state.szDefaultFilename);
+  EXPECT_EQ(Held(state), Notes{"default"});
+  EXPECT_EQ(host.quitRequests, 0);
+}
+
+TEST_F(LoadNotesTest, OkThenCancelWhenTheDefaultFileFailsTooQuits) {
+  WriteFileBytes(state.szDefaultFilename, "default\r\n");
+  LockedFile defaultLock(state.szDefaultFilename);
+  UseOtherFile("other\r\n");
+  LockedFile otherLock(state.szNotesFilename);
+  const std::string other = state.szNotesFilename;
+  seams.asker.Answer(IDOK);
+  seams.asker.Answer(IDCANCEL);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 2u);
+  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(other));
+  EXPECT_EQ(seams.asker.questions()[1].text, AccessFailureText(state.szDefaultFilename));
+  EXPECT_EQ(host.quitRequests, 1);
+}
+
+TEST_F(LoadNotesTest, CancellingTheQuitTriesTheSameFileAgain) {
+  UseOtherFile("other\r\n");
+  auto lock = std::make_unique<LockedFile>(state.szNotesFilename);
+  const std::string other = state.szNotesFilename;
+  // The user cancels the close once; meanwhile the file became readable.
+  host.quitOutcomes = {false};
+  host.onQuit = [&lock] { lock.reset(); };
+  seams.asker.Answer(IDCANCEL);
+  LoadNotes(state, host);
+  EXPECT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(host.quitRequests, 1);
+  EXPECT_EQ(state.szNotesFilename, other);
+  EXPECT_EQ(Held(state), Notes{"other"});
+}
+
+TEST_F(LoadNotesTest, ALastingFailureBringsTheMessageBackAfterACancelledQuit) {
+  UseOtherFile("other\r\n");
+  LockedFile lock(state.szNotesFilename);
+  host.quitOutcomes = {false, true};
+  seams.asker.Answer(IDCANCEL);
+  seams.asker.Answer(IDCANCEL);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 2u);
+  EXPECT_EQ(seams.asker.questions()[1].text, AccessFailureText(state.szNotesFilename));
+  EXPECT_EQ(host.quitRequests, 2);
+}
+
+}  // namespace
+}  // namespace jotterwk_tests
