@@ -20,11 +20,22 @@ start_xvfb() {
   rm -f "$fdfile"
 }
 
+# Wine names Unix files in the Unix locale's character set: under the C
+# locale of a bare machine (or a CI runner) a file named beyond ASCII cannot
+# be made at all. A caller's UTF-8 locale (ja_JP.UTF-8...) is kept.
+use_utf8_file_names() {
+  if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    unset LC_ALL LC_CTYPE
+    export LANG=C.UTF-8
+  fi
+}
+
 # A fresh test prefix under build/, copied from a prepared template (a new
 # prefix takes several seconds, a copy one). Wine's virtual desktop gives
 # frames and a taskbar with a tray, and fast hides without a window manager.
 prepare_wine_prefix() {
   local name=${1:-wine-test}
+  use_utf8_file_names
   local template="$root/build/wine-template"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
