@@ -293,7 +293,14 @@ void MainWindow::ShowOnTopPicture(int index) {
 // not give back each byte it was handed (a NUL, an invalid byte), and showing
 // is no edit.
 bool MainWindow::StoreShownNote(TrailingSpaces spaces) {
-  if (!editorEdited_) return true;
+  if (!editorEdited_) {
+    // Storing always drops the trailing spaces (an undeleted note keeps its
+    // own until then); a space byte ends no other character in either encoding.
+    NoteState& note = state_.note;
+    std::string& shown = note.notes.at(static_cast<size_t>(note.currentNote));
+    if (spaces == TrailingSpaces::kRemoved) shown = TrimTrailingSpaces(shown);
+    return true;
+  }
   const ShownNoteStore stored =
       jotterwk::StoreShownNote(state_.note, win32::WideWindowText(textNotes_), codePage_, spaces);
   if (stored.outcome != StoreOutcome::kRefused) return true;

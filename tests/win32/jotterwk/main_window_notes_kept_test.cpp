@@ -93,6 +93,21 @@ TEST_F(NotesKeptTest, DeletingAndUndeletingANulNoteBringsItsBytesBack) {
   EXPECT_EQ(ReadFileBytes(DataFile()), "one\r\n###\r\n" + kNulNote + "\r\n");
 }
 
+// Delete keeps the trailing spaces typed, so the undeleted note has them;
+// Save All stores the shown note without them though nobody typed into it.
+TEST_F(NotesKeptTest, SaveAllDropsTheTrailingSpacesOfAnUndeletedNote) {
+  Open({"one", "two"});
+  UserSelects(1);
+  const LRESULT end = SendMessageA(window->Editor(), WM_GETTEXTLENGTH, 0, 0);
+  SendMessageA(window->Editor(), EM_SETSEL, end, end);
+  SendMessageA(window->Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("  "));
+  Press(IDC_BTNDELETE);
+  window->mnuUndelete_Click();
+  EXPECT_EQ(state.note.notes[state.note.currentNote], "two  ");
+  window->btnSave_Click();
+  EXPECT_EQ(ReadFileBytes(DataFile()), "one\r\n###\r\ntwo\r\n");
+}
+
 TEST_F(NotesKeptTest, TypingIntoANulNoteMakesTheEditorsTextTheNote) {
   Open({kNulNote, "two"});
   const LRESULT end = SendMessageA(window->Editor(), WM_GETTEXTLENGTH, 0, 0);
