@@ -81,6 +81,24 @@ uninstall_asked_and_done() {  # uninstall_asked_and_done PRODUCT
     'box Kitwright [OK]: The uninstall was completed successfully.'
 }
 
+# A run's messages without its exit line, whose code is another matter. A
+# script whose messages come in another code page defines its own.
+boxes() { grep -v '^exit: ' <<<"$1" || true; }
+
+# Wine's own uninstaller removes the installed PRODUCT after the user changed
+# a setting: our uninstall asks, reports it done, and the prefix is as it was
+# before the install (files.clean, registry.clean in $work) but for the
+# uninstaller and the toolkit, which stay for other programs.
+check_removed_through_wine() {  # check_removed_through_wine PRODUCT
+  local log
+  wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
+  log=$(remove_through_wine "$1")
+  same_text "Wine's uninstaller: asked, then done" "$(uninstall_asked_and_done "$1")" "$(boxes "$log")"
+  same_text "the prefix as before the install but for the uninstaller and the toolkit" \
+    "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/stkit432.dll C:/windows/system32/stkit432.dll)" \
+    "$(changes "$work/files.clean" "$work/registry.clean")"
+}
+
 # Every file and directory of the prefix's C: drive and of the outside
 # directory: type, size and modification time; no time for directories,
 # which change whenever a child does.

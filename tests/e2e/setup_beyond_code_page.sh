@@ -75,11 +75,6 @@ check "wine uninstaller --list shows the entry" \
   grep -qxF 'Jotterwick|||Jotterwick' <<<"$(wine uninstaller --list 2>/dev/null | tr -d '\r')"
 
 echo "--- uninstall through Wine's uninstaller"
-wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
-log=$(remove_through_wine Jotterwick)
-same_text "Wine's uninstaller: asked, then done" "$(uninstall_asked_and_done Jotterwick)" "$(grep -v '^exit: ' <<<"$log")"
-same_text "the prefix as before but for the uninstaller and the toolkit" \
-  "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/stkit432.dll C:/windows/system32/stkit432.dll)" \
-  "$(changes "$work/files.clean" "$work/registry.clean")"
+check_removed_through_wine Jotterwick
 
 finish

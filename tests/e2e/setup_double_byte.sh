@@ -52,12 +52,7 @@ for row in "${rows[@]}"; do
   check "its place is $dir_win" grep -qxF "$entry | \"InstallLocation\"=\"C:\\\\$dir\\\\\"" "$work/registry.installed"
   check "the shortcut is named $product" [ -f "$drive_c/$start_menu_rel/$product.lnk" ]
 
-  wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
-  log=$(remove_through_wine "$product")
-  same_text "Wine's uninstaller: asked, then done" "$(uninstall_asked_and_done "$product")" "$(boxes "$log")"
-  same_text "the prefix as before but for the uninstaller and the toolkit" \
-    "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/stkit432.dll C:/windows/system32/stkit432.dll)" \
-    "$(changes "$work/files.clean" "$work/registry.clean")"
+  check_removed_through_wine "$product"
 done
 
 finish

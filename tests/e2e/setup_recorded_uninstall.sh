@@ -23,9 +23,6 @@ entry_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstal
 kitwright='C:\windows\kitwrght.exe'
 refused='box Kitwright [OK]: There was an error while trying to read the settings file.'
 
-# A run's messages without its exit line, whose code is another matter.
-boxes() { grep -v '^exit: ' <<<"$1" || true; }
-
 # The data of one value as `wine reg query` shows it: "TYPE DATA".
 reg_data() {  # reg_data KEY NAME
   wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' |
@@ -116,12 +113,7 @@ rm -rf "$drive_c/Packager" "$drive_c/Lists" "$program_dir/jotterwk.txt"
 printf '%s' "$installed_list" >"$program_dir/setup.lst"
 
 echo "--- Wine's uninstaller runs the entry's command"
-wine reg add 'HKCU\Software\Jotterwick\Settings' /v SaveEvery /d 5 /f </dev/null >/dev/null 2>&1
-log=$(remove_through_wine Jotterwick)
-same_text "asked, then done" "$(uninstall_asked_and_done Jotterwick)" "$(boxes "$log")"
-same_text "the prefix as before the install but for the uninstaller and the toolkit" \
-  "$(printf '%s\n' C:/windows/kitwrght.exe C:/windows/stkit432.dll C:/windows/system32/stkit432.dll)" \
-  "$(changes "$work/files.clean" "$work/registry.clean")"
+check_removed_through_wine Jotterwick
 check "wine uninstaller --list no longer shows it" \
   bash -c "! wine uninstaller --list </dev/null 2>/dev/null | tr -d '\r' | grep -qF 'Jotterwick|||'"
 

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "common/win32/wide.h"
+#include "registry_keys.h"
+#include "setup/engine/file_copy.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/run_journal.h"
+#include "setup/engine/system_entries.h"
 #include "support/test_support.h"
 
 namespace setup::testing {
@@ -74,6 +77,24 @@ class EngineTest : public ::testing::Test {
   std::string Program(const std::string& name) const { return tree / ("program\\" + name); }
   std::string Windows(const std::string& name) const { return tree / ("windows\\" + name); }
   std::string System(const std::string& name) const { return tree / ("windows\\system32\\" + name); }
+
+  // A completed installation of state.FileList from the source directory, as
+  // Setup makes it: the files kept, the shortcut to jotterwk.exe and the
+  // uninstall entry, with the program's Settings key under the user key.
+  void InstallCompletely(const TestUserKey& userKey) {
+    state.SettingsFile = W(Source("setup.lst"));
+    state.Shortcut = "jotterwk.exe";
+    state.RegParent = userKey.parent();
+    state.RegKey = "Jotterwick";
+    state.RegSubKeys = "Settings";
+    CreateKey(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick\\Settings");
+    state.Action = kActionInstall;
+    CopyFiles(state, ui, journal);
+    journal.Keep();
+    ProcessIcon(state, ui);
+    ProcessUninstallEntry(state, ui);
+    EXPECT_TRUE(Messages().empty());
+  }
 
   // Runs a step that must end the installer.
   template <typename Step>

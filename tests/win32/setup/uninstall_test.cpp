@@ -26,17 +26,7 @@ class Uninstall : public EngineTest {
     }
     state.FileList = {{"slot0.txt", 1}, {"jotterwk.exe", 1}, {"notes.hlp", 1}, {"KWLIB.DLL", 2},
                       {"kw.ini", 3},    {"Setup.exe", 4},    {"setup.lst", 1}};
-    state.SettingsFile = W(Source("setup.lst"));
-    state.Shortcut = "jotterwk.exe";
-    state.RegParent = userKey.parent();
-    state.RegKey = "Jotterwick";
-    state.RegSubKeys = "Settings";
-    CreateKey(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick\\Settings");
-    state.Action = kActionInstall;
-    CopyFiles(state, ui, journal);
-    ProcessIcon(state, ui);
-    ProcessUninstallEntry(state, ui);
-    EXPECT_TRUE(Messages().empty());
+    InstallCompletely(userKey);
     state.Action = kActionUninstall;
     state.ProgramDir = W(tree / "program");  // as the list gives it: the uninstall adds the backslash
     WriteFileBytes(Program("slot0.txt"), "slot 0 is never deleted");

@@ -112,18 +112,7 @@ TEST_F(WidePaths, AnsiPathIsTheExactOrTheShortFormOfTheSameFile) {
 TEST_F(WidePaths, InstallsAndUninstallsCompletelyUnderTheExactName) {
   for (const char* name : {"jotterwk.exe", "notes.txt", "Setup.exe", "setup.lst"}) WriteFileBytes(Source(name), name);
   state.FileList = {{}, {"jotterwk.exe", 1}, {"notes.txt", 1}, {"Setup.exe", 4}, {"setup.lst", 1}};
-  state.SettingsFile = W(Source("setup.lst"));
-  state.Shortcut = "jotterwk.exe";
-  state.RegParent = userKey.parent();
-  state.RegKey = "Jotterwick";
-  state.RegSubKeys = "Settings";
-  CreateKey(HKEY_CURRENT_USER, userKey.parent() + "Jotterwick\\Settings");
-  state.Action = kActionInstall;
-  CopyFiles(state, ui, journal);
-  journal.Keep();
-  ProcessIcon(state, ui);
-  ProcessUninstallEntry(state, ui);
-  EXPECT_TRUE(Messages().empty());
+  InstallCompletely(userKey);
   for (const char* name : {"jotterwk.exe", "notes.txt", "setup.lst"}) EXPECT_EQ(WideFileBytes(Installed(name)), name);
   EXPECT_EQ(ReadFileBytes(Windows("kitwrght.exe")), "Setup.exe");
   EXPECT_TRUE(WideExists(W(tree / ("programs\\" + state.ProgramName + ".lnk"))));
