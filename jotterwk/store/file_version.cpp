@@ -11,14 +11,29 @@ namespace jotterwk {
 namespace {
 constexpr uint64_t kMultiplier = 0xBF58476D1CE4E5B9ull;
 uint64_t Mixed(uint64_t lane, uint64_t word) { return std::rotl(lane ^ word, 29) * kMultiplier; }
+
+uint64_t WordAt(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
 }  // namespace
 
-void ContentHasher::MixBlock(const char* block) {
-  for (size_t lane = 0; lane < kLanes; ++lane) {
-    uint64_t word;
-    std::memcpy(&word, block + lane * sizeof word, sizeof word);
-    lanes_[lane] = Mixed(lanes_[lane], word);
+// The lanes stay in registers for the whole run of blocks: kept in the
+// object, each block would wait for the last one's stores.
+void ContentHasher::MixBlocks(const char* blocks, size_t count) {
+  static_assert(kLanes == 4);
+  uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (const char* block = blocks; block != blocks + count * kBlock; block += kBlock) {
+    a = Mixed(a, WordAt(block));
+    b = Mixed(b, WordAt(block + 8));
+    c = Mixed(c, WordAt(block + 16));
+    d = Mixed(d, WordAt(block + 24));
   }
+  lanes_[0] = a;
+  lanes_[1] = b;
+  lanes_[2] = c;
+  lanes_[3] = d;
 }
 
 void ContentHasher::Add(std::string_view bytes) {
@@ -30,12 +45,14 @@ void ContentHasher::Add(std::string_view bytes) {
     pendingCount_ += taken;
     at = taken;
     if (pendingCount_ < kBlock) return;
-    MixBlock(pending_);
+    MixBlocks(pending_, 1);
     pendingCount_ = 0;
   }
   // Whole blocks straight from the bytes, as the same bytes one at a time
   // would make them.
-  for (; at + kBlock <= bytes.size(); at += kBlock) MixBlock(bytes.data() + at);
+  const size_t blocks = (bytes.size() - at) / kBlock;
+  MixBlocks(bytes.data() + at, blocks);
+  at += blocks * kBlock;
   std::memcpy(pending_, bytes.data() + at, bytes.size() - at);
   pendingCount_ = bytes.size() - at;
 }
@@ -46,7 +63,7 @@ size_t ContentHasher::Finish() const {
   char last[kBlock] = {};
   std::memcpy(last, pending_, pendingCount_);
   ContentHasher ended = *this;
-  if (pendingCount_ != 0) ended.MixBlock(last);
+  if (pendingCount_ != 0) ended.MixBlocks(last, 1);
   uint64_t hash = ended.lanes_[0];
   for (size_t lane = 1; lane < kLanes; ++lane) hash = Mixed(hash, ended.lanes_[lane]);
   hash = Mixed(hash, size_);

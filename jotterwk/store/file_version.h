@@ -29,7 +29,7 @@ class ContentHasher {
  private:
   static constexpr size_t kLanes = 4;
   static constexpr size_t kBlock = kLanes * sizeof(uint64_t);
-  void MixBlock(const char* block);
+  void MixBlocks(const char* blocks, size_t count);
   uint64_t lanes_[kLanes] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
                              0x27D4EB2F165667C5ull};
   char pending_[kBlock] = {};  // the bytes after the last whole block
