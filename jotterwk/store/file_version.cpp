@@ -91,19 +91,40 @@ bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk) {
   return !seen.exists || seen != onDisk;
 }
 
-NoteHashSet::NoteHashSet(std::vector<size_t> hashes) : hashes_(std::move(hashes)) {
-  std::sort(hashes_.begin(), hashes_.end());
-  hashes_.erase(std::unique(hashes_.begin(), hashes_.end()), hashes_.end());
+NoteHashSet::NoteHashSet(const std::vector<size_t>& hashes) {
+  slots_.assign(std::bit_ceil(std::max<size_t>(hashes.size() * 2, 2)), 0);
+  for (size_t hash : hashes) {
+    if (hash == 0) {
+      count_ += holdsZero_ ? 0 : 1;
+      holdsZero_ = true;
+      continue;
+    }
+    size_t& slot = slots_[SlotOf(hash)];
+    if (slot == 0) ++count_;
+    slot = hash;
+  }
 }
 
-bool NoteHashSet::contains(size_t hash) const { return std::binary_search(hashes_.begin(), hashes_.end(), hash); }
+// The slot that holds the hash, or the free one where it would go. The
+// hashes are mixed to their last bit, so their low bits spread them evenly.
+size_t NoteHashSet::SlotOf(size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  while (slots_[at] != 0 && slots_[at] != hash) at = (at + 1) & mask;
+  return at;
+}
+
+bool NoteHashSet::contains(size_t hash) const {
+  if (hash == 0) return holdsZero_;
+  return !slots_.empty() && slots_[SlotOf(hash)] == hash;
+}
 
 NoteHashSet NoteHashes(const std::vector<std::string>& notes, int maxNote) {
   std::vector<size_t> hashes;
   const size_t count = std::min(notes.size(), static_cast<size_t>(std::max(maxNote + 1, 0)));
   hashes.reserve(count);
   for (size_t i = 0; i < count; ++i) hashes.push_back(ContentHash(notes[i]));
-  return NoteHashSet(std::move(hashes));
+  return NoteHashSet(hashes);
 }
 
 std::vector<std::string> ChangedNotesToAdd(const std::vector<std::string>& ours, int maxNote,

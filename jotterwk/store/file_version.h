@@ -50,17 +50,23 @@ FileVersion VersionOf(const ContentHasher& content, uint64_t writeTime);
 // nothing a save could overwrite.
 bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk);
 
-// Hashes of notes, each once, sorted: one block of memory for all of them
-// (a node for each of 32,767 notes costs a Save All tens of milliseconds).
+// Hashes of notes, each once: one table for all of them (a node for each of
+// 32,767 notes costs a Save All tens of milliseconds, and sorting them a few).
 class NoteHashSet {
  public:
   NoteHashSet() = default;
-  explicit NoteHashSet(std::vector<size_t> hashes);
+  explicit NoteHashSet(const std::vector<size_t>& hashes);
   bool contains(size_t hash) const;
-  size_t size() const { return hashes_.size(); }
+  size_t size() const { return count_; }
 
  private:
-  std::vector<size_t> hashes_;
+  size_t SlotOf(size_t hash) const;
+  // Open addressing in a power-of-two table at least twice as large as the
+  // hashes: a hash sits at the slot its low bits name or after it. A free
+  // slot holds 0; a hash of 0 is kept aside.
+  std::vector<size_t> slots_;
+  size_t count_ = 0;
+  bool holdsZero_ = false;
 };
 
 // The hashes of the notes as read, to tell later which notes were edited.

@@ -105,6 +105,19 @@ TEST(NoteHashes, HoldEachTextOnceAndFindEveryOneOfThem) {
   EXPECT_EQ(NoteHashes(notes, -1).size(), 0u) << "no notes below maxNote 0";
 }
 
+// Hashes that share their low bits sit one after another in the table; a
+// zero hash is one like any other, though a free slot reads 0.
+TEST(NoteHashSet, FindsHashesThatShareTheirSlotAndTheZeroHash) {
+  const std::vector<size_t> held{16, 0, 16 + 64, 15, 16 + 128, 0, 15};
+  const NoteHashSet hashes(held);
+  EXPECT_EQ(hashes.size(), 5u);
+  for (size_t hash : held) EXPECT_TRUE(hashes.contains(hash)) << hash;
+  for (size_t absent : {size_t{1}, size_t{17}, size_t{16 + 192}, size_t{14}, ~size_t{0}})
+    EXPECT_FALSE(hashes.contains(absent)) << absent;
+  EXPECT_FALSE(NoteHashSet(std::vector<size_t>{5}).contains(0));
+  EXPECT_FALSE(NoteHashSet().contains(0));
+}
+
 TEST(SideFiles, NamesSitBesideTheDataFile) {
   EXPECT_EQ(BackupFileName("c:\\n\\jotterwk.txt", 1), "c:\\n\\jotterwk.txt.bak1");
   EXPECT_EQ(BackupFileName("c:\\n\\jotterwk.txt", kBackupsKept), "c:\\n\\jotterwk.txt.bak5");
