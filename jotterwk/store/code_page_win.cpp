@@ -5,6 +5,10 @@
 namespace jotterwk {
 
 std::optional<std::wstring> WindowsCodePage::ToWide(std::string_view bytes) const {
+  // Every ANSI code page keeps ASCII as it is.
+  if (codePage_ == CP_ACP) {
+    if (std::optional<std::wstring> ascii = AsciiToWide(bytes)) return ascii;
+  }
   if (bytes.empty()) return std::wstring();
   if (bytes.size() > INT_MAX) return std::nullopt;
   const int length = static_cast<int>(bytes.size());
@@ -17,6 +21,9 @@ std::optional<std::wstring> WindowsCodePage::ToWide(std::string_view bytes) cons
 }
 
 std::optional<std::string> WindowsCodePage::FromWide(std::wstring_view text) const {
+  if (codePage_ == CP_ACP) {
+    if (std::optional<std::string> ascii = WideToAscii(text)) return ascii;
+  }
   if (text.empty()) return std::string();
   if (text.size() > INT_MAX) return std::nullopt;
   const int length = static_cast<int>(text.size());

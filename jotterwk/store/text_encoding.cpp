@@ -1,6 +1,7 @@
 #include "jotterwk/store/text_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace jotterwk {
@@ -122,7 +123,29 @@ std::wstring CodePageToWideReplacing(std::string_view bytes, const CodePage& cod
 
 }  // namespace
 
+std::optional<std::wstring> AsciiToWide(std::string_view bytes) {
+  // Eight bytes at a time: a data file's worth of notes goes through here.
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) return std::nullopt;
+  }
+  for (; at < bytes.size(); ++at) {
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return std::nullopt;
+  }
+  return std::wstring(bytes.begin(), bytes.end());
+}
+
+std::optional<std::string> WideToAscii(std::wstring_view text) {
+  if (std::any_of(text.begin(), text.end(), [](wchar_t unit) { return unit >= 0x80; })) return std::nullopt;
+  std::string bytes(text.size(), '\0');
+  std::transform(text.begin(), text.end(), bytes.begin(), [](wchar_t unit) { return static_cast<char>(unit); });
+  return bytes;
+}
+
 std::optional<std::wstring> Utf8ToWide(std::string_view bytes) {
+  if (std::optional<std::wstring> ascii = AsciiToWide(bytes)) return ascii;
   std::wstring text;
   text.reserve(bytes.size());
   for (size_t at = 0; at < bytes.size();) {
@@ -135,6 +158,7 @@ std::optional<std::wstring> Utf8ToWide(std::string_view bytes) {
 }
 
 std::optional<std::string> WideToUtf8(std::wstring_view text) {
+  if (std::optional<std::string> ascii = WideToAscii(text)) return ascii;
   std::string bytes;
   bytes.reserve(text.size());
   for (size_t at = 0; at < text.size();) {

@@ -32,6 +32,13 @@ class CodePage {
   virtual std::optional<std::string> FromWide(std::wstring_view text) const = 0;
 };
 
+// Bytes that are all ASCII as text, and text of ASCII alone as bytes: ASCII
+// reads the same in UTF-8 and in every ANSI code page, so the common case of
+// a conversion needs neither decoding nor the system. None when a byte or a
+// character is beyond ASCII.
+std::optional<std::wstring> AsciiToWide(std::string_view bytes);
+std::optional<std::string> WideToAscii(std::wstring_view text);
+
 // Strict UTF-8: overlong forms, surrogates, values beyond U+10FFFF and cut
 // sequences have no text; a lone UTF-16 surrogate has no UTF-8 form.
 std::optional<std::wstring> Utf8ToWide(std::string_view bytes);

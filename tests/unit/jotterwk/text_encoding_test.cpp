@@ -110,12 +110,35 @@ TEST(TextEncodingTest, Utf8IsDecodedStrictly) {
       {"\x80", std::nullopt},                   // a lone continuation byte
       {"\xF8\x88\x80\x80\x80", std::nullopt},
       {"\xFF", std::nullopt},
+      // Longer than a word of ASCII, then beyond it in the word and after it.
+      {"0123456789abcdefg", L"0123456789abcdefg"},
+      {"01234\xC3\xA9" "6789abcdefg", L"01234\u00e96789abcdefg"},
+      {"0123456789abcdef\x80xyz", std::nullopt},
+      {"0123456789\xFF", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToWide(c.bytes), c.text) << c.bytes;
     if (c.text) {
       EXPECT_EQ(WideToUtf8(*c.text), c.bytes);
     }
+  }
+}
+
+// ASCII alone needs no conversion in any encoding; one byte or character
+// beyond it, wherever it stands, leaves the text to the real conversion.
+TEST(TextEncodingTest, OnlyAsciiPassesAsItIs) {
+  const std::string ascii = std::string("tab\tNUL\0DEL\x7F, and more than a word", 37);
+  EXPECT_EQ(AsciiToWide(ascii), std::wstring(ascii.begin(), ascii.end()));
+  EXPECT_EQ(WideToAscii(std::wstring(ascii.begin(), ascii.end())), ascii);
+  EXPECT_EQ(AsciiToWide(""), L"");
+  EXPECT_EQ(WideToAscii(L""), "");
+  for (size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{20}, ascii.size() - 1}) {
+    std::string bytes = ascii;
+    bytes[at] = '\x80';
+    EXPECT_EQ(AsciiToWide(bytes), std::nullopt) << "byte " << at;
+    std::wstring text(ascii.begin(), ascii.end());
+    text[at] = L'\u0080';
+    EXPECT_EQ(WideToAscii(text), std::nullopt) << "unit " << at;
   }
 }
 
