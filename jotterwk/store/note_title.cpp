@@ -57,7 +57,10 @@ std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const C
     std::string_view fixed = noteCreated ? kNewTitle : kNoTitle;
     return std::wstring(fixed.begin(), fixed.end());
   }
-  return shown.substr(first, shown.find_last_not_of(L' ') + 1 - first);
+  // Trimmed in place: a refill makes a title for each of up to 32,767 notes.
+  shown.erase(shown.find_last_not_of(L' ') + 1);
+  shown.erase(0, first);
+  return shown;
 }
 
 std::wstring WideEntryTitle(const NoteState& state, int note, const CodePage& codePage) {
