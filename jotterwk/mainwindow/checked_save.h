@@ -28,8 +28,9 @@ class CheckedSave {
   enum class Trigger { user, automatic };
 
   // True when the notes were written. Failures go to FatalError.
-  // owner: of the question.
-  bool Save(NoteState& state, DataFileHost& host, HWND owner, Trigger trigger);
+  // owner: of the question; after: as SaveAll takes it.
+  bool Save(NoteState& state, DataFileHost& host, HWND owner, Trigger trigger,
+            AfterSave after = AfterSave::kNothing);
 
  private:
   int Ask(const NoteState& state, HWND owner);

@@ -21,9 +21,9 @@ int CheckedSave::Ask(const NoteState& state, HWND owner) {
                     kOtherVersionTitle, kOtherVersionStyle);
 }
 
-bool CheckedSave::Save(NoteState& state, DataFileHost& host, HWND owner, Trigger trigger) {
+bool CheckedSave::Save(NoteState& state, DataFileHost& host, HWND owner, Trigger trigger, AfterSave after) {
   if (asking_) return false;
-  SaveResult first = SaveAll(state, host, OtherVersion::kRefuse);
+  SaveResult first = SaveAll(state, host, OtherVersion::kRefuse, after);
   if (first.saved) {
     notNow_.reset();
     return true;
@@ -32,9 +32,9 @@ bool CheckedSave::Save(NoteState& state, DataFileHost& host, HWND owner, Trigger
 
   switch (Ask(state, owner)) {
     case IDYES:
-      return SaveAll(state, host, OtherVersion::kKeepBeside).saved;
+      return SaveAll(state, host, OtherVersion::kKeepBeside, after).saved;
     case IDNO:
-      return SaveAll(state, host, OtherVersion::kMergeOurs).saved;
+      return SaveAll(state, host, OtherVersion::kMergeOurs, after).saved;
     default:
       notNow_ = first.other;
       return false;

@@ -109,7 +109,7 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
     int p = goTo_.SelectedPosition();
     if (!StoreShownNote()) return;
     const std::string savedTo = state_.note.szNotesFilename;
-    if (!checkedSave_.Save(state_.note, *this, hwnd(), trigger)) return;
+    if (!checkedSave_.Save(state_.note, *this, hwnd(), trigger, AfterSave::kReload)) return;
     LoadNotesAsking();
     // Read back from the default file instead: the editor's text went into
     // the file just written, none of it belongs to these notes.

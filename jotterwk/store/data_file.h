@@ -67,12 +67,17 @@ struct SaveResult {
   std::string keptAs;
 };
 
+// What the caller does after a save: with a reload, the notes' hashes as
+// read come from it instead of from the save (each takes a pass over all the notes).
+enum class AfterSave { kNothing, kReload };
+
 // Rewrites the data file from the notes (the main window has stored the
 // shown note's edited text into them first), keeping the version it
 // replaces as a backup (unless the bytes are the same). A failure writing it
 // raises DataFileFailure.
 [[nodiscard]] SaveResult SaveAll(NoteState& state, DataFileHost& host,
-                                  OtherVersion whenChanged = OtherVersion::kRefuse);
+                                  OtherVersion whenChanged = OtherVersion::kRefuse,
+                                  AfterSave after = AfterSave::kNothing);
 
 // Where kKeepBeside would keep the other version now.
 std::string OtherVersionFileFor(const NoteState& state);

@@ -154,6 +154,7 @@ DataFileChoice ChooseDataFile(const NoteState& state, const std::string& argumen
 void RememberAsRead(NoteState& state, const FileVersion& version) {
   state.seenOnDisk = version;
   state.notesAsRead = NoteHashes(state.notes, state.maxNote);
+  state.notesAsReadOwed = false;
 }
 
 LoadResult LoadNotes(NoteState& state) {
@@ -172,6 +173,8 @@ LoadResult LoadNotes(NoteState& state) {
     state.notes = std::move(previous);
     state.maxNote = previousMax;
     state.encoding = previousEncoding;
+    // The notes kept are the ones a save just wrote: the version on disk.
+    if (state.notesAsReadOwed) RememberAsRead(state, state.seenOnDisk);
   }
   keepShownWithinNotes();
   switch (outcome) {
@@ -193,7 +196,7 @@ LoadResult LoadNotes(NoteState& state) {
   return {LoadResult::Outcome::kNotOpened, {}};
 }
 
-SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged) {
+SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged, AfterSave after) {
   SaveResult result;
   RaiseFailuresAs("SaveAll()", [&] {
     // Its bytes are needed only to keep or merge another program's version.
@@ -232,7 +235,13 @@ SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChange
                                  onDisk.contentHash == written.Finish();
           return sameBytes ? Backups::kNone : Backups::kKeep;
         });
-    RememberAsRead(state, VersionAfterWriting(state.szNotesFilename, written));
+    const FileVersion version = VersionAfterWriting(state.szNotesFilename, written);
+    if (after == AfterSave::kReload) {
+      state.seenOnDisk = version;
+      state.notesAsReadOwed = true;
+    } else {
+      RememberAsRead(state, version);
+    }
     result.saved = true;
   });
   if (result.saved) host.DataFileWritten();

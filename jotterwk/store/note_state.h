@@ -35,6 +35,10 @@ struct NoteState {
   // its notes as read: a save checks the first, a merge uses the second.
   FileVersion seenOnDisk;
   NoteHashSet notesAsRead;
+  // A save whose reload reads the notes back left their hashes to it: the
+  // notes as saved are the notes as read, and a reload that cannot read the
+  // file takes their hashes itself.
+  bool notesAsReadOwed = false;
 };
 
 // The most notes the 16-bit indices can hold.

@@ -480,6 +480,24 @@ TEST_F(ChangedElsewhereTest, MergeAddsOurChangedNotesToTheirsAsNewNotes) {
   EXPECT_TRUE(SaveShown(state, host).saved) << "the merged file is now ours";
 }
 
+// A save followed by its reload leaves the notes' hashes as read to that
+// reload. When it cannot open the file, the notes kept are the ones just
+// saved: a later merge takes them as read and adds none of them.
+TEST_F(ChangedElsewhereTest, ASaveWhoseReloadCannotOpenTheFileKeepsTheSavedNotesAsRead) {
+  state.notes.at(1) = "shown, edited";
+  ASSERT_TRUE(jotterwk::SaveAll(state, host, OtherVersion::kRefuse, jotterwk::AfterSave::kReload).saved);
+  {
+    testing_support::LockedFile lock(state.szNotesFilename);
+    EXPECT_EQ(jotterwk::LoadNotes(state).outcome, jotterwk::LoadResult::Outcome::kNotOpened);
+  }
+  EXPECT_EQ(Notes(state.notes.begin(), state.notes.begin() + state.maxNote + 1),
+            (Notes{"first", "shown, edited", "third"}));
+  // Another program rewrote our saved file, leaving out two of its notes.
+  WriteFileBytes(state.szNotesFilename, "first\r\n###\r\ntheir note\r\n");
+  EXPECT_TRUE(jotterwk::SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\ntheir note\r\n");
+}
+
 // Their version was saved as UTF-8: the merged file is UTF-8 too, and our
 // notes from the code page come into it as the same characters.
 TEST_F(ChangedElsewhereTest, MergeIntoAUtf8VersionConvertsOurNotes) {
