@@ -48,9 +48,22 @@ int main() {
                          [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
   };
   double ours = bench::FastestSeconds(parseAndWrite);
+  // The reload after a Save All reads the file in pieces into the strings of
+  // the notes it replaces: the same parse and write without new memory.
+  std::vector<std::string> earlier = jotterwk::ParseNotes(bytes);
+  auto reparseAndWrite = [&] {
+    jotterwk::NoteParser parser;
+    parser.Reuse(std::move(earlier));
+    for (size_t at = 0; at < bytes.size(); at += jotterwk::kWritePieceBytes)
+      parser.Feed(std::string_view(bytes).substr(at, jotterwk::kWritePieceBytes));
+    earlier = parser.Finish();
+    jotterwk::WriteNotes(earlier, static_cast<int>(earlier.size()) - 1,
+                         [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
+  };
+  double reparse = bench::FastestSeconds(reparseAndWrite);
   const long splitPages = bench::FirstTouchedPagesOf([&] { sink += bench::SplitLines(bytes).size(); });
   const long ourPages = bench::FirstTouchedPagesOf(parseAndWrite);
-  if (jotterwk::ParseNotes(bytes) != notes) {
+  if (jotterwk::ParseNotes(bytes) != notes || earlier != notes) {
     std::printf("notes file parse+write vs memchr split: wrong result\n");
     return 1;
   }
@@ -61,6 +74,8 @@ int main() {
   std::printf("# pages touched for the first time in one run: memchr split %ld, parse+write %ld\n", splitPages,
               ourPages);
   std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.6)\n", reference / ours);
+  std::printf("# the same into the earlier notes' strings, as the reload after Save All: %.2f (%.1f ms)\n",
+              reference / reparse, reparse * 1e3);
   bench::PrintPeakMemory("the notes file codec", bytes.size());
   return 0;
 }

@@ -4,7 +4,7 @@
 // file, which CopyFiles replaces through a temporary file beside each (the
 // old copies kept aside until the run ends) and CopyFileA overwrites.
 // Prints "CopyFiles vs CopyFileA: <reference time / our time> (aim: at least 0.9)"
-// and "replacing: CopyFiles vs CopyFileA: ...".
+// and "CopyFiles vs CopyFileA, replacing older copies: ...".
 #include <windows.h>
 
 #include <algorithm>
@@ -169,7 +169,7 @@ int main() {
               static_cast<double>(total) / (1 << 20), kRounds, reference[0], ours[0]);
   std::printf("CopyFiles vs CopyFileA: %.2f (aim: at least 0.9)\n", reference[0] / ours[0]);
   std::printf("replacing older copies: CopyFileA %.3f s, CopyFiles %.3f s\n", reference[1], ours[1]);
-  std::printf("replacing: CopyFiles vs CopyFileA: %.2f (aim: at least 0.9)\n", reference[1] / ours[1]);
+  std::printf("CopyFiles vs CopyFileA, replacing older copies: %.2f (aim: at least 0.9)\n", reference[1] / ours[1]);
   std::printf("peak memory of the copy bench: %.0f MB (files of %.1f MB)\n", PeakMemoryMb(),
               static_cast<double>(total) / (1 << 20));
   return asker.count == 0 ? 0 : 1;
