@@ -50,17 +50,25 @@ std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const C
   // CR in every encoding (no character's later byte is one).
   std::string_view line = text.substr(0, kTitleLength * MostBytesPerCharacter(encoding));
   line = line.substr(0, line.find('\r'));
+  std::string_view fixed = noteCreated ? kNewTitle : kNoTitle;
+  // Mostly the first 20 bytes are ASCII, and so the 20 characters in either
+  // encoding: trimmed first, they make the title in one string of its size
+  // (a refill makes one for each of up to 32,767 notes, and the list keeps them).
+  const std::string_view head = line.substr(0, kTitleLength);
+  if (std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    auto isShownAsSpace = [](char c) { return c == ' ' || c == '\0'; };
+    auto first = std::find_if_not(head.begin(), head.end(), isShownAsSpace);
+    if (first == head.end()) return std::wstring(fixed.begin(), fixed.end());
+    auto last = std::find_if_not(head.rbegin(), head.rend(), isShownAsSpace).base();
+    std::wstring title(first, last);
+    std::replace(title.begin(), title.end(), L'\0', L' ');
+    return title;
+  }
   std::wstring shown = ShowableWideText(line, encoding, codePage);
   shown.resize(UnitsOfCharacters(shown, kTitleLength));
   const size_t first = shown.find_first_not_of(L' ');
-  if (first == std::wstring::npos) {
-    std::string_view fixed = noteCreated ? kNewTitle : kNoTitle;
-    return std::wstring(fixed.begin(), fixed.end());
-  }
-  // Trimmed in place: a refill makes a title for each of up to 32,767 notes.
-  shown.erase(shown.find_last_not_of(L' ') + 1);
-  shown.erase(0, first);
-  return shown;
+  if (first == std::wstring::npos) return std::wstring(fixed.begin(), fixed.end());
+  return shown.substr(first, shown.find_last_not_of(L' ') + 1 - first);
 }
 
 std::wstring WideEntryTitle(const NoteState& state, int note, const CodePage& codePage) {

@@ -64,6 +64,11 @@ TEST(WideNoteTitle, TwentyCharactersOfTheFirstLineInTheFilesEncoding) {
       {"\x93\xfa\x96\x7b \x82\xa0", FileEncoding::kAnsi, cp932, L"\u65E5\u672C \u3042"},
       {"bad \xFF byte", FileEncoding::kUtf8, cp1252, L"bad \uFFFD byte"},
       {std::string("nul\0inside", 10), FileEncoding::kUtf8, cp1252, L"nul inside"},
+      // ASCII: the first 20 bytes are the 20 characters, whatever follows them.
+      {std::string(20, 'a') + "\xE9", FileEncoding::kAnsi, cp1252, std::wstring(20, L'a')},
+      {std::string(20, 'a') + "\xE4\xB8\xAD", FileEncoding::kUtf8, cp1252, std::wstring(20, L'a')},
+      {"ends with spaces at the cut", FileEncoding::kAnsi, cp932, L"ends with spaces at"},
+      {std::string("\0 lead\0x", 8), FileEncoding::kAnsi, cp1252, L"lead x"},
       // An emoji is one character, two UTF-16 units on Windows.
       {"\xF0\x9F\x98\x80" + std::string(25, 'a'), FileEncoding::kUtf8, cp1252,
        std::wstring(L"\U0001F600") + std::wstring(19, L'a')},
