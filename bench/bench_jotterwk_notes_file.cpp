@@ -48,8 +48,12 @@ int main() {
                          [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
   };
   double ours = bench::FastestSeconds(parseAndWrite);
+  const long splitPages = bench::FirstTouchedPagesOf([&] { sink += bench::SplitLines(bytes).size(); });
+  const long ourPages = bench::FirstTouchedPagesOf(parseAndWrite);
   // The reload after a Save All reads the file in pieces into the strings of
   // the notes it replaces: the same parse and write without new memory.
+  // Measured last, as the notes it keeps would keep the heap's pages for the
+  // runs above.
   std::vector<std::string> earlier = jotterwk::ParseNotes(bytes);
   auto reparseAndWrite = [&] {
     jotterwk::NoteParser parser;
@@ -61,8 +65,6 @@ int main() {
                          [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
   };
   double reparse = bench::FastestSeconds(reparseAndWrite);
-  const long splitPages = bench::FirstTouchedPagesOf([&] { sink += bench::SplitLines(bytes).size(); });
-  const long ourPages = bench::FirstTouchedPagesOf(parseAndWrite);
   if (jotterwk::ParseNotes(bytes) != notes || earlier != notes) {
     std::printf("notes file parse+write vs memchr split: wrong result\n");
     return 1;
