@@ -127,7 +127,8 @@ TEST(TextEncodingTest, Utf8IsDecodedStrictly) {
 // ASCII alone needs no conversion in any encoding; one byte or character
 // beyond it, wherever it stands, leaves the text to the real conversion.
 TEST(TextEncodingTest, OnlyAsciiPassesAsItIs) {
-  const std::string ascii = std::string("tab\tNUL\0DEL\x7F, and more than a word", 37);
+  constexpr char kAscii[] = "tab\tNUL\0DEL\x7F, and more than a word";
+  const std::string ascii(kAscii, sizeof kAscii - 1);
   EXPECT_EQ(AsciiToWide(ascii), std::wstring(ascii.begin(), ascii.end()));
   EXPECT_EQ(WideToAscii(std::wstring(ascii.begin(), ascii.end())), ascii);
   EXPECT_EQ(AsciiToWide(""), L"");
