@@ -55,7 +55,7 @@ std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const C
   // encoding: trimmed first, they make the title in one string of its size
   // (a refill makes one for each of up to 32,767 notes, and the list keeps them).
   const std::string_view head = line.substr(0, kTitleLength);
-  if (std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (IsAscii(head)) {
     auto isShownAsSpace = [](char c) { return c == ' ' || c == '\0'; };
     auto first = std::find_if_not(head.begin(), head.end(), isShownAsSpace);
     if (first == head.end()) return std::wstring(fixed.begin(), fixed.end());

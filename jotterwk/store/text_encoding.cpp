@@ -123,17 +123,22 @@ std::wstring CodePageToWideReplacing(std::string_view bytes, const CodePage& cod
 
 }  // namespace
 
-std::optional<std::wstring> AsciiToWide(std::string_view bytes) {
+bool IsAscii(std::string_view bytes) {
   // Eight bytes at a time: a data file's worth of notes goes through here.
   constexpr uint64_t kHighBits = 0x8080808080808080ull;
   size_t at = 0;
   for (uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
     std::memcpy(&word, bytes.data() + at, sizeof word);
-    if (word & kHighBits) return std::nullopt;
+    if (word & kHighBits) return false;
   }
   for (; at < bytes.size(); ++at) {
-    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return std::nullopt;
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
   }
+  return true;
+}
+
+std::optional<std::wstring> AsciiToWide(std::string_view bytes) {
+  if (!IsAscii(bytes)) return std::nullopt;
   return std::wstring(bytes.begin(), bytes.end());
 }
 

@@ -36,6 +36,7 @@ class CodePage {
 // reads the same in UTF-8 and in every ANSI code page, so the common case of
 // a conversion needs neither decoding nor the system. None when a byte or a
 // character is beyond ASCII.
+bool IsAscii(std::string_view bytes);
 std::optional<std::wstring> AsciiToWide(std::string_view bytes);
 std::optional<std::string> WideToAscii(std::wstring_view text);
 
