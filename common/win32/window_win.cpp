@@ -28,7 +28,9 @@ HWND Window::CreateAs(const char* className, DWORD exStyle, const char* caption,
     windowClass.hbrBackground = background ? background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = wideClass.c_str();
     windowClass.hIcon = icon;
-    windowClass.hIconSm = icon;
+    // None given: the system draws the small one from the icon's own resource
+    // at the small size, rather than shrinking the large one.
+    windowClass.hIconSm = nullptr;
     RegisterClassExW(&windowClass);
   }
   return CreateWindowExW(exStyle, wideClass.c_str(), Widen(caption ? caption : "").c_str(), style, x, y, width, height,

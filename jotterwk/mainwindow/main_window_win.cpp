@@ -183,8 +183,12 @@ void MainWindow::CreateControls() {
 void MainWindow::LoadPictures() {
   for (auto& picture : aboutPictures_) picture.reset();
   for (auto& picture : onTopPictures_) picture.reset();
-  icons_[0] = LoadProgramIcon(win32::ScaleToDpi(32, dpi_));
-  icons_[1] = LoadProgramIcon(win32::ScaleToDpi(16, dpi_));
+  const int big = win32::ScaleToDpi(32, dpi_), small = win32::ScaleToDpi(16, dpi_);
+  // The class's icons already have the system DPI's sizes: setting them too
+  // would only hand the frame's icons to the window manager twice more.
+  if (!icons_[0] && big == GetSystemMetrics(SM_CXICON) && small == GetSystemMetrics(SM_CXSMICON)) return;
+  icons_[0] = LoadProgramIcon(big);
+  icons_[1] = LoadProgramIcon(small);
   SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_[0].get()));
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_[1].get()));
 }

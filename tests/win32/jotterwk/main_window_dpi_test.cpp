@@ -31,6 +31,18 @@ class MainWindowDpiTest : public MainWindowTest {
                &picture);
     return {picture.bmWidth, picture.bmHeight};
   }
+  // The width of the icon the frame shows, as the shell finds it: the
+  // window's own, or else its class's.
+  int FrameIconWidth(WPARAM which) const {
+    auto icon = reinterpret_cast<HICON>(SendMessageA(Main(), WM_GETICON, which, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(Main(), which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    win32::OwnedBitmap mask(info.hbmMask), colour(info.hbmColor);
+    BITMAP bits{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bits, &bits);
+    return bits.bmWidth;
+  }
   std::map<int, RECT> Places() const {
     std::map<int, RECT> places;
     for (int id = IDC_IMGONTOP; id <= IDC_LBLCOUNT; ++id) places[id] = PlaceInParent(Control(id));
@@ -47,6 +59,8 @@ TEST_F(MainWindowDpiTest, FollowsTheMonitorsDpiAndComesBackToTheSamePlaces) {
   const LONG buttonFont = testing_support::FontHeight(Control(IDC_BTNNEW));
   const LONG editorFont = testing_support::FontHeight(window->Editor());
   const LONG listFont = testing_support::FontHeight(window->GoTo().Active());
+  EXPECT_EQ(FrameIconWidth(ICON_BIG), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(FrameIconWidth(ICON_SMALL), GetSystemMetrics(SM_CXSMICON));
 
   // Each suggestion scaled from the first rectangle, so the last one is it.
   const RECT frameAtStart = testing_support::WindowRect(Main());
@@ -100,13 +114,9 @@ TEST_F(MainWindowDpiTest, FollowsTheMonitorsDpiAndComesBackToTheSamePlaces) {
       EXPECT_EQ(drawn.bmWidth, onTop.cx);
       EXPECT_EQ(drawn.bmHeight, onTop.cy);
     }
-    // The frame's icon is the one drawn for the DPI's size.
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(SendMessageA(Main(), WM_GETICON, ICON_BIG, 0)), &info));
-    win32::OwnedBitmap mask(info.hbmMask), colour(info.hbmColor);
-    BITMAP iconBits{};
-    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof iconBits, &iconBits);
-    EXPECT_EQ(iconBits.bmWidth, win32::ScaleToDpi(32, dpi));
+    // The frame's icons are the ones drawn for the DPI's sizes.
+    EXPECT_EQ(FrameIconWidth(ICON_BIG), win32::ScaleToDpi(32, dpi));
+    EXPECT_EQ(FrameIconWidth(ICON_SMALL), win32::ScaleToDpi(16, dpi));
   }
   // Back at the first DPI every control is where it started.
   const auto placesAtEnd = Places();
