@@ -1,5 +1,6 @@
 #include "jotterwk/print/wrap.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace jotterwk {
@@ -22,6 +23,21 @@ size_t CharactersFrom(std::wstring_view text, size_t from) {
   return count;
 }
 
+// How many characters from text[from] on, at most `most`, go out as they
+// are while the line has room: no line end, no half of a pair. The last
+// space among them is at text[from + lastSpace] (npos: none).
+size_t PlainRun(std::wstring_view text, size_t from, size_t most, size_t& lastSpace) {
+  const size_t end = from + (std::min)(most, text.size() - from);
+  lastSpace = std::wstring::npos;
+  size_t at = from;
+  for (; at < end; ++at) {
+    const wchar_t c = text[at];
+    if (c == L' ') lastSpace = at - from;
+    else if (c == L'\r' || c == L'\n' || (c >= 0xD800 && c <= 0xDFFF)) break;
+  }
+  return at - from;
+}
+
 std::wstring WrapLines(std::wstring_view textIn, size_t maxWidth) {
   std::wstring out;
   out.reserve(textIn.size() + textIn.size() / maxWidth * 2 + 2);
@@ -31,6 +47,16 @@ std::wstring WrapLines(std::wstring_view textIn, size_t maxWidth) {
   size_t count = 0;
   bool afterCarriageReturn = false;
   for (size_t at = 0; at < textIn.size(); ++at) {
+    // Plain characters that still fit the line go out in one piece.
+    size_t spaceInRun = std::wstring::npos;
+    if (const size_t run = count < maxWidth ? PlainRun(textIn, at, maxWidth - count, spaceInRun) : 0) {
+      if (spaceInRun != std::wstring::npos) lastSpace = out.size() + spaceInRun;
+      out.append(textIn.substr(at, run));
+      count += run;
+      afterCarriageReturn = false;
+      at += run - 1;
+      continue;
+    }
     const wchar_t c = textIn[at];
     // A CR ends the line; it and the LF right after it are not counted.
     bool lineEnd = c == L'\r' || (c == L'\n' && afterCarriageReturn);
