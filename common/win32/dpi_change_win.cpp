@@ -71,9 +71,7 @@ void RescaleChildren(HWND window, int fromDpi, int toDpi, bool movePlaces) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
     if (font) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontForDpi(font, c.from, c.to)), FALSE);
     if (c.move) {
-      RECT r{};
-      GetWindowRect(child, &r);
-      MapWindowPoints(nullptr, c.parent, reinterpret_cast<POINT*>(&r), 2);
+      const RECT r = PlaceInParent(child);
       auto scale = [&](int v) { return MulDiv(v, c.to, c.from); };
       SetWindowPos(child, nullptr, scale(r.left), scale(r.top), scale(r.right) - scale(r.left),
                    scale(r.bottom) - scale(r.top), SWP_NOZORDER | SWP_NOACTIVATE);

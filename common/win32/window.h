@@ -84,6 +84,9 @@ class Dialog {
 // that must outlive its owner is moved off it before the owner is destroyed.
 void SetOwner(HWND window, HWND owner);
 
+// A child window's rectangle in its parent's client coordinates.
+RECT PlaceInParent(HWND child);
+
 // Centres form over overForm, held at the screen's top-left corner.
 void CenterForm(HWND form, HWND overForm);
 

@@ -173,6 +173,13 @@ void SetOwner(HWND window, HWND owner) {
   SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
+RECT PlaceInParent(HWND child) {
+  RECT place{};
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
 void CenterForm(HWND form, HWND overForm) {
   RECT over{}, own{};
   if (!GetWindowRect(overForm, &over) || !GetWindowRect(form, &own)) return;

@@ -201,12 +201,16 @@ void MainWindow::PlaceControls() {
   // The old picture copied along would show at the new place (">>" showing
   // "<<") until the mouse passed over it: each control draws itself anew.
   auto move = [](HWND control, const Place& p) {
+    // One already in place is left alone: a move costs messages and, under
+    // Wine, a round trip to the server (a window shown for the first time is
+    // laid out again for the size it was made at).
+    const RECT now = win32::PlaceInParent(control);
+    if (now.left == p.left && now.top == p.top && now.right - now.left == p.width && now.bottom - now.top == p.height)
+      return;
     SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   };
   if (layout.reach == LayoutReach::editorWidthOnly) {
-    RECT editor{};
-    GetWindowRect(textNotes_, &editor);
-    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&editor), 2);
+    const RECT editor = win32::PlaceInParent(textNotes_);
     move(textNotes_, {editor.left, editor.top, layout[MainControl::textNotes].width, editor.bottom - editor.top});
   } else {
     for (const auto& design : kControls) move(Control(design.id), layout[design.place]);
@@ -239,9 +243,7 @@ void MainWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
 // The designed width cuts the longest count short in some fonts and DPIs: the
 // label grows leftwards, keeping its right edge.
 void MainWindow::FitCountLabel() {
-  RECT place{};
-  GetWindowRect(lblCount_, &place);
-  MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
+  const RECT place = win32::PlaceInParent(lblCount_);
   const int needed = TextWidth(lblCount_, kWidestCount) + win32::ScaleToDpi(2, dpi_);
   if (needed <= place.right - place.left) return;
   SetWindowPos(lblCount_, nullptr, place.right - needed, place.top, needed, place.bottom - place.top,

@@ -25,12 +25,7 @@ constexpr win32::ControlDesign<Tenths> kTable[] = {
     {203, "EDIT", "text", WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE, false, {100, 400, 1200, 300}},
 };
 
-RECT PlaceInParent(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
+using win32::PlaceInParent;
 
 TEST(CreateControls, MakesEveryRowThatCanBeMadeInTableOrderAtItsPlaceAndSaysOneFailed) {
   testing_support::PlainWindow parent;

@@ -152,7 +152,9 @@ TEST_F(MainWindowOptions, ATaskbarChangeReopensTheMainWindow) {
     EXPECT_EQ(state.reloading, c.reopens) << c.choose;
     ASSERT_TRUE(IsWindow(options.hwnd()));
     EXPECT_FALSE(options.Shown());
-    if (!c.reopens) EXPECT_EQ(GetWindow(options.hwnd(), GW_OWNER), Main()) << c.choose;
+    if (!c.reopens) {
+      EXPECT_EQ(GetWindow(options.hwnd(), GW_OWNER), Main()) << c.choose;
+    }
     Discard();
     state.reloading = false;
   }

@@ -263,7 +263,9 @@ TEST_F(MainWindowTest, AButtonThatDisablesItselfHandsTheFocusToTheEditor) {
 // The count grows leftwards rather than being cut off.
 TEST_F(MainWindowTest, TheCountLabelHoldsTheLongestCount) {
   // Run again at other DPIs by an end-to-end script, which says which.
-  if (const char* dpi = std::getenv("JW_EXPECT_DPI")) ASSERT_EQ(win32::SystemDpi(), std::atoi(dpi));
+  if (const char* dpi = std::getenv("JW_EXPECT_DPI")) {
+    ASSERT_EQ(win32::SystemDpi(), std::atoi(dpi));
+  }
   Open({"one"});
   HWND label = Control(IDC_LBLCOUNT);
   win32::WindowDC dc(label);

@@ -3,6 +3,8 @@
 // WM_DPICHANGED with the new DPI and the rectangle suggested for it.
 #include <windows.h>
 
+#include "common/win32/window.h"
+
 namespace testing_support {
 
 // A window's rectangle with its size scaled from `fromDpi` to `toDpi`, its
@@ -23,11 +25,7 @@ inline RECT WindowRect(HWND window) {
 }
 
 // The control's place inside its parent.
-inline RECT PlaceInParent(HWND control) {
-  RECT r = WindowRect(control);
-  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
+using win32::PlaceInParent;
 
 inline LONG FontHeight(HWND control) {
   LOGFONTA font{};
