@@ -204,9 +204,8 @@ void MainWindow::PlaceControls() {
     // One already in place is left alone: a move costs messages and, under
     // Wine, a round trip to the server (a window shown for the first time is
     // laid out again for the size it was made at).
-    const RECT now = win32::PlaceInParent(control);
-    if (now.left == p.left && now.top == p.top && now.right - now.left == p.width && now.bottom - now.top == p.height)
-      return;
+    const RECT now = win32::PlaceInParent(control), wanted{p.left, p.top, p.left + p.width, p.top + p.height};
+    if (EqualRect(&now, &wanted)) return;
     SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   };
   if (layout.reach == LayoutReach::editorWidthOnly) {
