@@ -33,6 +33,41 @@ std::vector<std::string> RealisticNotes() {
   return notes;
 }
 
+// Each note's bytes within the file's bytes, found before any timing.
+std::vector<std::string_view> NoteViews(std::string_view bytes, size_t count) {
+  constexpr std::string_view kBetween = "\r\n###\r\n";
+  std::vector<std::string_view> views;
+  size_t at = 0;
+  for (size_t note = 0; note + 1 < count; ++note) {
+    size_t end = bytes.find(kBetween, at);
+    views.push_back(bytes.substr(at, end - at));
+    at = end + kBetween.size();
+  }
+  views.push_back(bytes.substr(at, bytes.size() - at - 2));  // the last line's CR LF
+  return views;
+}
+
+// The least a reader that keeps the notes in memory of their own can do,
+// told where every note lies: copy each into a new string, then copy them
+// all out in pieces of the size Save All writes.
+size_t CopyInAndOut(const std::vector<std::string_view>& views) {
+  std::vector<std::string> copies;
+  copies.reserve(views.size());
+  for (std::string_view view : views) copies.emplace_back(view);
+  std::string piece;
+  piece.reserve(jotterwk::kWritePieceBytes + 16);
+  size_t written = 0;
+  for (const std::string& note : copies) {
+    piece += note;
+    piece += "\r\n###\r\n";
+    if (piece.size() >= jotterwk::kWritePieceBytes) {
+      written += piece.size();
+      piece.clear();
+    }
+  }
+  return written + piece.size() + static_cast<unsigned char>(copies.back()[0]);
+}
+
 }  // namespace
 
 int main() {
@@ -50,6 +85,10 @@ int main() {
   double ours = bench::FastestSeconds(parseAndWrite);
   const long splitPages = bench::FirstTouchedPagesOf([&] { sink += bench::SplitLines(bytes).size(); });
   const long ourPages = bench::FirstTouchedPagesOf(parseAndWrite);
+  const std::vector<std::string_view> views = NoteViews(bytes, notes.size());
+  auto copyInAndOut = [&] { sink += CopyInAndOut(views); };
+  double copyFloor = bench::FastestSeconds(copyInAndOut);
+  const long copyPages = bench::FirstTouchedPagesOf(copyInAndOut);
   // The reload after a Save All reads the file in pieces into the strings of
   // the notes it replaces: the same parse and write without new memory.
   // Measured last, as the notes it keeps would keep the heap's pages for the
@@ -65,7 +104,8 @@ int main() {
                          [&](std::string_view piece) { sink += piece.size() + static_cast<unsigned char>(piece[0]); });
   };
   double reparse = bench::FastestSeconds(reparseAndWrite);
-  if (jotterwk::ParseNotes(bytes) != notes || earlier != notes) {
+  if (jotterwk::ParseNotes(bytes) != notes || earlier != notes ||
+      !std::equal(views.begin(), views.end(), notes.begin(), notes.end())) {
     std::printf("notes file parse+write vs memchr split: wrong result\n");
     return 1;
   }
@@ -78,6 +118,8 @@ int main() {
   std::printf("notes file parse+write vs memchr split: %.2f (aim: at least 0.6)\n", reference / ours);
   std::printf("# the same into the earlier notes' strings, as the reload after Save All: %.2f (%.1f ms)\n",
               reference / reparse, reparse * 1e3);
+  std::printf("# no copying reader can do better than a plain copy of the notes in and out: %.2f (%.1f ms, %ld pages)\n",
+              reference / copyFloor, copyFloor * 1e3, copyPages);
   bench::PrintPeakMemory("the notes file codec", bytes.size());
   return 0;
 }
