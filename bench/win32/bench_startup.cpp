@@ -1,8 +1,9 @@
 // Start-up of jotterwk.exe on a small data file until its window shows,
 // against Wine's notepad.exe opening the same file; where that time goes, from
 // the program's own timing marks; and jotterwk.exe's peak memory on the largest
-// data file beside its peak on an empty one.
-// Usage: bench_startup jotterwk.exe small.txt large.txt empty.txt trace.txt
+// data file beside its peak on an empty one. With a bare window program, also
+// that floor: what showing one window with the same libraries costs.
+// Usage: bench_startup jotterwk.exe small.txt large.txt empty.txt trace.txt [bare_window.exe]
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -21,9 +22,10 @@
 
 namespace {
 
-// Pairs of starts, each pair back to back in alternating order, so that a
-// passing load on the machine weighs on both sides of a ratio alike.
-constexpr int kPairs = 21;
+// Rounds of starts (ours, notepad.exe's, the bare window's), each round back
+// to back in alternating order, so that a passing load on the machine weighs
+// on both sides of a ratio alike.
+constexpr int kRounds = 21;
 constexpr int kTracedStarts = 11;
 constexpr int kMemoryStarts = 3;
 using Clock = std::chrono::steady_clock;
@@ -172,27 +174,35 @@ double PeakMb(const std::string& command, double& seconds) {
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    std::fprintf(stderr, "usage: bench_startup jotterwk.exe small.txt large.txt empty.txt trace.txt\n");
+    std::fprintf(stderr, "usage: bench_startup jotterwk.exe small.txt large.txt empty.txt trace.txt [bare.exe]\n");
     return 2;
   }
   std::string jotterwk = std::string("\"") + argv[1] + "\" ";
   std::string notepad = "notepad.exe ";
-  // One start of each first, so that neither pays for loading Wine's libraries.
-  StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId);
-  StartUntilShown(notepad + argv[2], "Notepad");
-  std::vector<double> ours, theirs, ratios;
-  for (int pair = 0; pair < kPairs; ++pair) {
-    double our = 0, their = 0;
-    if (pair % 2 == 0) {
-      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId).seconds;
-      their = StartUntilShown(notepad + argv[2], "Notepad").seconds;
+  const std::string bare = argc > 6 ? std::string("\"") + argv[6] + "\"" : std::string();
+  auto startOurs = [&] { return StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId).seconds; };
+  auto startNotepad = [&] { return StartUntilShown(notepad + argv[2], "Notepad").seconds; };
+  auto startBare = [&] { return bare.empty() ? 1.0 : StartUntilShown(bare, "BareWindow").seconds; };
+  // One start of each first, so that none pays for loading Wine's libraries.
+  startOurs();
+  startNotepad();
+  startBare();
+  std::vector<double> ours, theirs, bares, ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    double our = 0, their = 0, bareSeconds = 0;
+    if (round % 2 == 0) {
+      our = startOurs();
+      their = startNotepad();
+      bareSeconds = startBare();
     } else {
-      their = StartUntilShown(notepad + argv[2], "Notepad").seconds;
-      our = StartUntilShown(jotterwk + argv[2], "JotterwickMain", jotterwk::kTrayIconId).seconds;
+      bareSeconds = startBare();
+      their = startNotepad();
+      our = startOurs();
     }
-    if (our <= 0 || their <= 0) continue;  // a start that never showed its window
+    if (our <= 0 || their <= 0 || bareSeconds <= 0) continue;  // a start that never showed its window
     ours.push_back(our);
     theirs.push_back(their);
+    bares.push_back(bareSeconds);
     ratios.push_back(our / their);
   }
   if (ratios.empty()) {
@@ -207,6 +217,16 @@ int main(int argc, char** argv) {
       "best %.0f ms vs %.0f ms = %.2f)\n",
       Median(ratios), ratios.size(), Median(ours) * 1000, Median(theirs) * 1000, ourBest * 1000, theirBest * 1000,
       ourBest / theirBest);
+  if (!bare.empty()) {
+    std::vector<double> bareRatios, oursOverBare;
+    for (size_t i = 0; i < bares.size(); ++i) {
+      bareRatios.push_back(bares[i] / theirs[i]);
+      oursOverBare.push_back(ours[i] / bares[i]);
+    }
+    std::printf("# a bare window with the same libraries, manifest and icon against notepad.exe: %.2f (%.0f ms); "
+                "jotterwk.exe against it: %.2f\n",
+                Median(bareRatios), Median(bares) * 1000, Median(oursOverBare));
+  }
 
   // Where the time of a start goes: medians of traced starts, each step from
   // the end of the one before (process_started: from CreateProcess).
