@@ -18,14 +18,46 @@ constexpr const char* kTempPrefix = "jwk";
   throw std::system_error(static_cast<int>(error), std::system_category(), what);
 }
 
-win32::OwnedFile Open(const std::string& path, DWORD access, DWORD share, DWORD creation) {
+// A virus scanner, a sync client or a backup tool often holds a file open
+// for a moment just after it changed. A step that failed for that alone is
+// tried again until such a hold has had time to pass; then its failure stands.
+constexpr ULONGLONG kHoldWaitMs = 2000;
+constexpr DWORD kHoldRetryMs = 50;
+
+bool HeldOpen(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+// A rename onto a file that another program holds open without sharing its
+// deletion is refused as access denied.
+bool HeldAgainstReplacing(DWORD error) { return HeldOpen(error) || error == ERROR_ACCESS_DENIED; }
+
+// The step's result once it succeeds, fails for another reason, or the wait
+// is over; GetLastError() then gives the last failure.
+bool TriedWhileHeld(const std::function<bool()>& step, bool (*held)(DWORD error)) {
+  const ULONGLONG giveUpAt = GetTickCount64() + kHoldWaitMs;
+  for (;;) {
+    if (step()) return true;
+    const DWORD error = GetLastError();
+    if (!held(error) || GetTickCount64() >= giveUpAt) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(kHoldRetryMs);
+  }
+}
+
+enum class WhileHeld { kFail, kWait };
+
+win32::OwnedFile Open(const std::string& path, DWORD access, DWORD share, DWORD creation,
+                      WhileHeld whileHeld = WhileHeld::kFail) {
   // Windows refuses to write a read-only file; Wine run by root would not.
   DWORD attributes = GetFileAttributesA(path.c_str());
   if ((access & GENERIC_WRITE) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
-  win32::OwnedFile file(
-      CreateFileA(path.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) ThrowLastError("CreateFileA");
+  win32::OwnedFile file;
+  auto open = [&] {
+    file.reset(CreateFileA(path.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+  };
+  if (!(whileHeld == WhileHeld::kWait ? TriedWhileHeld(open, HeldOpen) : open())) ThrowLastError("CreateFileA");
   return file;
 }
 
@@ -189,8 +221,11 @@ void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const
   // The new file keeps the old one's attributes (hidden, archive...).
   if (exists) /* ok = */ SetFileAttributesA(temporary.path().c_str(), attributes);
   if (exists && backups() == Backups::kKeep) KeepBackup(target);
-  if (!MoveFileExA(temporary.path().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    ThrowLastError("MoveFileExA");
+  auto replace = [&] {
+    return MoveFileExA(temporary.path().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           FALSE;
+  };
+  if (!TriedWhileHeld(replace, HeldAgainstReplacing)) ThrowLastError("MoveFileExA");
   temporary.Keep();
 }
 
@@ -243,7 +278,8 @@ win32::OwnedFile OpenToLook(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   // Another program may hold it open for writing: look all the same.
-  return Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  return Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+              WhileHeld::kWait);
 }
 
 }  // namespace

@@ -246,6 +246,43 @@ TEST_F(SaveAllTest, AFileThatCannotBeReplacedStaysWholeAndTheFailureIsFatal) {
   EXPECT_NE(log.find("Core dumped at module SaveAll()\r\n", first + 1), std::string::npos) << log;
 }
 
+// Another program has the data file open while Save All runs: a virus
+// scanner or a sync tool that lets go within moments is waited for, at the
+// check before writing or at the replace; one that keeps it is the same
+// fatal failure as any file that cannot be replaced, with the old file whole.
+TEST_F(SaveAllTest, AFileHeldForAMomentIsSavedOnceLetGoAndALastingHoldStaysFatal) {
+  const std::string old = "old\r\n###\r\nnotes\r\n";
+  const std::string saved = "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n";
+  constexpr DWORD kHeldAllThrough = INFINITE;
+  const struct {
+    const char* name;
+    DWORD share;
+    DWORD heldForMs;
+  } cases[] = {
+      {"opened sharing nothing, which the check before writing meets", 0, 400},
+      {"opened sharing reads only, which the replace meets", FILE_SHARE_READ, 400},
+      {"held on to, sharing reads only", FILE_SHARE_READ, kHeldAllThrough},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(state.szNotesFilename, old);
+    SeeDataFile();
+    {
+      LockedFile held(state.szNotesFilename, c.share);
+      if (c.heldForMs == kHeldAllThrough) {
+        EXPECT_THROW(SaveShown(state, host), DataFileFailure) << c.name;
+      } else {
+        held.ReleaseAfter(c.heldForMs);
+        bool saved = false;
+        EXPECT_NO_THROW(saved = SaveShown(state, host).saved) << c.name;
+        EXPECT_TRUE(saved) << c.name;
+      }
+    }
+    EXPECT_EQ(ReadFileBytes(state.szNotesFilename), c.heldForMs == kHeldAllThrough ? old : saved) << c.name;
+    EXPECT_FALSE(win32::FileExists(state.szNotesFilename + ".saving")) << c.name << ": no temporary file is left";
+    EXPECT_FALSE(seams.ender.ended) << c.name;
+  }
+}
+
 TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
   state.szNotesFilename = dir / "missing\\jotterwk.txt";
   seams.asker.Answer(IDOK);

@@ -130,14 +130,35 @@ HWND CreateListeningWindow(DWORD style, HWND parent, const RECT& place, MessageL
   return made;
 }
 
-LockedFile::LockedFile(const std::string& path)
-    : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+LockedFile::LockedFile(const std::string& path, DWORD share)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)) {
   EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << path;
+}
+
+LockedFile::~LockedFile() {
+  if (releaser_) {
+    WaitForSingleObject(releaser_, INFINITE);
+    CloseHandle(releaser_);
+  }
+  Release();
 }
 
 void LockedFile::Release() {
   if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   handle_ = INVALID_HANDLE_VALUE;
+}
+
+void LockedFile::ReleaseAfter(DWORD milliseconds) {
+  releaseAfterMs_ = milliseconds;
+  releaser_ = CreateThread(nullptr, 0, &LockedFile::ReleaseLater, this, 0, nullptr);
+  ASSERT_NE(releaser_, nullptr);
+}
+
+DWORD WINAPI LockedFile::ReleaseLater(void* self) {
+  auto* file = static_cast<LockedFile*>(self);
+  Sleep(file->releaseAfterMs_);
+  file->Release();
+  return 0;
 }
 
 std::string ReadFileBytes(const std::string& path) {

@@ -141,18 +141,26 @@ using MessageListener = std::function<bool(UINT message, WPARAM wParam, LPARAM l
 // creation; listener must outlive it.
 HWND CreateListeningWindow(DWORD style, HWND parent, const RECT& place, MessageListener& listener);
 
-// Holds a file open with no sharing, so nobody else can open it (as a virus
-// scanner or a sync tool may). Fails the test when the file cannot be opened.
+// Holds a file open for reading, as a virus scanner or a sync tool may: by
+// default with no sharing, so nobody else can open it. Fails the test when
+// the file cannot be opened.
 class LockedFile {
  public:
-  explicit LockedFile(const std::string& path);
+  explicit LockedFile(const std::string& path, DWORD share = 0);
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
-  ~LockedFile() { Release(); }
+  ~LockedFile();
   void Release();
+  // Lets go of the file that long from now, from a thread of its own, while
+  // the test goes on.
+  void ReleaseAfter(DWORD milliseconds);
 
  private:
+  static DWORD WINAPI ReleaseLater(void* self);
+
   HANDLE handle_;
+  HANDLE releaser_ = nullptr;
+  DWORD releaseAfterMs_ = 0;
 };
 
 std::string ReadFileBytes(const std::string& path);
