@@ -13,6 +13,7 @@ class BenchPlaces : public seams::Places {
   bool WindowsDirectory(std::string&) override { return false; }
   bool SystemDirectory(std::string&) override { return false; }
   std::string StartMenuPrograms() override { return {}; }
+  std::string UserAppData() override { return {}; }
 
  private:
   std::string dir_;

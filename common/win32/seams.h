@@ -52,6 +52,8 @@ class Places {
   virtual bool SystemDirectory(std::string& out) = 0;
   // The Start Menu's Programs folder of the current user (for shortcuts).
   virtual std::string StartMenuPrograms() = 0;
+  // The current user's (roaming) application data folder; "" when none.
+  virtual std::string UserAppData() = 0;
   // The same, every character kept (the ANSI forms above lose what lies
   // beyond the code page); unless overridden, widened from them.
   virtual std::wstring ProgramPathWide();

@@ -51,11 +51,8 @@ class RealPlaces : public Places {
   std::string ProgramPath() override { return win32::ModulePath(nullptr); }
   bool WindowsDirectory(std::string& out) override { return Read(GetWindowsDirectoryA, out); }
   bool SystemDirectory(std::string& out) override { return Read(GetSystemDirectoryA, out); }
-  std::string StartMenuPrograms() override {
-    char path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE)) return {};
-    return path;
-  }
+  std::string StartMenuPrograms() override { return SpecialFolder(CSIDL_PROGRAMS); }
+  std::string UserAppData() override { return SpecialFolder(CSIDL_APPDATA); }
   std::wstring ProgramPathWide() override {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -74,6 +71,11 @@ class RealPlaces : public Places {
   }
 
  private:
+  static std::string SpecialFolder(int which) {
+    char path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, path, which, TRUE)) return {};
+    return path;
+  }
   // The installer's own rule: a buffer of 100 characters, result 0 is failure.
   template <typename Char>
   static bool Read(UINT(WINAPI* query)(Char*, UINT), std::basic_string<Char>& out) {

@@ -7,6 +7,7 @@
 #include "common/win32/ansi.h"
 #include "jotterwk/base/crash_record.h"
 #include "jotterwk/store/file_io.h"
+#include "jotterwk/store/notes_directory.h"
 #include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
@@ -71,7 +72,7 @@ CrashFacts GatherFacts(int32_t errorNum, const std::string& errorDesc, const std
 
 void RecordAndTell(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName) {
   std::string record = CrashRecord(GatherFacts(errorNum, errorDesc, moduleName));
-  AppendToFile(seams::Current().places->ProgramDir() + "\\" + kCrashLogName, record + kRecordEnd);
+  AppendToFile(NotesDirectory() + "\\" + kCrashLogName, record + kRecordEnd);
   HWND owner = currentSource ? currentSource->Owner() : nullptr;
   if (seams::Ask(owner, kFatalMessage, kFatalTitle, kFatalStyle) == 0) ThrowLastError("MessageBoxA");
 }

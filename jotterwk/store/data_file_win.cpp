@@ -13,13 +13,13 @@
 #include "jotterwk/store/note_collection.h"
 #include "jotterwk/store/note_file.h"
 #include "jotterwk/store/note_text.h"
+#include "jotterwk/store/notes_directory.h"
 #include "jotterwk/store/side_files.h"
 #include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 namespace {
 
-constexpr const char* kDefaultDataFile = "jotterwk.txt";
 constexpr int32_t kOverflowError = 6;
 constexpr const char* kOverflowText = "Overflow";
 
@@ -132,7 +132,7 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
 }  // namespace
 
 void SetDefaultDataFile(NoteState& state) {
-  state.szDefaultFilename = LowerCase(seams::Current().places->ProgramDir() + "\\" + kDefaultDataFile);
+  state.szDefaultFilename = LowerCase(NotesDirectory() + "\\" + kDefaultDataFile);
 }
 
 DataFileChoice ChooseDataFile(const NoteState& state, const std::string& arguments) {

@@ -107,7 +107,8 @@ class TestPlaces : public seams::Places {
   bool WindowsDirectory(std::string& out) override;
   bool SystemDirectory(std::string& out) override;
   std::string StartMenuPrograms() override { return startMenuPrograms; }
-  std::string programDir, programPath, windowsDir, systemDir, startMenuPrograms;
+  std::string UserAppData() override { return userAppData; }
+  std::string programDir, programPath, windowsDir, systemDir, startMenuPrograms, userAppData;
   // Places beyond the ANSI code page; when empty, the ANSI ones above widened.
   std::wstring ProgramPathWide() override { return wideProgramPath.empty() ? Places::ProgramPathWide() : wideProgramPath; }
   std::wstring StartMenuProgramsWide() override {
