@@ -32,26 +32,40 @@ struct Rescue {
   bool shownNoteOnly = false;
 };
 
-// Writes unsaved notes beside the data file, so ending loses no typed text.
-// Where all notes do not fit (a nearly full disk), the shown note's text,
-// the one most likely just typed, is rescued alone.
+// Writes the notes under the first free recovery name of `dataFile`. Where
+// all notes do not fit (a nearly full disk), the shown note's text, the one
+// most likely just typed, is rescued alone.
+Rescue WriteRescue(const std::string& dataFile, const DataFileNotes& edited, int currentNote) {
+  // Under a name of its own: an earlier rescue may hold text that never
+  // reached the data file. A rescue that fails (a full disk) leaves no
+  // partial file using the room the record needs.
+  auto names = [&dataFile](int number) { return RecoveryFileName(dataFile, number); };
+  try {
+    const int maxNote = static_cast<int>(edited.notes.size()) - 1;
+    return {WriteUnderFreeName(names, FormatDataFile(edited.notes, maxNote, edited.encoding)), false};
+  } catch (const std::system_error&) {
+    const size_t shown = std::min(static_cast<size_t>(std::max<int>(currentNote, 0)), edited.notes.size() - 1);
+    return {WriteUnderFreeName(names, FormatDataFile({edited.notes[shown]}, 0, edited.encoding)), true};
+  }
+}
+
+// Writes unsaved notes beside the data file, so ending loses no typed text;
+// where its directory takes nothing (a read-only one), into the directory of
+// the crash log under the data file's name.
 Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
   return win32::OnFailure([&]() -> Rescue {
     if (!source.HasUnsavedChanges()) return {};
     const std::string& dataFile = state.szNotesFilename.empty() ? state.szDefaultFilename : state.szNotesFilename;
     if (dataFile.empty()) return {};
-    // Under a name of its own: an earlier rescue may hold text that never
-    // reached the data file. A rescue that fails (a full disk) leaves no
-    // partial file using the room the record needs.
-    auto names = [&dataFile](int number) { return RecoveryFileName(dataFile, number); };
     const DataFileNotes edited = source.NotesAsEdited();
     if (edited.notes.empty()) return {};
     try {
-      const int maxNote = static_cast<int>(edited.notes.size()) - 1;
-      return {WriteUnderFreeName(names, FormatDataFile(edited.notes, maxNote, edited.encoding)), false};
+      return WriteRescue(dataFile, edited, state.currentNote);
     } catch (const std::system_error&) {
-      const size_t shown = std::min(static_cast<size_t>(std::max<int>(state.currentNote, 0)), edited.notes.size() - 1);
-      return {WriteUnderFreeName(names, FormatDataFile({edited.notes[shown]}, 0, edited.encoding)), true};
+      const std::string directory = win32::DirectoryOf(dataFile), notesDirectory = NotesDirectory();
+      if (_stricmp(directory.c_str(), notesDirectory.c_str()) == 0) throw;
+      const std::string name = directory.empty() ? dataFile : dataFile.substr(directory.size() + 1);
+      return WriteRescue(notesDirectory + "\\" + name, edited, state.currentNote);
     }
   }, [](const std::exception&) { return Rescue{}; });
 }

@@ -2,22 +2,32 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "common/win32/ansi.h"
+#include "common/win32/handles.h"
 #include "common/win32/seams.h"
 
 namespace jotterwk {
 namespace {
 
 constexpr const char* kUserFolder = "Jotterwick";
-constexpr const char* kProbePrefix = "jwk";
+constexpr int kProbeNames = 8;
 
-// A file made there and removed again: the only test that sees every cause
-// (the directory's ACL, a read-only share or medium, a missing directory).
+// A file made there and gone again at its close: the only test that sees
+// every cause (the directory's ACL, a read-only share or medium, a missing
+// directory). GetTempFileNameA will not do: Wine's reports a name made where
+// none could be.
 bool TryMakingAFileIn(const std::string& directory) {
-  char name[MAX_PATH] = {};
-  if (!GetTempFileNameA(directory.c_str(), kProbePrefix, 0, name)) return false;
-  /* ok = */ DeleteFileA(name);
-  return true;
+  for (int attempt = 0; attempt < kProbeNames; ++attempt) {
+    const std::string name = directory + "\\jotterwk." + std::to_string(GetCurrentProcessId()) + "." +
+                             std::to_string(attempt) + ".probe";
+    win32::OwnedFile probe(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (probe) return true;
+    if (GetLastError() != ERROR_FILE_EXISTS) return false;
+  }
+  return false;
 }
 
 }  // namespace

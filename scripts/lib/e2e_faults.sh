@@ -86,11 +86,11 @@ fill_up() {
 # Every file under $1 with a digest of its bytes: what is on disk.
 listing() { (cd "$1" && find . -type f -exec sha1sum {} + | sort -k2); }
 
-# Starts the copy $1 of the note keeper on the data file $2, with no stored
-# settings; sets `pid` and `main` (the main window's id).
+# Starts the copy $1 of the note keeper on the data file $2 (none: its default
+# one), with no stored settings; sets `pid` and `main` (the main window's id).
 start_copy() {
   wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
-  wine "$1" "$(winpath "$2")" </dev/null >/dev/null 2>&1 &
+  wine "$1" ${2:+"$(winpath "$2")"} </dev/null >/dev/null 2>&1 &
   pid=$!
   main=$(window_named Jotterwick) || { fail "the main window did not show"; return 1; }
 }

@@ -25,6 +25,7 @@ class FakeSource : public jotterwk::FatalErrorSource {
   const jotterwk::NoteState& Notes() override { return notes; }
   // The editor's text as bytes in the notes' encoding, in place of the shown note.
   jotterwk::DataFileNotes NotesAsEdited() override {
+    if (notesFail) throw std::system_error(ERROR_NOT_ENOUGH_MEMORY, std::system_category(), "NotesAsEdited");
     jotterwk::DataFileNotes edited{notes.encoding, notes.notes};
     edited.notes.resize(static_cast<size_t>(notes.maxNote) + 1);
     edited.notes[static_cast<size_t>(notes.currentNote)] = editorText;
@@ -36,6 +37,7 @@ class FakeSource : public jotterwk::FatalErrorSource {
   jotterwk::NoteState notes;
   std::string editorText;
   bool unsaved = false;
+  bool notesFail = false;
 };
 
 class FatalErrorTest : public StoreTest {
@@ -114,10 +116,22 @@ TEST_F(FatalErrorTest, TheRescueOfAUtf8FileKeepsTheMark) {
 
 TEST_F(FatalErrorTest, AFailedRescueStillWritesTheRecord) {
   source.unsaved = true;
-  source.notes.szNotesFilename = dir / "missing\\jotterwk.txt";
+  source.notesFail = true;
   Report(76, "Path not found", "SaveAll()");
   EXPECT_EQ(ReadFileBytes(LogPath()), Expected("SaveAll()", 76, "Path not found"));
   EXPECT_EQ(seams.asker.questions().size(), 1u);
+}
+
+// A data file in a directory that takes nothing (read-only, or gone): the
+// rescue goes beside the crash log under the data file's name instead.
+TEST_F(FatalErrorTest, ARescueRefusedBesideTheDataFileGoesBesideTheCrashLog) {
+  source.unsaved = true;
+  source.editorText = "typed";
+  source.notes.szNotesFilename = dir / "gone\\notes.txt";
+  Report(5, "Access is denied.", "SaveAll()");
+  const std::string recovery = dir / "notes.txt.recovered";
+  EXPECT_EQ(ReadFileBytes(recovery), "one\r\n###\r\ntyped\r\n###\r\nthree\r\n");
+  EXPECT_EQ(ReadFileBytes(LogPath()), Expected("SaveAll()", 5, "Access is denied.", recovery));
 }
 
 TEST_F(FatalErrorTest, ARescueNeverReplacesAnEarlierOne) {
