@@ -7,7 +7,7 @@
 # - The file alone read-only (its directory writable): the typed note is
 #   rescued beside it, and the record says where.
 # - Its whole directory read-only: nothing can be written beside it, so the
-#   record names no rescue.
+#   typed note is rescued beside the crash log under the data file's name.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=read_only_data
@@ -39,15 +39,13 @@ run_case() {
   left=$(find "$data" "$program" -name '*.saving' -printf '%f ')
   [ -z "$left" ] || fail "$case: temporary files left: $left"
   one_record_naming "$program/jotterwk.log" 'SaveAll()'
-  local rescue="Unsaved notes were saved to $(winpath "$data/notes.txt.recovered")"
-  if [ "$what" = file ]; then
-    grep -qxF "$rescue" <(tr -d '\r' <"$program/jotterwk.log") || fail "$case: the record names no rescue"
-    file_matches "$data/notes.txt.recovered" "^$typed\$" || fail "$case: the typed note was not rescued"
-    file_matches "$data/notes.txt.recovered" '^second kept note$' || fail "$case: the rescue lacks the other notes"
-  else
-    ! grep -q '^Unsaved notes' "$program/jotterwk.log" || fail "$case: the record names a rescue into a read-only directory"
-    [ ! -e "$data/notes.txt.recovered" ] || fail "$case: a recovery file appeared in a read-only directory"
-  fi
+  local rescued="$data/notes.txt.recovered"
+  [ "$what" = directory ] && rescued="$program/notes.txt.recovered"
+  grep -qxF "Unsaved notes were saved to $(winpath "$rescued")" <(tr -d '\r' <"$program/jotterwk.log") ||
+    fail "$case: the record names no rescue in $rescued"
+  file_matches "$rescued" "^$typed\$" || fail "$case: the typed note was not rescued"
+  file_matches "$rescued" '^second kept note$' || fail "$case: the rescue lacks the other notes"
+  [ "$what" = file ] || [ ! -e "$data/notes.txt.recovered" ] || fail "$case: a recovery file appeared in a read-only directory"
 }
 
 run_case read-only-file file
