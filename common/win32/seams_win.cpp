@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "common/win32/ansi.h"
+#include "common/win32/ansi_path.h"
 #include "common/win32/gdi_printer.h"
 #include "common/win32/wide.h"
 
@@ -52,7 +53,13 @@ class RealPlaces : public Places {
   bool WindowsDirectory(std::string& out) override { return Read(GetWindowsDirectoryA, out); }
   bool SystemDirectory(std::string& out) override { return Read(GetSystemDirectoryA, out); }
   std::string StartMenuPrograms() override { return SpecialFolder(CSIDL_PROGRAMS); }
-  std::string UserAppData() override { return SpecialFolder(CSIDL_APPDATA); }
+  // In an ANSI form that names it (its short form where the user's name lies
+  // beyond the code page), since the note keeper's file calls take only that.
+  std::string UserAppData() override {
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, TRUE)) return {};
+    return win32::AnsiPath(path).value_or(std::string());
+  }
   std::wstring ProgramPathWide() override {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

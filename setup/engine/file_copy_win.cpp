@@ -6,7 +6,7 @@
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
 #include "common/win32/wide.h"
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
@@ -88,7 +88,7 @@ void InstallFile(const std::wstring& source, const std::wstring& destination, In
   }
   if (!RegistersItself(destination)) return;
   // The toolkit's exports take 8-bit paths.
-  const std::optional<std::string> ansiDestination = AnsiPath(destination);
+  const std::optional<std::string> ansiDestination = win32::AnsiPath(destination);
   if (!ansiDestination) {
     ShowMessage(ui, win32::Widen(kNotRegistered) + destination, kStyleExclamation);
     return;

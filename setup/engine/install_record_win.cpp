@@ -1,7 +1,7 @@
 #include "setup/engine/install_record.h"
 
 #include "common/win32/wide.h"
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
@@ -57,7 +57,7 @@ std::optional<InstallRecord> ReadInstallRecord(const std::string& programName) {
   // The list's names were written from the ANSI code page: they go back exactly.
   auto listText = [&text](const wchar_t* name) -> std::optional<std::string> {
     std::optional<std::wstring> value = text(name);
-    return value ? ExactAnsi(*value) : std::nullopt;
+    return value ? win32::ExactAnsi(*value) : std::nullopt;
   };
   std::optional<std::wstring> location = text(kLocation), list = text(kSettingsFile);
   std::optional<std::string> parent = listText(kRegParent), name = listText(kRegKey), subKeys = listText(kRegSubKeys),

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 #include "setup/engine/toolkit.h"
 
 namespace setup {
@@ -43,12 +43,12 @@ std::wstring MoveAside(const std::wstring& path) {
 
 // A registration was made only through the path's 8-bit form, which stays.
 bool Unregister(const std::wstring& path) {
-  const std::optional<std::string> ansi = AnsiPath(path);
+  const std::optional<std::string> ansi = win32::AnsiPath(path);
   return ansi && toolkit::DLLSelfUnregister(*ansi) == 0;
 }
 
 bool Reregister(const std::wstring& path) {
-  const std::optional<std::string> ansi = AnsiPath(path);
+  const std::optional<std::string> ansi = win32::AnsiPath(path);
   return ansi && toolkit::DLLSelfRegister(*ansi).has_value();
 }
 

@@ -3,7 +3,7 @@
 #include "common/win32/handles.h"
 #include "common/win32/seams.h"
 #include "common/win32/wide.h"
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 #include "setup/engine/command_line.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/file_info.h"
@@ -73,8 +73,8 @@ void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
   try {
     std::string text;
     read = ReadWholeFile(state.SettingsFile, text) && ParseSettingsText(text, state);
-    const std::optional<std::string> installer = ExactAnsi(InstallerFileName());
-    const std::optional<std::string> list = ExactAnsi(ListFileName(state.SettingsFile));
+    const std::optional<std::string> installer = win32::ExactAnsi(InstallerFileName());
+    const std::optional<std::string> list = win32::ExactAnsi(ListFileName(state.SettingsFile));
     read = read && installer && list;
     if (read) {
       state.ProgramDir = win32::Widen(state.ListedProgramDir);

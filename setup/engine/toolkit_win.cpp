@@ -1,7 +1,7 @@
 #include "setup/engine/toolkit.h"
 
 #include "common/win32/seams.h"
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 
 namespace setup::toolkit {
 namespace {
@@ -57,8 +57,8 @@ std::optional<int32_t> Library::fCreateShellLink(const std::wstring& folder, con
   }
   fCreateShellLinkFn fn = Bind(createShellLink_, "fCreateShellLink");
   if (!fn) return std::nullopt;
-  const auto ansiFolder = ExactAnsi(folder), ansiName = ExactAnsi(linkName), ansiTarget = ExactAnsi(target),
-             ansiArguments = ExactAnsi(arguments);
+  const auto ansiFolder = win32::ExactAnsi(folder), ansiName = win32::ExactAnsi(linkName), ansiTarget = win32::ExactAnsi(target),
+             ansiArguments = win32::ExactAnsi(arguments);
   if (!ansiFolder || !ansiName || !ansiTarget || !ansiArguments) return std::nullopt;
   PointAtProgramsFolder();
   return static_cast<int32_t>(fn(ansiFolder->c_str(), ansiName->c_str(), ansiTarget->c_str(), ansiArguments->c_str()));
@@ -71,7 +71,7 @@ std::optional<int32_t> Library::fRemoveShellLink(const std::wstring& folder, con
   }
   fRemoveShellLinkFn fn = Bind(removeShellLink_, "fRemoveShellLink");
   if (!fn) return std::nullopt;
-  const auto ansiFolder = ExactAnsi(folder), ansiName = ExactAnsi(linkName);
+  const auto ansiFolder = win32::ExactAnsi(folder), ansiName = win32::ExactAnsi(linkName);
   if (!ansiFolder || !ansiName) return std::nullopt;
   PointAtProgramsFolder();
   return static_cast<int32_t>(fn(ansiFolder->c_str(), ansiName->c_str()));

@@ -10,7 +10,7 @@
 #include "common/win32/wide.h"
 #include "engine_fixture.h"
 #include "registry_keys.h"
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_record.h"
@@ -73,7 +73,7 @@ TEST(ExactAnsi, OnlyWhenEveryCharacterHasItsOwnForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ExactAnsi(c.text), c.ansi);
+    EXPECT_EQ(win32::ExactAnsi(c.text), c.ansi);
   }
 }
 
@@ -93,18 +93,18 @@ class WidePaths : public EngineTest {
 
 TEST_F(WidePaths, AnsiPathIsTheExactOrTheShortFormOfTheSameFile) {
   WriteFileBytes(Source("K.DLL"), "x");
-  EXPECT_EQ(AnsiPath(W(Source("K.DLL"))), Source("K.DLL"));
+  EXPECT_EQ(win32::AnsiPath(W(Source("K.DLL"))), Source("K.DLL"));
   ASSERT_TRUE(CopyFileW(W(Source("K.DLL")).c_str(), Installed("K.DLL").c_str(), FALSE));
-  const std::optional<std::string> ansi = AnsiPath(Installed("K.DLL"));
+  const std::optional<std::string> ansi = win32::AnsiPath(Installed("K.DLL"));
   wchar_t shortForm[MAX_PATH] = {};
   const bool hasShortForm = GetShortPathNameW(Installed("K.DLL").c_str(), shortForm, MAX_PATH) > 0 &&
-                            ExactAnsi(shortForm).has_value();
+                            win32::ExactAnsi(shortForm).has_value();
   ASSERT_EQ(ansi.has_value(), hasShortForm);
   if (ansi) {
     EXPECT_NE(GetFileAttributesA(ansi->c_str()), INVALID_FILE_ATTRIBUTES) << *ansi;
     EXPECT_TRUE(SamePath(W(*ansi), Installed("K.DLL"))) << *ansi;
   }
-  EXPECT_EQ(AnsiPath(programDir + L"not there \u2713.dll"), std::nullopt);  // no file, no short form
+  EXPECT_EQ(win32::AnsiPath(programDir + L"not there \u2713.dll"), std::nullopt);  // no file, no short form
 }
 
 // The whole way: copy, shortcut, entry and record, then the uninstall that
@@ -245,14 +245,14 @@ TEST_F(WidePaths, MessagesNameThePathWithEveryCharacter) {
 TEST_F(WidePaths, ALibraryRegistersThroughItsShortFormOrWarns) {
   ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_new.dll").c_str(), Source("KWLIB.DLL").c_str(), FALSE));
   state.FileList = {{}, {"KWLIB.DLL", 1}};
-  const bool shortForm = AnsiPath(programDir).has_value();
+  const bool shortForm = win32::AnsiPath(programDir).has_value();
   if (!shortForm) seams.asker.Answer(IDOK);
   CopyFiles(state, ui, journal);
   EXPECT_TRUE(WideExists(Installed("KWLIB.DLL")));
   if (shortForm) {
     // The library writes "<the path it was given>.registered" beside itself.
     EXPECT_TRUE(WideExists(Installed("KWLIB.DLL.registered")) ||
-                GetFileAttributesA((*AnsiPath(Installed("KWLIB.DLL")) + ".registered").c_str()) !=
+                GetFileAttributesA((*win32::AnsiPath(Installed("KWLIB.DLL")) + ".registered").c_str()) !=
                     INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(journal.Undo().empty());  // the undo takes the registration back through the same form

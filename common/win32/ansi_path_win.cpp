@@ -1,10 +1,10 @@
-#include "setup/engine/ansi_path.h"
+#include "common/win32/ansi_path.h"
 
 #include <windows.h>
 
 #include "common/win32/wide.h"
 
-namespace setup {
+namespace win32 {
 
 std::optional<std::string> ExactAnsi(std::wstring_view text) {
   if (text.empty()) return std::string();
@@ -36,4 +36,4 @@ std::optional<std::string> AnsiPath(const std::wstring& path) {
   return ExactAnsi(shortPath);
 }
 
-}  // namespace setup
+}  // namespace win32

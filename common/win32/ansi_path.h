@@ -1,11 +1,12 @@
 #pragma once
-// The edge between the installer's wide paths and the 8-bit texts it keeps
-// (the setup list's names) or passes on (our toolkit library's exports).
+// The edge between wide paths and the 8-bit texts a program keeps
+// (the setup list's names) or passes on (to the A functions, our toolkit
+// library's exports).
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace setup {
+namespace win32 {
 
 // The text in the ANSI code page when every character has its own form
 // there (no "?" and no best-fit look-alike); nullopt otherwise.
@@ -16,4 +17,4 @@ std::optional<std::string> ExactAnsi(std::wstring_view text);
 // file system keeps no short form that fits.
 std::optional<std::string> AnsiPath(const std::wstring& path);
 
-}  // namespace setup
+}  // namespace win32
