@@ -272,9 +272,9 @@ TEST_F(SaveAllTest, AFileHeldForAMomentIsSavedOnceLetGoAndALastingHoldStaysFatal
         EXPECT_THROW(SaveShown(state, host), DataFileFailure) << c.name;
       } else {
         held.ReleaseAfter(c.heldForMs);
-        bool saved = false;
-        EXPECT_NO_THROW(saved = SaveShown(state, host).saved) << c.name;
-        EXPECT_TRUE(saved) << c.name;
+        bool wasSaved = false;
+        EXPECT_NO_THROW(wasSaved = SaveShown(state, host).saved) << c.name;
+        EXPECT_TRUE(wasSaved) << c.name;
       }
     }
     EXPECT_EQ(ReadFileBytes(state.szNotesFilename), c.heldForMs == kHeldAllThrough ? old : saved) << c.name;
