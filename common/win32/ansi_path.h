@@ -17,4 +17,11 @@ std::optional<std::string> ExactAnsi(std::wstring_view text);
 // file system keeps no short form that fits.
 std::optional<std::string> AnsiPath(const std::wstring& path);
 
+// Command-line arguments for a program that reads them in 8 bits: each
+// blank-separated word as AnsiPath gives it, else with "?" for every
+// character the code page lacks. The system's own conversion picks
+// look-alikes instead ("n" for a full-width n, "\" for the yen sign in code
+// page 932), so that a named file the code page cannot spell became another.
+std::string AnsiArguments(std::wstring_view arguments);
+
 }  // namespace win32

@@ -23,6 +23,24 @@ std::optional<std::string> ExactAnsi(std::wstring_view text) {
   return bytes;
 }
 
+namespace {
+
+// The text with "?" for each character that has no form of its own.
+std::string WithoutLookAlikes(std::wstring_view text) {
+  if (text.empty()) return std::string();
+  const UINT codePage = GetACP();
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const char* standIn = codePage == CP_UTF8 ? nullptr : "?";
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, standIn, nullptr);
+  if (length <= 0) return std::string(text.size(), '?');
+  std::string bytes(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, standIn, nullptr);
+  return bytes;
+}
+
+}  // namespace
+
 std::optional<std::string> AnsiPath(const std::wstring& path) {
   if (std::optional<std::string> exact = ExactAnsi(path)) return exact;
   std::wstring shortPath(MAX_PATH, L'\0');
@@ -34,6 +52,19 @@ std::optional<std::string> AnsiPath(const std::wstring& path) {
   if (length == 0 || length >= shortPath.size()) return std::nullopt;
   shortPath.resize(length);
   return ExactAnsi(shortPath);
+}
+
+std::string AnsiArguments(std::wstring_view arguments) {
+  std::string result;
+  for (size_t start = 0;;) {
+    const size_t blank = arguments.find(L' ', start);
+    const std::wstring word(arguments.substr(start, blank == std::wstring_view::npos ? blank : blank - start));
+    std::optional<std::string> exact = AnsiPath(word);
+    result += exact ? *exact : WithoutLookAlikes(word);
+    if (blank == std::wstring_view::npos) return result;
+    result += ' ';
+    start = blank + 1;
+  }
 }
 
 }  // namespace win32

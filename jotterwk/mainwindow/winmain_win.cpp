@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/text/command_arguments.h"
+#include "common/win32/ansi_path.h"
 #include "common/win32/single_instance.h"
 #include "common/win32/timing_trace.h"
 #include "common/win32/window.h"
@@ -27,7 +29,7 @@ bool RunMessageLoop(jotterwk::MainWindow& window) {
   return true;
 }
 
-int RunNoteKeeper(LPSTR commandLine, int showCommand) {
+int RunNoteKeeper(int showCommand) {
   win32::TraceMark("process_started");
   // A second copy ends silently, before any window.
   win32::SingleInstance instance(kInstanceName);
@@ -37,7 +39,10 @@ int RunNoteKeeper(LPSTR commandLine, int showCommand) {
   InitCommonControlsEx(&controls);
 
   jotterwk::ProgramState state;
-  const std::string arguments = commandLine ? commandLine : "";
+  // Read wide and spelled without look-alikes: the 8-bit text the system
+  // hands WinMain could name another file than the one given.
+  const wchar_t* commandLine = GetCommandLineW();
+  const std::string arguments = win32::AnsiArguments(common::ArgumentsOf(commandLine ? commandLine : L""));
   int show = showCommand;
   do {
     jotterwk::MainWindow window(state, arguments);
@@ -54,6 +59,6 @@ int RunNoteKeeper(LPSTR commandLine, int showCommand) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
-  return jotterwk::EndOnEscapedFailure([&] { return RunNoteKeeper(commandLine, showCommand); });
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  return jotterwk::EndOnEscapedFailure([&] { return RunNoteKeeper(showCommand); });
 }

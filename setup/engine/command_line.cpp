@@ -24,19 +24,6 @@ bool IsUninstallSwitch(std::wstring_view text) {
 
 }  // namespace
 
-std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
-  size_t end = 0;
-  if (!commandLine.empty() && commandLine[0] == L'"') {
-    end = commandLine.find(L'"', 1);
-    end = end == std::wstring_view::npos ? commandLine.size() : end + 1;
-  } else {
-    end = commandLine.find_first_of(L" \t");
-    if (end == std::wstring_view::npos) end = commandLine.size();
-  }
-  const size_t arguments = commandLine.find_first_not_of(L" \t", end);
-  return arguments == std::wstring_view::npos ? std::wstring_view() : commandLine.substr(arguments);
-}
-
 // The path keeps its case as written: the uninstall's messages show it.
 CommandLine ParseCommandLine(std::wstring_view arguments, const std::wstring& appPath) {
   CommandLine result;

@@ -12,11 +12,6 @@ struct CommandLine {
   bool syntaxError = false;
 };
 
-// The arguments of a whole command line (as GetCommandLineW gives it): what
-// follows the program's name, which is either quoted or ends at the first
-// blank or tab, and the blanks and tabs after it.
-std::wstring_view ArgumentsOf(std::wstring_view commandLine);
-
 // Reads the argument text (everything after the program's own name). "/u"
 // is recognised in any case; a text with a blank must begin with it (or be
 // one path in double quotes), and everything after its first blank is then

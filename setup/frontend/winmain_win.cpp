@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/text/command_arguments.h"
 #include "common/win32/window.h"
 #include "setup/engine/command_line.h"
 #include "setup/frontend/setup_window.h"
@@ -24,7 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!window.Create()) return setup::kExitCannotStart;
     // Wide, so that a list path beyond the ANSI code page arrives whole.
     const wchar_t* commandLine = GetCommandLineW();
-    window.Load(std::wstring(setup::ArgumentsOf(commandLine ? commandLine : L"")));
+    window.Load(std::wstring(common::ArgumentsOf(commandLine ? commandLine : L"")));
     window.Show();
     return RunMessageLoop();
   } catch (...) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/command_arguments.h"
 #include "setup/engine/command_line.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
@@ -40,13 +41,13 @@ void CheckPathParts(const std::wstring& path) {
 
 // The arguments of a whole command line are its tail, after the program's name.
 void CheckArgumentsOf(const std::wstring& commandLine) {
-  const std::wstring_view arguments = setup::ArgumentsOf(commandLine);
+  const std::wstring_view arguments = common::ArgumentsOf(commandLine);
   FUZZ_CHECK(arguments.size() <= commandLine.size());
   FUZZ_CHECK(std::wstring_view(commandLine).substr(commandLine.size() - arguments.size()) == arguments);
   FUZZ_CHECK(arguments.empty() || (arguments[0] != L' ' && arguments[0] != L'\t'));
   // A quoted program name with blanks is skipped whole.
   const std::wstring quoted = L"\"C:\\kit dist\\Setup.exe\" " + commandLine;
-  const std::wstring_view tail = setup::ArgumentsOf(quoted);
+  const std::wstring_view tail = common::ArgumentsOf(quoted);
   const size_t start = commandLine.find_first_not_of(L" \t");
   FUZZ_CHECK(tail == (start == std::wstring::npos ? std::wstring_view() : std::wstring_view(commandLine).substr(start)));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/command_arguments.h"
 #include "setup/engine/command_line.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
@@ -37,7 +38,7 @@ void CheckUninstallCommand(const std::wstring& windowsDir, const std::wstring& p
   const std::wstring command = setup::UninstallCommand(windowsDir, programDir, settingsFile);
   const std::wstring program = L"\"" + windowsDir + L"kitwrght.exe\"";
   FUZZ_CHECK(command.compare(0, program.size() + 1, program + L" ") == 0);
-  const setup::CommandLine line = setup::ParseCommandLine(setup::ArgumentsOf(command), L"");
+  const setup::CommandLine line = setup::ParseCommandLine(common::ArgumentsOf(command), L"");
   FUZZ_CHECK(!line.syntaxError && line.action == setup::kActionUninstall);
   const std::wstring copy = setup::AddBackslash(programDir) + setup::ListFileName(settingsFile);
   // The path as written, case and all, so that messages show it so; unless

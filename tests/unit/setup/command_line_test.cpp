@@ -56,22 +56,5 @@ TEST(ParseCommandLine, KeepsEveryCharacterOfThePath) {
   EXPECT_EQ(line.settingsFile, L"C:\\Notizen \u2713 \u4e2d\u6587\\\u8868PRI\\Setup.Lst");
 }
 
-// What follows the program's name in a whole command line, as Windows starts
-// the entry's command or a shortcut's.
-TEST(ArgumentsOf, SkipsTheProgramsNameQuotedOrNot) {
-  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-      {L"\"C:\\windows\\kitwrght.exe\" /u C:\\Notizen \u2713\\setup.lst", L"/u C:\\Notizen \u2713\\setup.lst"},
-      {L"Setup.exe", L""},
-      {L"Setup.exe   D:\\a b.lst", L"D:\\a b.lst"},
-      {L"Setup.exe\t/u x", L"/u x"},
-      {L"\"C:\\kit dist\\Setup.exe\"", L""},
-      {L"\"C:\\kit dist\\Setup.exe\"\"C:\\a.lst\"", L"\"C:\\a.lst\""},
-      {L"\"unclosed quote", L""},
-      {L"", L""},
-      {L"  leading blanks", L"leading blanks"},
-  };
-  for (const auto& [commandLine, arguments] : cases) EXPECT_EQ(ArgumentsOf(commandLine), arguments);
-}
-
 }  // namespace
 }  // namespace setup

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "common/win32/ansi.h"
+#include "common/win32/ansi_path.h"
+#include "common/win32/handles.h"
+#include "common/win32/wide.h"
 #include "store_fixture.h"
 
 namespace jotterwk_tests {
@@ -96,6 +99,43 @@ TEST_F(CheckCommandLineTest, UpperCaseSlashMIsAFileName) {
   EXPECT_EQ(state.szNotesFilename, defaultFile);
   EXPECT_FALSE(preferences.bStartMinimized);
   EXPECT_FALSE(startMinimized);
+}
+
+// A command line beyond the code page, as a shortcut or another program may
+// give it: the system's own 8-bit form of it would read "notes.txt" for
+// full-width letters, and so name the other file beside it.
+TEST_F(CheckCommandLineTest, ANameBeyondTheCodePageIsThatFileOrTheDefaultNeverALookAlike) {
+  const std::wstring wideDir = win32::Widen(dir.path());
+  const std::wstring fullWidth = wideDir + L"\\\uff4e\uff4f\uff54\uff45\uff53.txt";  // the letters of "notes"
+  {
+    win32::OwnedHandle file(CreateFileW(fullWidth.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_TRUE(file);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file.get(), "full width\r\n", 12, &written, nullptr));
+  }
+  const struct {
+    std::wstring arguments;
+    const char* dataFile;  // "full width", "x" (notes.txt) or nullptr: the default file
+    bool minimized;
+  } cases[] = {
+      {fullWidth, "full width", false},
+      {fullWidth + L" /m", "full width", true},
+      {fullWidth + L" \uff0f\uff4d", "full width", false},  // a full-width "/m" is no switch
+      {wideDir + L"\\\uff4e\uff4f\uff54\uff45.txt", nullptr, false},  // missing: no name to create it by
+      {win32::Widen(existing) + L" /m", "x", true},
+  };
+  for (const auto& c : cases) {
+    const std::string arguments = win32::AnsiArguments(c.arguments);
+    SCOPED_TRACE(arguments);
+    state = {};
+    preferences = {};
+    startMinimized = false;
+    Check(arguments);
+    if (c.dataFile) EXPECT_EQ(testing_support::ReadFileBytes(state.szNotesFilename), c.dataFile + std::string("\r\n"));
+    else EXPECT_EQ(state.szNotesFilename, defaultFile);
+    EXPECT_EQ(startMinimized, c.minimized);
+  }
+  EXPECT_TRUE(seams.asker.questions().empty());
 }
 
 TEST_F(LoadNotesTest, AZeroLengthFileCreatesANoteAsNewDoes) {
