@@ -17,9 +17,12 @@ std::optional<std::string> ExactAnsi(std::wstring_view text);
 // file system keeps no short form that fits.
 std::optional<std::string> AnsiPath(const std::wstring& path);
 
+// The text in the ANSI code page with "?" for every character it lacks:
+// never a best-fit look-alike, so never the name of another file.
+std::string AnsiWithoutLookAlikes(std::wstring_view text);
+
 // Command-line arguments for a program that reads them in 8 bits: each
-// blank-separated word as AnsiPath gives it, else with "?" for every
-// character the code page lacks. The system's own conversion picks
+// blank-separated word as AnsiPath gives it, else AnsiWithoutLookAlikes. The system's own conversion picks
 // look-alikes instead ("n" for a full-width n, "\" for the yen sign in code
 // page 932), so that a named file the code page cannot spell became another.
 std::string AnsiArguments(std::wstring_view arguments);

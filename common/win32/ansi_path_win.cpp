@@ -23,10 +23,7 @@ std::optional<std::string> ExactAnsi(std::wstring_view text) {
   return bytes;
 }
 
-namespace {
-
-// The text with "?" for each character that has no form of its own.
-std::string WithoutLookAlikes(std::wstring_view text) {
+std::string AnsiWithoutLookAlikes(std::wstring_view text) {
   if (text.empty()) return std::string();
   const UINT codePage = GetACP();
   const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
@@ -38,8 +35,6 @@ std::string WithoutLookAlikes(std::wstring_view text) {
   WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, standIn, nullptr);
   return bytes;
 }
-
-}  // namespace
 
 std::optional<std::string> AnsiPath(const std::wstring& path) {
   if (std::optional<std::string> exact = ExactAnsi(path)) return exact;
@@ -60,7 +55,7 @@ std::string AnsiArguments(std::wstring_view arguments) {
     const size_t blank = arguments.find(L' ', start);
     const std::wstring word(arguments.substr(start, blank == std::wstring_view::npos ? blank : blank - start));
     std::optional<std::string> exact = AnsiPath(word);
-    result += exact ? *exact : WithoutLookAlikes(word);
+    result += exact ? *exact : AnsiWithoutLookAlikes(word);
     if (blank == std::wstring_view::npos) return result;
     result += ' ';
     start = blank + 1;

@@ -49,7 +49,12 @@ class RealShell : public Shell {
 class RealPlaces : public Places {
  public:
   std::string ProgramDir() override { return win32::DirectoryOf(ProgramPath()); }
-  std::string ProgramPath() override { return win32::ModulePath(nullptr); }
+  // The system's 8-bit form of a directory beyond the code page could name
+  // another one ("notes" for full-width letters): the short form instead.
+  std::string ProgramPath() override {
+    const std::wstring path = ProgramPathWide();
+    return win32::AnsiPath(path).value_or(win32::AnsiWithoutLookAlikes(path));
+  }
   bool WindowsDirectory(std::string& out) override { return Read(GetWindowsDirectoryA, out); }
   bool SystemDirectory(std::string& out) override { return Read(GetSystemDirectoryA, out); }
   std::string StartMenuPrograms() override { return SpecialFolder(CSIDL_PROGRAMS); }

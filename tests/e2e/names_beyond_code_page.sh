@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# A data file named on the command line with characters the ANSI code page
-# lacks, as a shortcut or another program may name it, beside the file that
-# the system's own 8-bit form of the name would open instead:
+# Names with characters the ANSI code page lacks, each beside the file that
+# the system's own 8-bit form of the name would open instead. A data file
+# named on the command line, as a shortcut or another program may name it:
 # 1. code page 1252: "ｎｏｔｅｓ.txt" (full-width letters) beside "notes.txt";
 #    the typed note is saved into the full-width file and "notes.txt" stays;
 # 2. code page 932: "a¥b.txt" (the yen sign, U+00A5) beside the folder "a"
 #    holding "b.txt", which a yen sign turned into "\" would name;
 # 3. a full-width name that no file has yet: the default file, as for any
-#    name that cannot be used, and no question.
+#    name that cannot be used, and no question;
+# 4. the program itself in a directory "ｎｏｔｅｓ" (as the installer may put
+#    it) beside a directory "notes": the default data file is the one beside
+#    the program.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
-name=command_line_beyond_code_page
+name=names_beyond_code_page
 source "$root/scripts/lib/e2e.sh"
 
 exe="$root/build/win/jotterwk.exe"
 reader="$root/build/win/jw_window_text.exe"
 require_built "$name" "$exe" "$reader"
-begin_e2e e2e-command-line
+begin_e2e e2e-names-beyond
 editor_id=117  # IDC_TEXTNOTES
 
 editor_text() { wine "$reader" Jotterwick JotterwickMain "$editor_id" </dev/null 2>/dev/null | tr -d '\r' || true; }
@@ -70,6 +73,17 @@ question=$(wine "$reader" Jotterwick '#32770' </dev/null 2>/dev/null | tr -d '\r
 [ -z "$question" ] || fail "a question was asked for a name that cannot be used: $question"
 stop_note_keeper
 [ ! -e "$work/new.txt" ] || fail "the look-alike new.txt was made"
+
+# --- 4. The program in a directory beyond the code page.
+mkdir -p "$work/ｎｏｔｅｓ" "$work/notes"
+cp "$exe" "$work/ｎｏｔｅｓ/"
+printf 'beside the program\r\n' >"$work/ｎｏｔｅｓ/jotterwk.txt"
+printf 'look-alike directory\r\n' >"$work/notes/jotterwk.txt"
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+wine "$work/ｎｏｔｅｓ/jotterwk.exe" </dev/null >/dev/null 2>&1 &
+pid=$!
+editor_shows "beside the program" "the default data file of a program beyond the code page"
+stop_note_keeper
 
 [ "$failures" = 0 ] && echo "$name: passed"
 exit $((failures > 0))
