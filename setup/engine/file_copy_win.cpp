@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/win32/failure_boundary.h"
+#include "common/win32/handles.h"
 #include "common/win32/seams.h"
 #include "common/win32/wide.h"
 #include "common/win32/ansi_path.h"
@@ -34,6 +35,18 @@ struct StopRun : std::exception {
   explicit StopRun(const char* text) : message(text) {}
   const char* message;
 };
+
+// Only an executable image, which starts with "MZ", can carry a version
+// resource. Under Wine, asking the system of any other file costs more than
+// this look at its first two bytes, nearly as much as a copy of it.
+bool IsExecutableImage(const std::wstring& path) {
+  win32::OwnedFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  char start[2] = {};
+  DWORD read = 0;
+  return file && ReadFile(file.get(), start, sizeof start, &read, nullptr) && read == sizeof start &&
+         start[0] == 'M' && start[1] == 'Z';
+}
 
 uint64_t SizeOrStop(const std::wstring& path) {
   std::optional<uint64_t> size = FileSize(path);
@@ -149,6 +162,7 @@ uint64_t TotalFileSize(const InstallerState& state) {
 }
 
 FileVersion GetFileVersion(const std::wstring& path) {
+  if (!IsExecutableImage(path)) return {};
   DWORD unused = 0;
   DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
   if (size == 0) return {};
@@ -165,7 +179,8 @@ FileVersion GetFileVersion(const std::wstring& path) {
 
 Newer IsNewerFile(const std::wstring& source, const std::wstring& destination) {
   const FileVersion sourceVersion = GetFileVersion(source);
-  const FileVersion destinationVersion = GetFileVersion(destination);
+  // Versions are compared only when both files have one.
+  const FileVersion destinationVersion = sourceVersion.has ? GetFileVersion(destination) : FileVersion{};
   return DecideNewer(sourceVersion, destinationVersion, ModifiedTime(source), ModifiedTime(destination));
 }
 

@@ -73,7 +73,9 @@ void RunJournal::FileRegistered() {
 void RunJournal::Keep() {
   for (const Change& change : changes_) {
     if (change.kind != Kind::FileReplaced) continue;
-    /* ok = */ SetFileAttributesW(change.keptAside.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only old copy
+    if (DeleteFileW(change.keptAside.c_str()) || GetLastError() != ERROR_ACCESS_DENIED) continue;
+    // A read-only old copy; cleared only then, as under Wine that costs nearly as much as the delete.
+    /* ok = */ SetFileAttributesW(change.keptAside.c_str(), FILE_ATTRIBUTE_NORMAL);
     /* ok = */ DeleteFileW(change.keptAside.c_str());
   }
   changes_.clear();
