@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/win32/ansi.h"
+#include "common/win32/ansi_path.h"
 #include "jotterwk/store/side_files.h"
 
 namespace jotterwk {
@@ -79,6 +80,36 @@ std::string FullPath(const std::string& path) {
   if (length == 0 || length >= full.size()) ThrowLastError("GetFullPathNameA");
   full.resize(length);
   return full;
+}
+
+// A final path without the prefix that lifts the length limit, as the
+// 8-bit calls take it: "\\?\C:\..." as "C:\...", "\\?\UNC\server\..." as
+// "\\server\...".
+std::wstring WithoutLongPathPrefix(const std::wstring& path) {
+  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\", kLong = L"\\\\?\\";
+  if (path.starts_with(kUnc)) return L"\\\\" + path.substr(kUnc.size());
+  if (path.starts_with(kLong)) return path.substr(kLong.size());
+  return path;
+}
+
+// The file itself that the path names, through any link on the way: a
+// save that replaced a link would leave the linked file (one a sync folder
+// holds, say) with the old notes, and the data file no longer a link. The
+// path as given when no file is there yet or no 8-bit form names the file.
+std::string LinkedFile(const std::string& fullPath) {
+  win32::OwnedFile file(CreateFileA(fullPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return fullPath;
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  if (length >= final.size()) {
+    final.resize(length);
+    length = GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  }
+  if (length == 0 || length >= final.size()) return fullPath;
+  final.resize(length);
+  std::optional<std::string> ansi = win32::AnsiPath(WithoutLongPathPrefix(final));
+  return ansi && ansi->size() < MAX_PATH ? *ansi : fullPath;
 }
 
 // Deletes a temporary file unless it was put in place.
@@ -210,7 +241,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, Backup
 }
 
 void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const std::function<Backups()>& backups) {
-  std::string target = FullPath(path);
+  const std::string target = LinkedFile(FullPath(path));
   DWORD attributes = GetFileAttributesA(target.c_str());
   bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
