@@ -1,5 +1,6 @@
 #include "jotterwk/settings/settings_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -239,6 +240,16 @@ StoredPlace PlaceToApply(const StoredPlace& stored, int32_t screenWidth, int32_t
   if (stored.width && *stored.width < screenWidth) applied.width = stored.width;
   if (stored.height && *stored.height < screenHeight) applied.height = stored.height;
   return applied;
+}
+
+ScreenPoint OntoWorkArea(const ScreenBox& window, const ScreenBox& workArea) {
+  const int64_t width = int64_t{window.right} - window.left, height = int64_t{window.bottom} - window.top;
+  auto within = [](int32_t start, int64_t size, int32_t low, int32_t high) {
+    const int64_t last = std::max<int64_t>(low, high - size);
+    return static_cast<int32_t>(std::clamp<int64_t>(start, low, last));
+  };
+  return {within(window.left, width, workArea.left, workArea.right),
+          within(window.top, height, workArea.top, workArea.bottom)};
 }
 
 }  // namespace jotterwk

@@ -120,4 +120,16 @@ struct StoredPlace {
 };
 StoredPlace PlaceToApply(const StoredPlace& stored, int32_t screenWidth, int32_t screenHeight);
 
+// A window's or a monitor's work area's edges, in pixels.
+struct ScreenBox {
+  int32_t left, top, right, bottom;
+};
+struct ScreenPoint {
+  int32_t x, y;
+};
+// Where a window that no monitor shows goes: the nearest place within the
+// work area; one larger than it keeps its top-left corner inside, so that
+// the caption can still be reached.
+ScreenPoint OntoWorkArea(const ScreenBox& window, const ScreenBox& workArea);
+
 }  // namespace jotterwk

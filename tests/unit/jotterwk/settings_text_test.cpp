@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 
 namespace jotterwk {
@@ -206,6 +208,30 @@ TEST(PlaceToApply, LeftAndTopUpToTheScreenWidthAndHeightBelowIt) {
 
   applied = PlaceToApply(StoredPlace{}, screenW, screenH);
   EXPECT_FALSE(applied.left || applied.top || applied.width || applied.height);
+}
+
+// A window left where no monitor shows it comes back within the work area
+// (a second monitor's place, 1920 pixels wide, taskbar 40 high at the bottom).
+TEST(OntoWorkArea, TheNearestPlaceInsideAndTheCaptionReachableWhenLarger) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max(), kLeast = std::numeric_limits<int32_t>::min();
+  const ScreenBox work{0, 0, 1920, 1040};
+  const struct {
+    const char* name;
+    ScreenBox window;
+    int32_t x, y;
+  } cases[] = {
+      {"on a monitor to the left, now gone", {-1500, 200, -900, 700}, 0, 200},
+      {"beyond the bottom-right corner", {1920, 1080, 2520, 1580}, 1320, 540},
+      {"above the top", {300, -900, 900, -400}, 300, 0},
+      {"larger than the work area", {-3000, -3000, 1000, 2000}, 0, 0},
+      {"already inside", {100, 100, 700, 600}, 100, 100},
+      {"at the ends of the number range", {kLeast, kMost - 10, kMost, kMost}, 0, 1030},
+  };
+  for (const auto& c : cases) {
+    const ScreenPoint onto = OntoWorkArea(c.window, work);
+    EXPECT_EQ(onto.x, c.x) << c.name;
+    EXPECT_EQ(onto.y, c.y) << c.name;
+  }
 }
 
 }  // namespace

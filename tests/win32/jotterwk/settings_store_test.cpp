@@ -140,17 +140,48 @@ TEST_F(SettingsStoreTest, BothTrayAndTaskbarOffGiveTheTaskbarOnly) {
   EXPECT_TRUE(prefs.bShowInTaskbar);
 }
 
-TEST_F(SettingsStoreTest, AWidthEqualToTheScreenIsNotAppliedALeftEqualToItIs) {
+// A left equal to the screen's width is applied too, but puts the window on
+// no monitor of a single screen: the test below shows where it goes.
+TEST_F(SettingsStoreTest, AWidthEqualToTheScreenIsNotAppliedALeftJustInsideIs) {
   RECT before = Rect();
   const int screenW = win32::ScreenWidthTwips(), screenH = win32::ScreenHeightTwips();
-  Store({{"Left", std::to_string(screenW)}, {"Width", std::to_string(screenW)}, {"Top", std::to_string(screenH)},
+  // One pixel in from the corner: the window's corner stays on the screen.
+  const int nearW = screenW - win32::PixelsToTwips(1), nearH = screenH - win32::PixelsToTwips(1);
+  Store({{"Left", std::to_string(nearW)}, {"Width", std::to_string(screenW)}, {"Top", std::to_string(nearH)},
          {"Height", std::to_string(screenH)}});
   LoadSettings(store, prefs, false, target);
   RECT after = Rect();
-  EXPECT_EQ(after.left, win32::TwipsToPixels(screenW));
-  EXPECT_EQ(after.top, win32::TwipsToPixels(screenH));
+  EXPECT_EQ(after.left, win32::TwipsToPixels(nearW));
+  EXPECT_EQ(after.top, win32::TwipsToPixels(nearH));
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+// The place a window had on a monitor that is gone (a laptop taken from its
+// dock): applied, it would show nowhere; the window comes back onto the
+// nearest monitor's work area, as close to that place as it fits.
+TEST_F(SettingsStoreTest, APlaceOnNoMonitorComesBackOntoTheNearestWorkArea) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  const RECT before = Rect();
+  const int width = before.right - before.left, height = before.bottom - before.top;
+  const struct {
+    const char* name;
+    int leftTwips, topTwips;
+    LONG left, top;
+  } cases[] = {
+      {"a monitor to the left", -30000, 1500, work.left, win32::TwipsToPixels(1500)},
+      {"at the screen's width and height", win32::ScreenWidthTwips(), win32::ScreenHeightTwips(), work.right - width,
+       work.bottom - height},
+  };
+  for (const auto& c : cases) {
+    Store({{"Left", std::to_string(c.leftTwips)}, {"Top", std::to_string(c.topTwips)}});
+    LoadSettings(store, prefs, false, target);
+    const RECT after = Rect();
+    EXPECT_EQ(after.left, c.left) << c.name;
+    EXPECT_EQ(after.top, c.top) << c.name;
+    EXPECT_EQ(after.right - after.left, width) << c.name;
+  }
 }
 
 TEST_F(SettingsStoreTest, EachWindowValueByItselfAndAnUnreadableOneCountsAsZero) {
