@@ -12,7 +12,7 @@ constexpr size_t kTitleSource = 20;
 constexpr const char* kNewTitle = "<new>";
 constexpr const char* kNoTitle = "<no title>";
 // The most bytes a character takes: 4 in UTF-8, 2 in a (double-byte) code page.
-constexpr size_t MostBytesPerCharacter(FileEncoding encoding) { return encoding == FileEncoding::kUtf8 ? 4 : 2; }
+constexpr size_t MostBytesPerCharacter(FileEncoding encoding) { return IsUtf8(encoding) ? 4 : 2; }
 
 bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }

@@ -178,14 +178,47 @@ FileEncoding DetectEncoding(std::string_view fileBytes) {
   return fileBytes.substr(0, kUtf8Mark.size()) == kUtf8Mark ? FileEncoding::kUtf8 : FileEncoding::kAnsi;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    // Runs of ASCII in eight-byte steps, as IsAscii takes them.
+    constexpr size_t kStep = 8;
+    if (at + kStep <= bytes.size() && IsAscii(bytes.substr(at, kStep))) {
+      at += kStep;
+      continue;
+    }
+    std::optional<Utf8Char> found = Utf8CharAt(bytes, at);
+    if (!found) return false;
+    at += found->length;
+  }
+  return true;
+}
+
+namespace {
+
+// A file without the mark whose bytes beyond ASCII are all UTF-8 is UTF-8.
+// The notes are the file's bytes less ASCII line ends and separators, which
+// can cut no UTF-8 character, so they tell as the file would.
+FileEncoding UnmarkedEncoding(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes)
+    if (!IsValidUtf8(note)) return FileEncoding::kAnsi;
+  return FileEncoding::kUtf8Unmarked;
+}
+
+}  // namespace
+
 std::span<char> DataFileParser::Room(size_t size) {
-  if (started_) return notes_.Room(size);
+  if (started_) return room_ = notes_.Room(size);
   start_.resize(held_ + std::max(size, kUtf8Mark.size()));
   return {start_.data() + held_, start_.size() - held_};
 }
 
 void DataFileParser::Took(size_t count) {
-  if (started_) return notes_.Took(count);
+  if (started_) {
+    // Only a file without the mark needs the look, and only until a byte beyond ASCII.
+    if (encoding_ == FileEncoding::kAnsi && !beyondAscii_)
+      beyondAscii_ = !IsAscii(std::string_view(room_.data(), std::min(count, room_.size())));
+    return notes_.Took(count);
+  }
   held_ += count;
   if (held_ >= kUtf8Mark.size()) Start();
 }
@@ -194,6 +227,7 @@ void DataFileParser::Start() {
   std::string_view bytes(start_.data(), held_);
   encoding_ = DetectEncoding(bytes);
   if (encoding_ == FileEncoding::kUtf8) bytes.remove_prefix(kUtf8Mark.size());
+  beyondAscii_ = !IsAscii(bytes);
   notes_.Feed(bytes);
   start_ = std::string();
   started_ = true;
@@ -202,8 +236,11 @@ void DataFileParser::Start() {
 DataFileNotes DataFileParser::Finish() {
   if (!started_) Start();
   DataFileNotes file{encoding_, notes_.Finish()};
+  if (encoding_ == FileEncoding::kAnsi && beyondAscii_) file.encoding = UnmarkedEncoding(file.notes);
   started_ = false;
   held_ = 0;
+  room_ = {};
+  beyondAscii_ = false;
   encoding_ = FileEncoding::kAnsi;
   return file;
 }
@@ -213,6 +250,7 @@ DataFileNotes ParseDataFile(std::string_view fileBytes) {
   file.encoding = DetectEncoding(fileBytes);
   if (file.encoding == FileEncoding::kUtf8) fileBytes.remove_prefix(kUtf8Mark.size());
   file.notes = ParseNotes(fileBytes);
+  if (file.encoding == FileEncoding::kAnsi && !IsAscii(fileBytes)) file.encoding = UnmarkedEncoding(file.notes);
   return file;
 }
 
@@ -223,21 +261,21 @@ void WriteDataFile(const std::vector<std::string>& notes, int maxNote, FileEncod
 }
 
 std::string FormatDataFile(const std::vector<std::string>& notes, int maxNote, FileEncoding encoding) {
-  if (encoding == FileEncoding::kAnsi) return FormatNotes(notes, maxNote);
+  if (encoding != FileEncoding::kUtf8) return FormatNotes(notes, maxNote);
   return std::string(kUtf8Mark).append(FormatNotes(notes, maxNote));
 }
 
 std::optional<std::wstring> DecodeNote(std::string_view note, FileEncoding encoding, const CodePage& codePage) {
-  return encoding == FileEncoding::kUtf8 ? Utf8ToWide(note) : codePage.ToWide(note);
+  return IsUtf8(encoding) ? Utf8ToWide(note) : codePage.ToWide(note);
 }
 
 std::optional<std::string> EncodeNote(std::wstring_view text, FileEncoding encoding, const CodePage& codePage) {
-  return encoding == FileEncoding::kUtf8 ? WideToUtf8(text) : codePage.FromWide(text);
+  return IsUtf8(encoding) ? WideToUtf8(text) : codePage.FromWide(text);
 }
 
 std::optional<std::string> ReencodeNote(std::string_view note, FileEncoding from, FileEncoding to,
                                         const CodePage& codePage) {
-  if (from == to) return std::string(note);
+  if (from == to || (IsUtf8(from) && IsUtf8(to))) return std::string(note);
   std::optional<std::wstring> text = DecodeNote(note, from, codePage);
   return text ? EncodeNote(*text, to, codePage) : std::nullopt;
 }
@@ -245,7 +283,7 @@ std::optional<std::string> ReencodeNote(std::string_view note, FileEncoding from
 std::wstring ShowableWideText(std::string_view note, FileEncoding encoding, const CodePage& codePage) {
   std::optional<std::wstring> exact = DecodeNote(note, encoding, codePage);
   std::wstring text = exact                               ? std::move(*exact)
-                      : encoding == FileEncoding::kUtf8 ? Utf8ToWideReplacing(note)
+                      : IsUtf8(encoding)                    ? Utf8ToWideReplacing(note)
                                                           : CodePageToWideReplacing(note, codePage);
   std::replace(text.begin(), text.end(), L'\0', L' ');
   return text;
@@ -257,7 +295,7 @@ StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEn
     notes.at(index) = std::move(*bytes);
     return StoreOutcome::kStored;
   }
-  if (encoding == FileEncoding::kUtf8) return StoreOutcome::kRefused;  // a lone surrogate
+  if (IsUtf8(encoding)) return StoreOutcome::kRefused;  // a lone surrogate
   std::optional<std::string> typed = WideToUtf8(text);
   if (!typed) return StoreOutcome::kRefused;
   const size_t count = std::min(notes.size(), static_cast<size_t>(std::max(maxNote, 0)) + 1);

@@ -14,9 +14,12 @@
 
 namespace jotterwk {
 
-// A file starting with the UTF-8 mark is UTF-8 and keeps its mark; any other
+// A file starting with the UTF-8 mark is UTF-8 and keeps its mark. A file
+// without it is UTF-8 too when it has bytes beyond ASCII and they are all
+// valid UTF-8 (as Notepad writes it): it stays without the mark. Any other
 // file is in the ANSI code page.
-enum class FileEncoding { kAnsi, kUtf8 };
+enum class FileEncoding { kAnsi, kUtf8, kUtf8Unmarked };
+constexpr bool IsUtf8(FileEncoding encoding) { return encoding != FileEncoding::kAnsi; }
 
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -45,7 +48,10 @@ std::optional<std::string> WideToAscii(std::wstring_view text);
 std::optional<std::wstring> Utf8ToWide(std::string_view bytes);
 std::optional<std::string> WideToUtf8(std::wstring_view text);
 
+// By the mark alone: kUtf8 or kAnsi.
 FileEncoding DetectEncoding(std::string_view fileBytes);
+// Strict UTF-8 throughout, as Utf8ToWide takes it.
+bool IsValidUtf8(std::string_view bytes);
 
 struct DataFileNotes {
   FileEncoding encoding = FileEncoding::kAnsi;
@@ -66,6 +72,8 @@ class DataFileParser {
   void Start();  // once the first bytes tell the encoding
 
   bool started_ = false;
+  std::span<char> room_;
+  bool beyondAscii_ = false;  // a byte beyond ASCII was read
   std::string start_;  // the first bytes until then
   size_t held_ = 0;
   FileEncoding encoding_ = FileEncoding::kAnsi;

@@ -12,6 +12,10 @@
 #    (a lead byte without its trail byte) would be lost by that switch: the
 #    pasted "✓" stays in the editor, one message names that note, and the
 #    file is not touched.
+# 6. A file as Notepad writes it, UTF-8 without the mark: the editor shows
+#    "café" and "naïve"; a typed "✓" is saved as UTF-8, still without the
+#    mark, and the other note keeps its bytes (read in the code page and
+#    converted, each "é" would have become "Ã©").
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=unicode_notes
@@ -139,6 +143,23 @@ editor_shows "日本✓" "the refused text after the message"
 stop_note_keeper
 kill "$clipboard_pid" 2>/dev/null || true
 clipboard_pid=""
+
+# --- 6. UTF-8 without the mark, as Notepad writes it.
+printf 'caf\xc3\xa9\r\n###\r\nna\xc3\xafve\r\n' >"$notes"
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Jotterwick\Settings' /v Sorted /d False /f </dev/null >/dev/null 2>&1
+wine "$exe" "$(winpath "$notes")" </dev/null >/dev/null 2>&1 &
+pid=$!
+main=$(window_named Jotterwick) || fail "the main window did not show for UTF-8 without the mark"
+editor_shows "café" "a note of UTF-8 without the mark"
+click_into_editor
+keys_to "$main" ctrl+End
+type_to "$main" "✓"
+editor_shows "café✓" "the check mark typed into UTF-8 without the mark"
+keys_to "$main" ctrl+s
+printf 'caf\xc3\xa9\xe2\x9c\x93\r\n###\r\nna\xc3\xafve\r\n' >"$work/unmarked.txt"
+file_becomes "$work/unmarked.txt" "UTF-8 without the mark was not kept as it was"
+stop_note_keeper
 
 [ "$failures" = 0 ] && echo "$name: passed"
 exit $((failures > 0))

@@ -49,6 +49,9 @@ void CheckAsDataFile(std::string_view bytes, size_t pieceSize) {
   const bool marked = bytes.substr(0, jotterwk::kUtf8Mark.size()) == jotterwk::kUtf8Mark;
   if ((whole.encoding == jotterwk::FileEncoding::kUtf8) != marked) std::abort();
   const std::string_view noteBytes = bytes.substr(marked ? jotterwk::kUtf8Mark.size() : 0);
+  // Unmarked UTF-8 is told by the file's bytes, though read from its notes.
+  const bool unmarkedUtf8 = !marked && !jotterwk::IsAscii(bytes) && jotterwk::IsValidUtf8(bytes);
+  if ((whole.encoding == jotterwk::FileEncoding::kUtf8Unmarked) != unmarkedUtf8) std::abort();
   if (whole.notes != jotterwk::ParseNotes(noteBytes)) std::abort();
   jotterwk::DataFileParser parser;
   for (size_t at = 0; at < bytes.size(); at += pieceSize) {

@@ -149,7 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // which an ANSI file also has when its first note starts with those bytes.
   const jotterwk::DataFileNotes loaded = jotterwk::ParseDataFile(file);
   const bool readAsUtf8 = marked || bytes.rfind(jotterwk::kUtf8Mark, 0) == 0;
-  FUZZ_CHECK(loaded.encoding == (readAsUtf8 ? jotterwk::FileEncoding::kUtf8 : jotterwk::FileEncoding::kAnsi));
+  const bool unmarkedUtf8 = !readAsUtf8 && !jotterwk::IsAscii(file) && jotterwk::IsValidUtf8(file);
+  FUZZ_CHECK(loaded.encoding == (readAsUtf8     ? jotterwk::FileEncoding::kUtf8
+                                 : unmarkedUtf8 ? jotterwk::FileEncoding::kUtf8Unmarked
+                                                : jotterwk::FileEncoding::kAnsi));
   FUZZ_CHECK(loaded.notes == jotterwk::ParseNotes(std::string_view(file).substr(readAsUtf8 ? jotterwk::kUtf8Mark.size() : 0)));
 
   std::vector<std::string> expected;

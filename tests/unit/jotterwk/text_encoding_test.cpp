@@ -26,9 +26,31 @@ TEST(TextEncodingTest, OnlyTheMarkAtTheStartMakesAFileUtf8) {
       {"\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n", FileEncoding::kUtf8},
       {"x\xEF\xBB\xBF", FileEncoding::kAnsi},
       {"\xEF\xBF\xBB", FileEncoding::kAnsi},
-      {"\xC3\xA9t\xC3\xA9\r\n", FileEncoding::kAnsi},  // UTF-8 without its mark is read in the code page
+      {"\xC3\xA9t\xC3\xA9\r\n", FileEncoding::kAnsi},  // without its mark: for the notes' bytes to tell
   };
   for (const Case& c : cases) EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.bytes;
+}
+
+// Without the mark, a file is UTF-8 when its bytes beyond ASCII are all
+// UTF-8, as Notepad writes a file; the code page's own text (é alone, or
+// double-byte characters) never is.
+TEST(TextEncodingTest, AFileWithoutTheMarkIsUtf8WhenAllItsBytesAre) {
+  const struct {
+    std::string bytes;
+    FileEncoding expected;
+  } cases[] = {
+      {"caf\xC3\xA9\r\n###\r\n\xE2\x9C\x93\r\n", FileEncoding::kUtf8Unmarked},
+      {"\xF0\x9F\x98\x80", FileEncoding::kUtf8Unmarked},
+      {"plain ASCII\r\n###\r\n", FileEncoding::kAnsi},
+      {"caf\xE9\r\n", FileEncoding::kAnsi},
+      {"caf\xC3\xA9\r\n###\r\ncaf\xE9\r\n", FileEncoding::kAnsi},  // one note UTF-8, one in the code page
+      {"\x93\xFA\x96\x7B\r\n", FileEncoding::kAnsi},                 // 日本 in code page 932
+      {"\xC0\xAF\r\n", FileEncoding::kAnsi},                           // an overlong "/"
+      {"\xED\xA0\x80\r\n", FileEncoding::kAnsi},                      // a surrogate
+      {"ends cut \xE2\x9C", FileEncoding::kAnsi},
+      {"\xEF\xBB\xBF" "caf\xC3\xA9", FileEncoding::kUtf8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDataFile(c.bytes).encoding, c.expected) << c.bytes;
 }
 
 // Nothing typed: every file comes back byte for byte, its mark included,
@@ -41,6 +63,7 @@ TEST(TextEncodingTest, AFileReadAndWrittenUnchangedKeepsEveryByte) {
       "\xEF\xBB\xBF" "bad \xC3 \xFF\r\n###\r\na\0b\r\n"s,  // damaged UTF-8 and a NUL
       "\x81\x8D\x8F\x90\x9D\r\n",                    // the bytes cp1252 leaves unassigned
       std::string("\xEF\xBB\xBF\r\n", 5),
+      "caf\xC3\xA9\r\n###\r\n\xE2\x9C\x93\r\n",  // UTF-8 without the mark gets none
   };
   for (const std::string& bytes : files) {
     DataFileNotes file = ParseDataFile(bytes);
@@ -59,7 +82,8 @@ TEST(TextEncodingTest, TheMarkIsNoPartOfTheFirstNote) {
 TEST(TextEncodingTest, APieceAtATimeReadsAsTheWhole) {
   const std::string files[] = {
       "\xEF\xBB\xBF###\r\nb\r\n", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF", "ab", "\xEF\xBB\xBF" "a\rb\r\n###\r\n",
-      "\xEF\xBBx\r\n###\r\n", "na\xEFve\r\n###\r\ncaf\xE9\r\n",
+      "\xEF\xBBx\r\n###\r\n", "na\xEFve\r\n###\r\ncaf\xE9\r\n", "ab\r\n###\r\ncaf\xC3\xA9\r\n",
+      "\xC3\xA9\r\n###\r\nab",
   };
   for (const std::string& bytes : files) {
     const DataFileNotes whole = ParseDataFile(bytes);
@@ -212,6 +236,21 @@ TEST(TextEncodingTest, ACharacterOutsideTheCodePageTurnsTheWholeFileToUtf8) {
   // From now on the file is UTF-8: it takes any character.
   EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 0, L"\U0001F600", cp1252), StoreOutcome::kStored);
   EXPECT_EQ(file.notes[0], "\xF0\x9F\x98\x80");
+}
+
+// Typing into a file that is UTF-8 without the mark: the other notes'
+// bytes stay, where reading them in the code page and converting them to
+// UTF-8 would have turned each "é" into "Ã©".
+TEST(TextEncodingTest, TypedTextInAnUnmarkedUtf8FileKeepsItUnmarkedAndTheOtherNotesWhole) {
+  Cp1252 cp1252;
+  DataFileNotes read = ParseDataFile("caf\xC3\xA9\r\n###\r\nx\r\n");
+  ASSERT_EQ(read.encoding, FileEncoding::kUtf8Unmarked);
+  LoadedFile file{read.notes, 1, read.encoding};
+  EXPECT_EQ(DecodeNote(file.notes[0], file.encoding, cp1252), L"caf\u00e9");
+  EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"\u2713 \u00e9", cp1252),
+            StoreOutcome::kStored);
+  EXPECT_EQ(file.encoding, FileEncoding::kUtf8Unmarked);
+  EXPECT_EQ(FormatDataFile(file.notes, file.maxNote, file.encoding), "caf\xC3\xA9\r\n###\r\n\xE2\x9C\x93 \xC3\xA9\r\n");
 }
 
 TEST(TextEncodingTest, DoubleByteNotesConvertToUtf8AsTheirCharacters) {
