@@ -11,8 +11,6 @@ std::string WindowText(HWND window);
 std::string ComboEntryText(HWND combo, int index);
 void SetWindowTextString(HWND window, const std::string& text);
 
-// Full path of a loaded module (nullptr: the program file).
-std::string ModulePath(HMODULE module);
 // The part of a path before its last backslash ("" when it has none).
 std::string DirectoryOf(const std::string& path);
 

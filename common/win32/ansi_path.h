@@ -22,9 +22,10 @@ std::optional<std::string> AnsiPath(const std::wstring& path);
 std::string AnsiWithoutLookAlikes(std::wstring_view text);
 
 // Command-line arguments for a program that reads them in 8 bits: each
-// blank-separated word as AnsiPath gives it, else AnsiWithoutLookAlikes. The system's own conversion picks
-// look-alikes instead ("n" for a full-width n, "\" for the yen sign in code
-// page 932), so that a named file the code page cannot spell became another.
+// blank-separated word as AnsiPath gives it, else AnsiWithoutLookAlikes.
+// The system's own conversion picks look-alikes instead ("n" for a
+// full-width n, "\" for the yen sign in code page 932), so that a named
+// file the code page cannot spell became another.
 std::string AnsiArguments(std::wstring_view arguments);
 
 }  // namespace win32

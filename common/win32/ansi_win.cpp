@@ -1,6 +1,5 @@
 #include "common/win32/ansi.h"
 
-#include <vector>
 
 #include "common/win32/wide.h"
 
@@ -25,16 +24,6 @@ std::string ComboEntryText(HWND combo, int index) {
 }
 
 void SetWindowTextString(HWND window, const std::string& text) { SetWindowTextA(window, text.c_str()); }
-
-std::string ModulePath(HMODULE module) {
-  std::vector<char> buffer(MAX_PATH);
-  for (;;) {
-    DWORD length = GetModuleFileNameA(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
-}
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('\\');

@@ -121,6 +121,15 @@ std::wstring CodePageToWideReplacing(std::string_view bytes, const CodePage& cod
   return text;
 }
 
+// A file without the mark whose bytes beyond ASCII are all UTF-8 is UTF-8.
+// The notes are the file's bytes less ASCII line ends and separators, which
+// can cut no UTF-8 character, so they tell as the file would.
+FileEncoding UnmarkedEncoding(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes)
+    if (!IsValidUtf8(note)) return FileEncoding::kAnsi;
+  return FileEncoding::kUtf8Unmarked;
+}
+
 }  // namespace
 
 bool IsAscii(std::string_view bytes) {
@@ -192,19 +201,6 @@ bool IsValidUtf8(std::string_view bytes) {
   }
   return true;
 }
-
-namespace {
-
-// A file without the mark whose bytes beyond ASCII are all UTF-8 is UTF-8.
-// The notes are the file's bytes less ASCII line ends and separators, which
-// can cut no UTF-8 character, so they tell as the file would.
-FileEncoding UnmarkedEncoding(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes)
-    if (!IsValidUtf8(note)) return FileEncoding::kAnsi;
-  return FileEncoding::kUtf8Unmarked;
-}
-
-}  // namespace
 
 std::span<char> DataFileParser::Room(size_t size) {
   if (started_) return room_ = notes_.Room(size);

@@ -13,7 +13,11 @@
 namespace setup {
 namespace {
 
-std::string BesideTests(const char* name) { return win32::DirectoryOf(win32::ModulePath(nullptr)) + "\\" + name; }
+std::string BesideTests(const char* name) {
+  char test[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, test, MAX_PATH);
+  return win32::DirectoryOf(test) + "\\" + name;
+}
 
 std::string Manifest(const std::string& path) {
   win32::OwnedModule module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
