@@ -110,7 +110,10 @@ snapshot_files() {  # snapshot_files FILE
 }
 
 # Every registry key and value under HKCU and HKLM\Software but Wine's own
-# scratch keys (about two seconds: take it once per run, not per step).
+# scratch keys and the look Wine's theme manager writes back the first time
+# a themed window shows in a prefix, at a moment of its own: the colours,
+# the desktop's metrics and the theme state, none of them the installer's
+# (about two seconds: take it once per run, not per step).
 # An export that fails now and then under load is tried again: read from an
 # older export, a hive would seem to have changed as a whole.
 snapshot_registry() {  # snapshot_registry FILE
@@ -123,7 +126,7 @@ snapshot_registry() {  # snapshot_registry FILE
       sleep 1
     done
     iconv -f utf-16 -t utf-8 "$work/hive.reg" | tr -d '\r' | awk '
-      /^\[/ { key = substr($0, 2, length($0) - 2); skip = key ~ /^HKEY_CURRENT_USER\\Software\\Wine/
+      /^\[/ { key = substr($0, 2, length($0) - 2); skip = key ~ /^HKEY_CURRENT_USER\\(Software\\Wine|Control Panel\\(Colors|Desktop)|Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager)/
               if (!skip) print "r " key; next }
       !skip && $0 != "" { print "r " key " | " $0 }'
   done | LC_ALL=C sort >"$1"
