@@ -32,20 +32,22 @@ struct Rescue {
   bool shownNoteOnly = false;
 };
 
-// Writes the notes under the first free recovery name of `dataFile`. Where
-// all notes do not fit (a nearly full disk), the shown note's text, the one
-// most likely just typed, is rescued alone.
-Rescue WriteRescue(const std::string& dataFile, const DataFileNotes& edited, int currentNote) {
+// Writes the notes under the first free recovery name of `dataFile`, as
+// private as the file `privacyOf` they come from. Where all notes do not fit
+// (a nearly full disk), the shown note's text, the one most likely just
+// typed, is rescued alone.
+Rescue WriteRescue(const std::string& dataFile, const std::string& privacyOf, const DataFileNotes& edited,
+                   int currentNote) {
   // Under a name of its own: an earlier rescue may hold text that never
   // reached the data file. A rescue that fails (a full disk) leaves no
   // partial file using the room the record needs.
   auto names = [&dataFile](int number) { return RecoveryFileName(dataFile, number); };
   try {
     const int maxNote = static_cast<int>(edited.notes.size()) - 1;
-    return {WriteUnderFreeName(names, FormatDataFile(edited.notes, maxNote, edited.encoding)), false};
+    return {WriteUnderFreeName(names, FormatDataFile(edited.notes, maxNote, edited.encoding), privacyOf), false};
   } catch (const std::system_error&) {
     const size_t shown = std::min(static_cast<size_t>(std::max<int>(currentNote, 0)), edited.notes.size() - 1);
-    return {WriteUnderFreeName(names, FormatDataFile({edited.notes[shown]}, 0, edited.encoding)), true};
+    return {WriteUnderFreeName(names, FormatDataFile({edited.notes[shown]}, 0, edited.encoding), privacyOf), true};
   }
 }
 
@@ -60,12 +62,12 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
     const DataFileNotes edited = source.NotesAsEdited();
     if (edited.notes.empty()) return {};
     try {
-      return WriteRescue(dataFile, edited, state.currentNote);
+      return WriteRescue(dataFile, dataFile, edited, state.currentNote);
     } catch (const std::system_error&) {
       const std::string directory = win32::DirectoryOf(dataFile), notesDirectory = NotesDirectory();
       if (_stricmp(directory.c_str(), notesDirectory.c_str()) == 0) throw;
       const std::string name = directory.empty() ? dataFile : dataFile.substr(directory.size() + 1);
-      return WriteRescue(notesDirectory + "\\" + name, edited, state.currentNote);
+      return WriteRescue(notesDirectory + "\\" + name, dataFile, edited, state.currentNote);
     }
   }, [](const std::exception&) { return Rescue{}; });
 }

@@ -37,7 +37,8 @@ enum class Backups { kKeep, kNone };
 
 // Replaces the file's contents in one step: a flushed temporary file in the
 // same directory ("<file>.saving") takes the file's place, so a failure
-// leaves the old file whole (and no temporary file). A read-only file or a directory of that
+// leaves the old file whole (and no temporary file). The new file keeps the
+// old one's attributes and privacy (see FilePrivacy). A read-only file or a directory of that
 // name is refused as the plain rewrite would refuse it. kKeep: the version
 // replaced becomes backup 1 first (see KeepBackup).
 void ReplaceFileContents(const std::string& path, std::string_view bytes, Backups backups = Backups::kNone);
@@ -57,8 +58,9 @@ using NumberedNames = std::function<std::string(int)>;
 
 // Writes the bytes as a new file under the first free name of the series,
 // never replacing a file (even one made meanwhile), and returns that name. A
-// failure leaves no file.
-std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes);
+// failure leaves no file. The new file is as private as the file `privacyOf`
+// (the data file whose notes it holds): encrypted, or with its own access list.
+std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes, const std::string& privacyOf);
 // The name WriteUnderFreeName would take now.
 std::string FirstFreeName(const NumberedNames& nameFor);
 

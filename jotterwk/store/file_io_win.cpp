@@ -6,6 +6,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/ansi_path.h"
+#include "jotterwk/store/file_privacy.h"
 #include "jotterwk/store/side_files.h"
 
 namespace jotterwk {
@@ -48,14 +49,14 @@ bool TriedWhileHeld(const std::function<bool()>& step, bool (*held)(DWORD error)
 enum class WhileHeld { kFail, kWait };
 
 win32::OwnedFile Open(const std::string& path, DWORD access, DWORD share, DWORD creation,
-                      WhileHeld whileHeld = WhileHeld::kFail) {
+                      WhileHeld whileHeld = WhileHeld::kFail, DWORD attributesMade = FILE_ATTRIBUTE_NORMAL) {
   // Windows refuses to write a read-only file; Wine run by root would not.
   DWORD attributes = GetFileAttributesA(path.c_str());
   if ((access & GENERIC_WRITE) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
   win32::OwnedFile file;
   auto open = [&] {
-    file.reset(CreateFileA(path.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file.reset(CreateFileA(path.c_str(), access, share, nullptr, creation, attributesMade, nullptr));
     return static_cast<bool>(file);
   };
   if (!(whileHeld == WhileHeld::kWait ? TriedWhileHeld(open, HeldOpen) : open())) ThrowLastError("CreateFileA");
@@ -217,8 +218,13 @@ void ReadInPieces(HANDLE file, const std::function<std::span<char>(size_t size)>
 
 namespace {
 
-void WriteNewFile(const std::string& path, const BytesMaker& bytes) {
-  win32::OwnedFile file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+void WriteNewFile(const std::string& path, const BytesMaker& bytes, const FilePrivacy& privacy = FilePrivacy()) {
+  // A file already there (a stray copy) would be written as it is,
+  // unencrypted: a new one is made instead.
+  if (privacy.Encrypted()) /* ok = */ DeleteFileA(path.c_str());
+  win32::OwnedFile file = Open(path, GENERIC_WRITE | privacy.CreationAccess(), 0, CREATE_ALWAYS, WhileHeld::kFail,
+                               privacy.CreationAttributes());
+  privacy.GiveTo(file.get());
   bytes([&](std::string_view piece) { WriteAll(file.get(), piece); });
   if (!FlushFileBuffers(file.get())) ThrowLastError("FlushFileBuffers");
 }
@@ -248,7 +254,7 @@ void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const
     ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
 
   TemporaryFile temporary(TemporaryFileFor(target));
-  WriteNewFile(temporary.path(), bytes);
+  WriteNewFile(temporary.path(), bytes, FilePrivacy(target));
   // The new file keeps the old one's attributes (hidden, archive...).
   if (exists) /* ok = */ SetFileAttributesA(temporary.path().c_str(), attributes);
   if (exists && backups() == Backups::kKeep) KeepBackup(target);
@@ -279,9 +285,9 @@ void KeepBackup(const std::string& fullPath) {
   MakeFirstBackup(fullPath);
 }
 
-std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes) {
+std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes, const std::string& privacyOf) {
   TemporaryFile temporary(TemporaryFileFor(FullPath(nameFor(1))));
-  WriteNewFile(temporary.path(), bytes);
+  WriteNewFile(temporary.path(), [&](const auto& write) { write(bytes); }, FilePrivacy(privacyOf));
   for (int number = 1; number <= kMostNumberedCopies; ++number) {
     const std::string name = nameFor(number);
     // Without MOVEFILE_REPLACE_EXISTING the rename refuses a taken name.

@@ -1,5 +1,8 @@
 #include "jotterwk/store/data_file.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <memory>
 
 #include "common/win32/ansi.h"
@@ -195,6 +198,69 @@ TEST_F(SaveAllTest, CreatesAMissingFileAndKeepsItsAttributesWhenReplacing) {
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nagain\r\n###\r\nthird \r\n");
   EXPECT_TRUE(GetFileAttributesA(state.szNotesFilename.c_str()) & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_EQ(FilesIn(dir.path()), (Notes{"jotterwk.txt", "jotterwk.txt.bak1"}));
+}
+
+// The file's access list as text ("D:P(A;;FA;;;OW)..."), "P" when it is
+// cut off from the folder's; empty when it cannot be read.
+std::string AccessListText(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                            nullptr, &descriptor) != ERROR_SUCCESS)
+    return {};
+  char* text = nullptr;
+  std::string result;
+  if (ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                           &text, nullptr))
+    result = text;
+  LocalFree(text);
+  LocalFree(descriptor);
+  return result;
+}
+
+// What a user does to keep a file to themselves: the folder's entries cut
+// off, the owner alone (and the system) let in.
+bool MakePrivate(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;FA;;;OW)(A;;FA;;;SY)", SDDL_REVISION_1,
+                                                            &descriptor, nullptr))
+    return false;
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL accessList = nullptr;
+  bool made = GetSecurityDescriptorDacl(descriptor, &present, &accessList, &defaulted) &&
+              SetNamedSecurityInfoA(const_cast<char*>(path.c_str()), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    accessList, nullptr) == ERROR_SUCCESS;
+  LocalFree(descriptor);
+  return made;
+}
+
+// Only a file system that keeps a file's own access list and encryption
+// (NTFS on Windows) can show these two; Wine keeps neither and skips them.
+TEST_F(SaveAllTest, AFileMadePrivateKeepsItsAccessListThroughTheSave) {
+  Save();
+  ASSERT_TRUE(MakePrivate(state.szNotesFilename));
+  const std::string before = AccessListText(state.szNotesFilename);
+  if (!before.starts_with("D:P")) GTEST_SKIP() << "this file system keeps no access list of a file's own";
+  SeeDataFile();
+  host.editorText = "private";
+  Save();
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nprivate\r\n###\r\nthird \r\n");
+  EXPECT_EQ(AccessListText(state.szNotesFilename), before) << "the folder's list would let its other users read";
+}
+
+TEST_F(SaveAllTest, AnEncryptedFileStaysEncryptedThroughTheSave) {
+  Save();
+  // Wine's EncryptFileA succeeds without encrypting.
+  if (!EncryptFileA(state.szNotesFilename.c_str()) ||
+      !(GetFileAttributesA(state.szNotesFilename.c_str()) & FILE_ATTRIBUTE_ENCRYPTED))
+    GTEST_SKIP() << "this file system cannot encrypt a file";
+  // A stray copy of a save cut short, unencrypted, is not written into.
+  WriteFileBytes(state.szNotesFilename + ".saving", "stray");
+  SeeDataFile();
+  host.editorText = "secret";
+  Save();
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nsecret\r\n###\r\nthird \r\n");
+  EXPECT_TRUE(GetFileAttributesA(state.szNotesFilename.c_str()) & FILE_ATTRIBUTE_ENCRYPTED);
 }
 
 TEST_F(SaveAllTest, TakesOverTheStrayCopyOfASaveCutShort) {
