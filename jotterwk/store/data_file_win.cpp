@@ -211,7 +211,8 @@ SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChange
           result.other = onDisk;
           return;
         case OtherVersion::kKeepBeside:
-          result.keptAs = WriteUnderFreeName(OtherVersionNames(state.szNotesFilename), onDiskBytes, state.szNotesFilename);
+          result.keptAs =
+              WriteUnderFreeName(OtherVersionNames(state.szNotesFilename), onDiskBytes, state.szNotesFilename);
           break;
         case OtherVersion::kMergeOurs:
           MergeOursInto(state, onDiskBytes);
