@@ -50,7 +50,8 @@ class Places {
   // GetWindowsDirectoryA / GetSystemDirectoryA: (ok, text as Windows gave it).
   virtual bool WindowsDirectory(std::string& out) = 0;
   virtual bool SystemDirectory(std::string& out) = 0;
-  // The Start Menu's Programs folder of the current user (for shortcuts).
+  // The Start Menu's Programs folder of all users, where the shortcut of a
+  // program installed for the whole machine goes.
   virtual std::string StartMenuPrograms() = 0;
   // The current user's (roaming) application data folder; "" when none.
   virtual std::string UserAppData() = 0;

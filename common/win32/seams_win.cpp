@@ -57,7 +57,9 @@ class RealPlaces : public Places {
   }
   bool WindowsDirectory(std::string& out) override { return Read(GetWindowsDirectoryA, out); }
   bool SystemDirectory(std::string& out) override { return Read(GetSystemDirectoryA, out); }
-  std::string StartMenuPrograms() override { return SpecialFolder(CSIDL_PROGRAMS); }
+  // Not the user's own: Setup runs elevated, and for a standard user an
+  // administrator's account elevates it, whose own Start Menu that would be.
+  std::string StartMenuPrograms() override { return SpecialFolder(CSIDL_COMMON_PROGRAMS); }
   // In an ANSI form that names it (its short form where the user's name lies
   // beyond the code page), since the note keeper's file calls take only that.
   std::string UserAppData() override {
@@ -78,7 +80,7 @@ class RealPlaces : public Places {
   bool SystemDirectoryWide(std::wstring& out) override { return Read(GetSystemDirectoryW, out); }
   std::wstring StartMenuProgramsWide() override {
     wchar_t path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_PROGRAMS, TRUE)) return {};
+    if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_COMMON_PROGRAMS, TRUE)) return {};
     return path;
   }
 

@@ -49,7 +49,8 @@ start_setup_session() {
   rm -rf "$work" "$outside"
   mkdir -p "$work" "$outside" "$stage"
   cp "$dist"/* "$stage/"
-  start_menu_rel=$(cd "$drive_c" && find users -type d -path '*Start Menu/Programs' | head -n1)
+  # The shortcut goes to the Start Menu of all users.
+  start_menu_rel='ProgramData/Microsoft/Windows/Start Menu/Programs'
 }
 
 # A setup list from lines given as arguments, written with CR LF.

@@ -26,7 +26,7 @@ Fn Library::Bind(Fn& cached, const char* name) {
   return cached;
 }
 
-// Shortcuts go where the "where things live" seam says (the user's Start Menu
+// Shortcuts go where the "where things live" seam says (all users' Start Menu
 // Programs folder unless a test moved it). A library without this export
 // keeps its own choice.
 void Library::PointAtProgramsFolder() {

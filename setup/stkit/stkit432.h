@@ -15,7 +15,7 @@ typedef long(WINAPI* fCreateShellLinkFn)(const char* folder, const char* linkNam
 // Non-zero when that shortcut was removed.
 typedef long(WINAPI* fRemoveShellLinkFn)(const char* folder, const char* linkName);
 // Optional: the Programs folder that shortcuts go into, chosen by the host
-// (empty or never called: the user's Start Menu Programs folder).
+// (empty or never called: the Start Menu Programs folder of all users).
 typedef void(WINAPI* SetProgramsFolderFn)(const char* path);
 
 // The same three with UTF-16 texts, for paths and names beyond the ANSI code page.

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::wstring programsFolder;  // set by the host; empty: the user's own
+std::wstring programsFolder;  // set by the host; empty: all users'
 
 // COM for one call, when the calling thread has not set it up itself.
 class ComScope {
@@ -50,7 +50,10 @@ class ComPtr {
 std::wstring ProgramsFolder() {
   if (!programsFolder.empty()) return programsFolder;
   wchar_t path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROGRAMS | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) {
+  // The installation is the machine's, and an elevated run's own Start Menu
+  // may be an administrator's rather than the installing user's.
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                              path))) {
     return {};
   }
   return path;

@@ -95,8 +95,11 @@ done
 check "kitwrght.exe in the Windows directory" cmp -s "$stage/Setup.exe" "$drive_c/windows/kitwrght.exe"
 check "stkit432.dll in the system directory" cmp -s "$stage/stkit432.dll" "$drive_c/windows/system32/stkit432.dll"
 check "stkit432.dll beside kitwrght.exe" cmp -s "$stage/stkit432.dll" "$drive_c/windows/stkit432.dll"
-shortcut=$(find "$drive_c/users" -path '*Start Menu/Programs/Jotterwick.lnk' 2>/dev/null | head -n1)
-check "the Start Menu shortcut" [ -n "$shortcut" ]
+# In the Start Menu of all users, not in this user's own.
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Jotterwick.lnk"
+check "the Start Menu shortcut, for all users" [ -f "$shortcut" ]
+check "no shortcut in the user's own Start Menu" \
+  [ -z "$(find "$drive_c/users" -path '*Start Menu/Programs/Jotterwick.lnk' 2>/dev/null)" ]
 entry_text=$(reg_query "$entry")
 check "uninstall entry DisplayName" grep -qF "DisplayName    REG_SZ    Jotterwick" <<<"$entry_text"
 check "uninstall entry UninstallString" \
