@@ -70,7 +70,7 @@ class GoToList {
   int SortedPlace(const Entry& entry) const;
   void Remove(int position);
   void Rebuild(std::vector<std::wstring> titles);
-  bool UpdateInPlace(std::vector<std::wstring>& titles);
+  bool UpdateInPlace(const NoteState& state);
   // The notes change.first on: change.removed entries give way to
   // change.added ones, whose titles takeNewTitles puts into titles_.
   void ReplaceEntries(const TitleChanges& change, const std::function<void()>& takeNewTitles);

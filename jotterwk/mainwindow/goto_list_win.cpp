@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <xmmintrin.h>
+
 #include "common/win32/wide.h"
 #include "jotterwk/store/note_title.h"
 #include "jotterwk/store/title_changes.h"
@@ -203,11 +205,39 @@ void GoToList::Rebuild(std::vector<std::wstring> titles) {
   InvalidateRect(combo, nullptr, TRUE);
 }
 
-bool GoToList::UpdateInPlace(std::vector<std::wstring>& titles) {
+// The notes and the list's titles lie all over the heap: asked for some
+// entries ahead, either way a comparison of titles walks, their bytes arrive
+// while the earlier ones are compared.
+namespace {
+template <class Items>
+void FetchAround(const Items& items, size_t at) {
+  constexpr size_t kAhead = 16;
+  if (at + kAhead < items.size()) _mm_prefetch(reinterpret_cast<const char*>(items[at + kAhead].data()), _MM_HINT_T0);
+  if (at >= kAhead) _mm_prefetch(reinterpret_cast<const char*>(items[at - kAhead].data()), _MM_HINT_T0);
+}
+}  // namespace
+
+// A refill mostly finds nearly every title as it was (after a save, the
+// notes read back are the notes written): each is compared with its note
+// without being made, and only the titles of the notes that changed are made.
+bool GoToList::UpdateInPlace(const NoteState& state) {
   if (!mirrorValid_ || order_.size() != titles_.size() || titles_.empty()) return false;
-  const TitleChanges change = ChangedTitles(titles_, titles);
+  const TitleChanges change =
+      ChangedTitles(titles_.size(), static_cast<size_t>(state.maxNote) + 1, [&](size_t before, size_t after) {
+        FetchAround(state.notes, after);
+        FetchAround(titles_, before);
+        return HasWideEntryTitle(titles_[before], state, static_cast<int>(after), codePage_);
+      });
   if (change.removed + change.added > kMaxPatchedEntries) return false;
-  ReplaceEntries(change, [&] { titles_ = std::move(titles); });
+  ReplaceEntries(change, [&] {
+    const auto first = titles_.begin() + static_cast<ptrdiff_t>(change.first);
+    titles_.erase(first, first + static_cast<ptrdiff_t>(change.removed));
+    std::vector<std::wstring> added;
+    for (size_t note = change.first; note < change.first + change.added; ++note)
+      added.push_back(WideEntryTitle(state, static_cast<int>(note), codePage_));
+    titles_.insert(titles_.begin() + static_cast<ptrdiff_t>(change.first), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+  });
   return true;
 }
 
@@ -235,10 +265,12 @@ void GoToList::ReplaceEntries(const TitleChanges& change, const std::function<vo
 }
 
 void GoToList::FillList(const NoteState& state) {
-  std::vector<std::wstring> titles;
-  titles.reserve(static_cast<size_t>(state.maxNote) + 1);
-  for (int note = 0; note <= state.maxNote; ++note) titles.push_back(WideEntryTitle(state, note, codePage_));
-  if (!UpdateInPlace(titles)) Rebuild(std::move(titles));
+  if (!UpdateInPlace(state)) {
+    std::vector<std::wstring> titles;
+    titles.reserve(static_cast<size_t>(state.maxNote) + 1);
+    for (int note = 0; note <= state.maxNote; ++note) titles.push_back(WideEntryTitle(state, note, codePage_));
+    Rebuild(std::move(titles));
+  }
   titlesNoteCreated_ = state.noteCreated;
   // As after a rebuild: no entry selected, an empty field.
   Send(Active(), CB_SETCURSEL, static_cast<WPARAM>(-1));

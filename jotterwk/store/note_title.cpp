@@ -1,6 +1,7 @@
 #include "jotterwk/store/note_title.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "jotterwk/store/note_text.h"
 
@@ -27,6 +28,31 @@ size_t UnitsOfCharacters(std::wstring_view text, size_t characters) {
   return end;
 }
 
+// The bytes that can hold the title's 20 characters, up to the line's end. A
+// CR byte is a CR in every encoding (no character's later byte is one).
+std::string_view TitleLine(std::string_view text, FileEncoding encoding) {
+  std::string_view line = text.substr(0, kTitleLength * MostBytesPerCharacter(encoding));
+  return line.substr(0, line.find('\r'));
+}
+
+// As the editor shows the note: a NUL stands as a space.
+bool IsShownAsSpace(char c) { return c == ' ' || c == '\0'; }
+wchar_t ShownAscii(char c) { return c == '\0' ? L' ' : static_cast<wchar_t>(c); }
+
+// Mostly the first 20 bytes are ASCII, and so the 20 characters in either
+// encoding: the title is then those bytes trimmed (empty when nothing is
+// left), without the system's conversion. Nothing when they are not ASCII.
+std::optional<std::string_view> AsciiTitle(std::string_view line) {
+  const std::string_view head = line.substr(0, kTitleLength);
+  if (!IsAscii(head)) return std::nullopt;
+  auto first = std::find_if_not(head.begin(), head.end(), IsShownAsSpace);
+  if (first == head.end()) return std::string_view();
+  auto last = std::find_if_not(head.rbegin(), head.rend(), IsShownAsSpace).base();
+  return head.substr(static_cast<size_t>(first - head.begin()), static_cast<size_t>(last - first));
+}
+
+std::string_view FixedTitle(bool noteCreated) { return noteCreated ? kNewTitle : kNoTitle; }
+
 }  // namespace
 
 std::string NoteTitle(std::string_view text, bool noteCreated) {
@@ -46,22 +72,12 @@ std::string EntryTitle(const NoteState& state, int note) {
 }
 
 std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const CodePage& codePage, bool noteCreated) {
-  // Only the bytes that can hold 20 characters are looked at. A CR byte is a
-  // CR in every encoding (no character's later byte is one).
-  std::string_view line = text.substr(0, kTitleLength * MostBytesPerCharacter(encoding));
-  line = line.substr(0, line.find('\r'));
-  std::string_view fixed = noteCreated ? kNewTitle : kNoTitle;
-  // Mostly the first 20 bytes are ASCII, and so the 20 characters in either
-  // encoding: trimmed first, they make the title in one string of its size
-  // (a refill makes one for each of up to 32,767 notes, and the list keeps them).
-  const std::string_view head = line.substr(0, kTitleLength);
-  if (IsAscii(head)) {
-    auto isShownAsSpace = [](char c) { return c == ' ' || c == '\0'; };
-    auto first = std::find_if_not(head.begin(), head.end(), isShownAsSpace);
-    if (first == head.end()) return std::wstring(fixed.begin(), fixed.end());
-    auto last = std::find_if_not(head.rbegin(), head.rend(), isShownAsSpace).base();
-    std::wstring title(first, last);
-    std::replace(title.begin(), title.end(), L'\0', L' ');
+  const std::string_view line = TitleLine(text, encoding), fixed = FixedTitle(noteCreated);
+  // In one string of its size: the list keeps one for each of up to 32,767 notes.
+  if (const std::optional<std::string_view> ascii = AsciiTitle(line)) {
+    if (ascii->empty()) return std::wstring(fixed.begin(), fixed.end());
+    std::wstring title(ascii->size(), L' ');
+    std::transform(ascii->begin(), ascii->end(), title.begin(), ShownAscii);
     return title;
   }
   std::wstring shown = ShowableWideText(line, encoding, codePage);
@@ -73,6 +89,19 @@ std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const C
 
 std::wstring WideEntryTitle(const NoteState& state, int note, const CodePage& codePage) {
   return WideNoteTitle(state.notes[static_cast<size_t>(note)], state.encoding, codePage, state.noteCreated);
+}
+
+bool HasWideNoteTitle(std::wstring_view title, std::string_view text, FileEncoding encoding, const CodePage& codePage,
+                      bool noteCreated) {
+  const std::optional<std::string_view> ascii = AsciiTitle(TitleLine(text, encoding));
+  if (!ascii) return WideNoteTitle(text, encoding, codePage, noteCreated) == title;
+  const std::string_view shown = ascii->empty() ? FixedTitle(noteCreated) : *ascii;
+  return std::equal(shown.begin(), shown.end(), title.begin(), title.end(),
+                    [](char c, wchar_t unit) { return ShownAscii(c) == unit; });
+}
+
+bool HasWideEntryTitle(std::wstring_view title, const NoteState& state, int note, const CodePage& codePage) {
+  return HasWideNoteTitle(title, state.notes[static_cast<size_t>(note)], state.encoding, codePage, state.noteCreated);
 }
 
 }  // namespace jotterwk

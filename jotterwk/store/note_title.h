@@ -23,4 +23,10 @@ std::string EntryTitle(const NoteState& state, int note);
 std::wstring WideNoteTitle(std::string_view text, FileEncoding encoding, const CodePage& codePage, bool noteCreated);
 std::wstring WideEntryTitle(const NoteState& state, int note, const CodePage& codePage);
 
+// Whether WideNoteTitle would give `title`, told mostly without making it:
+// a refill after a save finds nearly every note's title as it was.
+bool HasWideNoteTitle(std::wstring_view title, std::string_view text, FileEncoding encoding, const CodePage& codePage,
+                      bool noteCreated);
+bool HasWideEntryTitle(std::wstring_view title, const NoteState& state, int note, const CodePage& codePage);
+
 }  // namespace jotterwk

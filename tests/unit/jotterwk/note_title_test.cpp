@@ -73,13 +73,27 @@ TEST(WideNoteTitle, TwentyCharactersOfTheFirstLineInTheFilesEncoding) {
       {"\xF0\x9F\x98\x80" + std::string(25, 'a'), FileEncoding::kUtf8, cp1252,
        std::wstring(L"\U0001F600") + std::wstring(19, L'a')},
   };
+  // A title told apart from the note without being made gets the same answer.
+  auto hasTitle = [](const std::wstring& title, const Case& c, bool noteCreated) {
+    return jotterwk::HasWideNoteTitle(title, c.bytes, c.encoding, c.codePage, noteCreated);
+  };
   for (const auto& c : cases) {
     EXPECT_EQ(WideNoteTitle(c.bytes, c.encoding, c.codePage, false), c.title) << c.bytes;
     EXPECT_EQ(WideNoteTitle(c.bytes, c.encoding, c.codePage, true), c.title) << c.bytes;
+    std::wstring otherUnit = c.title;
+    otherUnit.back() ^= 1;
+    EXPECT_TRUE(hasTitle(c.title, c, false)) << c.bytes;
+    EXPECT_FALSE(hasTitle(c.title.substr(0, c.title.size() - 1), c, false)) << c.bytes;
+    EXPECT_FALSE(hasTitle(c.title + L"a", c, true)) << c.bytes;
+    EXPECT_FALSE(hasTitle(otherUnit, c, true)) << c.bytes;
   }
   for (const char* empty : {"", "   \r\nx"}) {
     EXPECT_EQ(WideNoteTitle(empty, FileEncoding::kAnsi, cp932, false), L"<no title>") << empty;
     EXPECT_EQ(WideNoteTitle(empty, FileEncoding::kAnsi, cp932, true), L"<new>") << empty;
+    const Case c{empty, FileEncoding::kAnsi, cp932, L""};
+    EXPECT_TRUE(hasTitle(L"<new>", c, true)) << empty;
+    EXPECT_FALSE(hasTitle(L"<new>", c, false)) << empty;
+    EXPECT_FALSE(hasTitle(L"", c, false)) << empty;
   }
 }
 
