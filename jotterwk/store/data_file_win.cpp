@@ -69,12 +69,20 @@ void RaiseFailuresAs(const char* moduleName, Body&& body) {
   });
 }
 
+// As the public one, the hashes of the notes read given.
+void RememberAsRead(NoteState& state, const FileVersion& version, NoteHashSet notesAsRead) {
+  state.seenOnDisk = version;
+  state.notesAsRead = std::move(notesAsRead);
+  state.notesAsReadOwed = false;
+}
+
 // `earlier` are the notes this read replaces: their strings are read into.
 void ReadNotes(NoteState& state, win32::OwnedFile file, std::vector<std::string> earlier) {
   RaiseFailuresAs("LoadNotes()", [&] {
     // A piece at a time: the file's bytes are never all held beside its notes.
     DataFileParser parser;
     parser.Reuse(std::move(earlier));
+    parser.HashEachNote();
     ContentHasher content;
     LONGLONG readTicks = 0, readStart = 0;
     std::span<char> room;
@@ -100,7 +108,7 @@ void ReadNotes(NoteState& state, win32::OwnedFile file, std::vector<std::string>
     state.notes = std::move(read.notes);
     state.encoding = read.encoding;
     state.maxNote = static_cast<int16_t>(state.notes.size() - 1);
-    RememberAsRead(state, version);
+    RememberAsRead(state, version, NoteHashSet(parser.TakeHashes()));
   });
 }
 
@@ -152,9 +160,7 @@ DataFileChoice ChooseDataFile(const NoteState& state, const std::string& argumen
 }
 
 void RememberAsRead(NoteState& state, const FileVersion& version) {
-  state.seenOnDisk = version;
-  state.notesAsRead = NoteHashes(state.notes, state.maxNote);
-  state.notesAsReadOwed = false;
+  RememberAsRead(state, version, NoteHashes(state.notes, state.maxNote));
 }
 
 LoadResult LoadNotes(NoteState& state) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "jotterwk/store/file_version.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -78,12 +80,21 @@ void NoteText(std::string_view stretch, bool hasLoneCr, std::string& text) {
   }
 }
 
-// The string the next note is read into: the next one of an earlier read, or
-// a new one.
-std::string& NextNote(std::vector<std::string>& notes, size_t& count) {
-  if (count == notes.size()) notes.emplace_back();
-  return notes[count++];
-}
+// Where the notes read go: the strings the next notes are read into (the
+// next one of an earlier read, or a new one), the count read, and, when
+// asked for, each note's hash.
+struct NotesRead {
+  std::vector<std::string>& notes;
+  size_t& count;
+  std::vector<size_t>* hashes = nullptr;
+
+  void Add(std::string_view stretch, bool hasLoneCr) {
+    if (count == notes.size()) notes.emplace_back();
+    std::string& note = notes[count++];
+    NoteText(stretch, hasLoneCr, note);
+    if (hashes) hashes->push_back(ContentHash(note));
+  }
+};
 
 enum class Separator { kNo, kYes, kUndecided };
 
@@ -112,7 +123,7 @@ Separator SeparatorAt(std::string_view bytes, size_t at, size_t lineStart, bool 
 // them; with `final` the bytes end the file, so its last note ends too.
 // Returns where the first note not yet ended starts: its bytes are read again
 // once more of the file is there.
-size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::string>& notes, size_t& count) {
+size_t ParseEndedNotes(std::string_view bytes, bool final, NotesRead read) {
   const char* data = bytes.data();
   const size_t size = bytes.size();
   size_t noteStart = 0, from = 0;
@@ -132,14 +143,14 @@ size_t ParseEndedNotes(std::string_view bytes, bool final, std::vector<std::stri
       case Separator::kUndecided:
         return noteStart;
       case Separator::kYes:
-        NoteText(bytes.substr(noteStart, at - noteStart), loneCr, NextNote(notes, count));
+        read.Add(bytes.substr(noteStart, at - noteStart), loneCr);
         noteStart = from = next;
         loneCr = false;
         break;
     }
   }
   if (!final) return noteStart;
-  NoteText(bytes.substr(noteStart), loneCr, NextNote(notes, count));
+  read.Add(bytes.substr(noteStart), loneCr);
   return size;
 }
 
@@ -155,7 +166,8 @@ std::span<char> NoteParser::Room(size_t size) {
 
 void NoteParser::Took(size_t count) {
   held_ += count;
-  const size_t ended = ParseEndedNotes(std::string_view(buffer_.data(), held_), false, notes_, count_);
+  const size_t ended =
+      ParseEndedNotes(std::string_view(buffer_.data(), held_), false, {notes_, count_, hashing_ ? &hashes_ : nullptr});
   std::memmove(buffer_.data(), buffer_.data() + ended, held_ - ended);
   held_ -= ended;
 }
@@ -172,7 +184,8 @@ void NoteParser::Reuse(std::vector<std::string> earlier) {
 }
 
 std::vector<std::string> NoteParser::Finish() {
-  ParseEndedNotes(std::string_view(buffer_.data(), held_), true, notes_, count_);
+  ParseEndedNotes(std::string_view(buffer_.data(), held_), true, {notes_, count_, hashing_ ? &hashes_ : nullptr});
+  hashing_ = false;
   held_ = 0;
   buffer_ = std::string();
   notes_.resize(count_);
@@ -183,7 +196,7 @@ std::vector<std::string> NoteParser::Finish() {
 std::vector<std::string> ParseNotes(std::string_view bytes) {
   std::vector<std::string> notes;
   size_t count = 0;
-  ParseEndedNotes(bytes, true, notes, count);
+  ParseEndedNotes(bytes, true, {notes, count});
   return notes;
 }
 

@@ -27,14 +27,21 @@ class NoteParser {
   // in order: a note that fits its string's room takes no new memory. A
   // reload after Save All reads notes of much the same sizes again.
   void Reuse(std::vector<std::string> earlier);
+  // From now on each note's ContentHash is also made as it is read, while
+  // its bytes are at hand (a load needs them for the notes as read).
+  void HashEachNote() { hashing_ = true; }
   // The notes of all the bytes handed over; the parser is empty again.
   std::vector<std::string> Finish();
+  // The hashes of the notes Finish gave, when asked for; none after that.
+  std::vector<size_t> TakeHashes() { return std::move(hashes_); }
 
  private:
   std::string buffer_;  // the bytes of the note not yet ended, then room
   size_t held_ = 0;
   std::vector<std::string> notes_;  // the first count_ are read, the rest are for reuse
   size_t count_ = 0;
+  bool hashing_ = false;
+  std::vector<size_t> hashes_;  // of the first count_ notes, when hashing_
 };
 
 // Receives a data file's bytes in order, a piece at a time.

@@ -66,7 +66,10 @@ class DataFileParser {
   void Took(size_t count);
   // As NoteParser::Reuse.
   void Reuse(std::vector<std::string> earlier) { notes_.Reuse(std::move(earlier)); }
+  // As NoteParser's.
+  void HashEachNote() { notes_.HashEachNote(); }
   DataFileNotes Finish();
+  std::vector<size_t> TakeHashes() { return notes_.TakeHashes(); }
 
  private:
   void Start();  // once the first bytes tell the encoding

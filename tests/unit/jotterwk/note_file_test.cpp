@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "jotterwk/store/file_version.h"
+
 namespace jotterwk {
 namespace {
 
@@ -67,6 +69,25 @@ TEST(NoteParser, ReadsEveryCutOfTheFileAsTheWholeFile) {
     EXPECT_EQ(ParseInPieces(c.bytes, {1}), c.notes) << c.name << ", byte by byte";
     for (size_t cut = 0; cut <= c.bytes.size(); ++cut)
       EXPECT_EQ(ParseInPieces(c.bytes, {cut, c.bytes.size()}), c.notes) << c.name << ", cut at " << cut;
+  }
+}
+
+// The hashes made while reading are those of the notes as read (a lone CR
+// already a CR LF), for every cut of the file, and only when asked for.
+TEST(NoteParser, HashesEachNoteAsReadWhenAsked) {
+  for (const auto& c : ParseCases()) {
+    std::vector<size_t> expected;
+    for (const std::string& note : c.notes) expected.push_back(ContentHash(note));
+    for (size_t cut = 1; cut <= c.bytes.size() + 1; ++cut) {
+      NoteParser parser;
+      parser.HashEachNote();
+      for (size_t at = 0; at < c.bytes.size(); at += cut) parser.Feed(std::string_view(c.bytes).substr(at, cut));
+      EXPECT_EQ(parser.Finish(), c.notes) << c.name;
+      EXPECT_EQ(parser.TakeHashes(), expected) << c.name << ", pieces of " << cut;
+      parser.Feed(c.bytes);
+      parser.Finish();
+      EXPECT_TRUE(parser.TakeHashes().empty()) << c.name << ": a later read without asking";
+    }
   }
 }
 
