@@ -86,9 +86,13 @@ FileVersion VersionOf(const ContentHasher& content, uint64_t writeTime) {
   return {true, content.Size(), writeTime, content.Finish()};
 }
 
+bool SameBytes(const FileVersion& one, const FileVersion& other) {
+  return one.exists == other.exists && one.size == other.size && one.contentHash == other.contentHash;
+}
+
 bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk) {
   if (!onDisk.exists) return false;
-  return !seen.exists || seen != onDisk;
+  return !SameBytes(seen, onDisk);
 }
 
 NoteHashSet::NoteHashSet(const std::vector<size_t>& hashes) {

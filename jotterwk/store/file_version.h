@@ -44,10 +44,15 @@ FileVersion VersionOf(std::string_view bytes, uint64_t writeTime);
 // The same, from the hash of the bytes as they went by.
 FileVersion VersionOf(const ContentHasher& content, uint64_t writeTime);
 
+// Whether two versions of the file hold the same bytes (size and content).
+// A new write time alone changes nothing a save could lose: a sync tool
+// writes the same bytes again, and a FAT drive's times move by an hour with
+// summer time.
+bool SameBytes(const FileVersion& one, const FileVersion& other);
+
 // True when a save would overwrite something we have not seen: the file on
-// disk differs in size, write time or content from the version we last read
-// or wrote, or appeared where there was none. A file gone since holds
-// nothing a save could overwrite.
+// disk holds other bytes than the version we last read or wrote, or appeared
+// where there was none. A file gone since holds nothing a save could overwrite.
 bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk);
 
 // Hashes of notes, each once: one table for all of them (a node for each of

@@ -9,7 +9,7 @@ namespace {
 
 using Notes = std::vector<std::string>;
 
-TEST(ChangedElsewhere, AnyDifferenceOfAFileOnDiskCounts) {
+TEST(ChangedElsewhere, OtherBytesOnDiskCountAWriteTimeAloneDoesNot) {
   const FileVersion read = VersionOf("a\r\n", 100);
   FileVersion otherContent = read;
   otherContent.contentHash = ContentHash("b\r\n");
@@ -20,7 +20,8 @@ TEST(ChangedElsewhere, AnyDifferenceOfAFileOnDiskCounts) {
   } cases[] = {
       {"the same version", read, read, false},
       {"other size", read, VersionOf("ab\r\n", 100), true},
-      {"other write time", read, VersionOf("a\r\n", 101), true},
+      {"the same bytes at another write time", read, VersionOf("a\r\n", 101), false},
+      {"other size at another write time", read, VersionOf("ab\r\n", 101), true},
       {"other content, same size and time", read, otherContent, true},
       {"appeared where there was none", FileVersion{}, read, true},
       {"gone since", read, FileVersion{}, false},

@@ -502,7 +502,7 @@ class ChangedElsewhereTest : public StoreTest {
   const std::string theirs = "first\r\n###\r\nshown\r\n###\r\ntheir third\r\n###\r\ntheir new\r\n";
 };
 
-TEST_F(ChangedElsewhereTest, AnyChangeOfSizeWriteTimeOrContentIsFoundAndNothingIsWritten) {
+TEST_F(ChangedElsewhereTest, OtherBytesAreFoundAndNothingIsWrittenTheSameBytesAtAnotherTimeAreSaved) {
   const FILETIME readAt = WriteTime();
   const struct {
     const char* name;
@@ -513,13 +513,6 @@ TEST_F(ChangedElsewhereTest, AnyChangeOfSizeWriteTimeOrContentIsFoundAndNothingI
        [&] {
          WriteFileBytes(state.szNotesFilename, "FIRST\r\n###\r\nshown\r\n###\r\nthird\r\n");
          SetWriteTime(readAt);
-       }},
-      {"the same bytes at another time",
-       [&] {
-         WriteFileBytes(state.szNotesFilename, ours);
-         FILETIME later = readAt;
-         later.dwHighDateTime += 1;
-         SetWriteTime(later);
        }},
   };
   for (const auto& c : cases) {
@@ -533,7 +526,13 @@ TEST_F(ChangedElsewhereTest, AnyChangeOfSizeWriteTimeOrContentIsFoundAndNothingI
     WriteFileBytes(state.szNotesFilename, ours);
     SetWriteTime(readAt);
   }
-  EXPECT_TRUE(SaveShown(state, host).saved) << "the version read, back in place";
+  // A sync tool writing the same bytes again, or a FAT drive's times moved
+  // by summer time: nothing there that a save could lose.
+  FILETIME later = readAt;
+  later.dwHighDateTime += 1;
+  SetWriteTime(later);
+  EXPECT_TRUE(SaveShown(state, host).saved) << "the version read, at another time";
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first\r\n###\r\nshown, edited\r\n###\r\nthird\r\n");
   EXPECT_TRUE(seams.asker.questions().empty()) << "the store asks nothing";
 }
 
