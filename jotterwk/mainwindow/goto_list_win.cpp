@@ -205,10 +205,10 @@ void GoToList::Rebuild(std::vector<std::wstring> titles) {
   InvalidateRect(combo, nullptr, TRUE);
 }
 
+namespace {
 // The notes and the list's titles lie all over the heap: asked for some
 // entries ahead, either way a comparison of titles walks, their bytes arrive
 // while the earlier ones are compared.
-namespace {
 template <class Items>
 void FetchAround(const Items& items, size_t at) {
   constexpr size_t kAhead = 16;
