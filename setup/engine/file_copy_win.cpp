@@ -16,6 +16,7 @@
 #include "setup/engine/run_journal.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
+#include "setup/engine/version_resource.h"
 
 namespace setup {
 namespace {
@@ -163,14 +164,9 @@ uint64_t TotalFileSize(const InstallerState& state) {
 
 FileVersion GetFileVersion(const std::wstring& path) {
   if (!IsExecutableImage(path)) return {};
-  DWORD unused = 0;
-  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
-  if (size == 0) return {};
-  std::vector<char> block(size);
-  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return {};
-  void* fixed = nullptr;
   UINT length = 0;
-  if (!VerQueryValueW(block.data(), L"\\", &fixed, &length) || !fixed || length < sizeof(VS_FIXEDFILEINFO)) return {};
+  const void* fixed = VersionResource(path).Value(L"\\", length);
+  if (!fixed || length < sizeof(VS_FIXEDFILEINFO)) return {};
   const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
   return FileVersion{true,
                      {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),

@@ -18,6 +18,7 @@
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
 #include "setup/engine/system_dirs.h"
+#include "setup/engine/version_resource.h"
 #include "setup/engine/toolkit.h"
 
 namespace setup {
@@ -39,24 +40,19 @@ LSTATUS SetOrClear(const win32::RegistryKey& key, const wchar_t* name, const std
 
 // A text of the file's version resource in its first language ("" when none).
 std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
-  DWORD unused = 0;
-  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
-  if (size == 0) return {};
-  std::vector<char> block(size);
-  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return {};
+  const VersionResource resource(path);
   struct Language {
     WORD language, codePage;
   };
-  void* found = nullptr;
   UINT length = 0;
-  if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &found, &length) || length < sizeof(Language)) {
-    return {};
-  }
+  const void* found = resource.Value(L"\\VarFileInfo\\Translation", length);
+  if (!found || length < sizeof(Language)) return {};
   const Language language = *static_cast<const Language*>(found);
   wchar_t query[64] = {};
   std::swprintf(query, std::size(query), L"\\StringFileInfo\\%04x%04x\\%ls", language.language, language.codePage,
                 name);
-  if (!VerQueryValueW(block.data(), query, &found, &length) || length == 0) return {};
+  found = resource.Value(query, length);
+  if (!found || length == 0) return {};
   return static_cast<const wchar_t*>(found);
 }
 

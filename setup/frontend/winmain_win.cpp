@@ -18,6 +18,10 @@ int RunMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // The installer runs elevated from a folder anyone may have put files in
+  // (downloads): a library that the system, the shell or the toolkit loads
+  // later by bare name comes from the system directory alone, never from there.
+  /* set = */ SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   try {

@@ -127,7 +127,13 @@ short CallServerEntry(const char* path, const char* entry) {
   return Answering<short>(1, [&]() -> short {
     if (!path) return 1;
     ComScope com;
-    win32::OwnedModule library(LoadLibraryA(path));
+    // The libraries it needs come from its own folder and the system
+    // directory, whatever the process's search order or current directory.
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) return 1;
+    win32::OwnedModule library(
+        LoadLibraryExA(full, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (!library) return 1;
     auto server = reinterpret_cast<HRESULT(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(library.get(), entry)));
     if (!server) return 1;

@@ -6,6 +6,7 @@
 namespace setup::testing {
 namespace {
 
+using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 using Toolkit = EngineTest;
 
@@ -26,6 +27,17 @@ TEST_F(Toolkit, SelfRegisterCallsDllRegisterServer) {
   std::optional<int16_t> failed = toolkit::DLLSelfRegister(Source("missing.dll"));
   ASSERT_TRUE(failed.has_value());  // the call was made; the registration failed inside the library
   EXPECT_NE(*failed, 0);
+}
+
+// A library being registered gets the libraries it needs from its own folder,
+// not from the installer's (a downloads folder, where this test exe's copy of
+// the needed library stands in for one planted there).
+TEST_F(Toolkit, SelfRegisterTakesWhatTheLibraryNeedsFromItsOwnFolder) {
+  ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_dependent.dll").c_str(), Program("CONTROL.DLL").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_dependency.dll").c_str(), Program("kwtest_dependency.dll").c_str(), FALSE));
+  EXPECT_EQ(toolkit::DLLSelfRegister(Program("CONTROL.DLL")), 0);
+  const std::string used = ReadFileBytes(Program("CONTROL.DLL.registered"));
+  EXPECT_EQ(lstrcmpiA(used.c_str(), Program("kwtest_dependency.dll").c_str()), 0) << used;
 }
 
 TEST_F(Toolkit, ShortcutNamesStayInTheProgramsFolder) {
