@@ -2,6 +2,7 @@
 // Scoped owners for the handles and GDI objects the programs hold.
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 namespace win32 {
@@ -94,6 +95,12 @@ using OwnedIcon = Owned<IconTraits>;
 using OwnedMenu = Owned<MenuTraits>;
 using OwnedModule = Owned<ModuleTraits>;
 using OwnedDC = Owned<DeviceContextTraits>;  // a created DC (CreateDC, PrintDlg's)
+
+// Memory the system handed over with LocalAlloc (security descriptors, SDDL texts).
+struct LocalFreer {
+  void operator()(void* memory) const { /* failed = */ LocalFree(memory); }
+};
+using OwnedLocal = std::unique_ptr<void, LocalFreer>;
 
 // Selects a GDI object into a DC for one scope.
 class Selected {

@@ -7,8 +7,9 @@
 // user the folder lets in.
 #include <windows.h>
 
-#include <memory>
 #include <string>
+
+#include "common/win32/handles.h"
 
 namespace jotterwk {
 
@@ -28,11 +29,8 @@ class FilePrivacy {
   void GiveTo(HANDLE created) const;
 
  private:
-  struct LocalFreer {
-    void operator()(void* memory) const { /* failed = */ LocalFree(memory); }
-  };
   bool encrypted_ = false;
-  std::unique_ptr<void, LocalFreer> descriptor_;  // kept only when its list is protected
+  win32::OwnedLocal descriptor_;  // kept only when its list is protected
   PACL accessList_ = nullptr;                     // inside descriptor_
 };
 

@@ -15,7 +15,7 @@ FilePrivacy::FilePrivacy(const std::string& path) {
   if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &accessList,
                             nullptr, &descriptor) != ERROR_SUCCESS)
     return;
-  std::unique_ptr<void, LocalFreer> owned(descriptor);
+  win32::OwnedLocal owned(descriptor);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
   // An unprotected list is the folder's own, which the copy inherits anyway.

@@ -12,6 +12,7 @@
 #include "setup/engine/install_dir.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
+#include "setup/engine/program_dir_access.h"
 #include "setup/engine/setup_list.h"
 #include "setup/engine/system_entries.h"
 #include "setup/engine/uninstall.h"
@@ -313,7 +314,7 @@ bool SetupWindow::PrepareDirectory() {
     return false;
   }
   bool exists = GetFileAttributesW(typed.c_str()) != INVALID_FILE_ATTRIBUTES;
-  if (!exists && !CreateDirectoryW(typed.c_str(), nullptr)) {
+  if (!exists && !CreateProgramDirectory(typed)) {
     Ask(kCannotCreate, kStyleExclamation);
     return false;
   }

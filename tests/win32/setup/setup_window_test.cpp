@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "common/win32/wide.h"
 #include "common/win32/ansi.h"
+#include "common/win32/handles.h"
 #include "setup/frontend/setup_layout.h"
 #include "setup_window_fixture.h"
 
@@ -225,6 +230,77 @@ TEST_F(SetupWindowTest, InstallCopiesEverythingFillsTheBarAndRegistersTheEntry) 
   EXPECT_EQ(seams.ender.exitCode, kExitDone);
   // The filled part ends exactly at the frame's inner edge.
   EXPECT_NEAR(window->DoneWidth(), layout::kTotal.width - 2 * layout::kFrameBorder, 1e-6);
+}
+
+// What the access list of a file or directory lets a well-known group do;
+// empty when the list cannot be read. `inherits` tells whether the list also
+// takes what the parent's gives.
+std::optional<ACCESS_MASK> RightsOf(const std::string& path, WELL_KNOWN_SID_TYPE group, bool& inherits) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL accessList = nullptr;
+  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &accessList,
+                            nullptr, &descriptor) != ERROR_SUCCESS)
+    return std::nullopt;
+  const win32::OwnedLocal owned(descriptor);
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) return std::nullopt;
+  inherits = !(control & SE_DACL_PROTECTED);
+  BYTE sid[SECURITY_MAX_SID_SIZE] = {};
+  DWORD sidSize = sizeof sid;
+  if (!CreateWellKnownSid(group, nullptr, sid, &sidSize)) return std::nullopt;
+  TRUSTEE_A trustee{};
+  BuildTrusteeWithSidA(&trustee, sid);
+  ACCESS_MASK rights = 0;
+  if (GetEffectiveRightsFromAclA(accessList, &trustee, &rights) != ERROR_SUCCESS) return std::nullopt;
+  return rights;
+}
+
+// True when the file system keeps a directory's own access list, cut off
+// from its parent's (NTFS does; Wine keeps none): tried on a directory made
+// with such a list.
+bool KeepsOwnAccessLists(const std::string& probe) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)", SDDL_REVISION_1,
+                                                            &descriptor, nullptr))
+    return false;
+  const win32::OwnedLocal owned(descriptor);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  if (!CreateDirectoryA(probe.c_str(), &attributes)) return false;
+  bool inherits = true;
+  const bool kept = RightsOf(probe, WinBuiltinAdministratorsSid, inherits) && !inherits;
+  RemoveDirectoryA(probe.c_str());
+  return kept;
+}
+
+// The directory Setup makes, and what is installed into it, cannot be
+// changed by users: else any of them could replace the program that others,
+// administrators too, start. Only a file system that keeps a directory's own
+// access list (NTFS on Windows) can show it; Wine keeps none and skips.
+TEST_F(SetupWindowTest, ADirectoryItMakesLetsOnlyAdministratorsChangeWhatItHolds) {
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  ASSERT_TRUE(Installed("a.txt"));
+  constexpr ACCESS_MASK kChanges = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
+                                   FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER;
+  if (!KeepsOwnAccessLists(target + " probe")) GTEST_SKIP() << "this file system keeps no access list of a directory's own";
+  bool inherits = true;
+  ASSERT_TRUE(RightsOf(target, WinBuiltinUsersSid, inherits));
+  EXPECT_FALSE(inherits) << "the parent's list would let its users in";
+  for (const std::string& path : {target, target + "\\a.txt"}) {
+    SCOPED_TRACE(path);
+    for (WELL_KNOWN_SID_TYPE group : {WinBuiltinUsersSid, WinAuthenticatedUserSid, WinWorldSid}) {
+      std::optional<ACCESS_MASK> rights = RightsOf(path, group, inherits);
+      ASSERT_TRUE(rights.has_value());
+      EXPECT_EQ(*rights & kChanges, 0u) << "group " << group;
+    }
+    std::optional<ACCESS_MASK> users = RightsOf(path, WinBuiltinUsersSid, inherits);
+    EXPECT_EQ(*users & (FILE_READ_DATA | FILE_EXECUTE), static_cast<ACCESS_MASK>(FILE_READ_DATA | FILE_EXECUTE));
+    std::optional<ACCESS_MASK> administrators = RightsOf(path, WinBuiltinAdministratorsSid, inherits);
+    EXPECT_EQ(*administrators & kChanges, kChanges);
+  }
 }
 
 TEST_F(SetupWindowTest, CopyErrorsAreFollowedByTheSuccessMessage) {

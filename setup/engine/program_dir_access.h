@@ -1,0 +1,16 @@
+#pragma once
+// The access a program directory the installer makes gives. A new directory
+// takes the access list of the one above it, and the root of a Windows drive
+// lets every signed-in user change what its new folders hold: any of them
+// could replace the program that other users, administrators among them,
+// then start.
+#include <string>
+
+namespace setup {
+
+// Creates the directory with an access list of its own, as Program Files
+// has: the system and administrators may change what it holds, every user
+// may read it and run its programs. False when it cannot be made.
+bool CreateProgramDirectory(const std::wstring& path);
+
+}  // namespace setup
