@@ -4,7 +4,10 @@ namespace win32 {
 
 SingleInstance::SingleInstance(const std::string& name)
     : mutex_(CreateMutexA(nullptr, FALSE, ("Local\\" + name).c_str())) {
-  anotherIsRunning_ = mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
+  // An elevated copy's mutex is one this user's unelevated copy may not
+  // open: refused, it is another copy all the same.
+  const DWORD error = GetLastError();
+  anotherIsRunning_ = mutex_ ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED;
 }
 
 }  // namespace win32
