@@ -18,6 +18,9 @@ void TrayIcon::CreateIcon(HWND mainWindow, HICON icon, bool bShowInSystray) {
   std::memset(notifyIconData_.szTip, ' ', kTipBytes);
   std::memcpy(notifyIconData_.szTip, kTrayTip, std::strlen(kTrayTip) + 1);
   wanted_ = true;
+  // Run elevated, the window would not hear an unelevated shell's restart:
+  // Windows holds back registered messages from a process of lower rights.
+  /* allowed = */ ChangeWindowMessageFilterEx(mainWindow, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
   inPlace_ = Add();
 }
 

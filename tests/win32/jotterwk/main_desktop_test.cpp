@@ -179,6 +179,17 @@ TEST_F(MainDesktopTest, ARestartedShellGetsTheTrayIconBackOnlyWhenOneIsWanted) {
   }
 }
 
+// Windows holds back registered messages from a process of lower rights
+// (UIPI): run elevated, the window must let the unelevated shell's one in.
+TEST_F(MainDesktopTest, TheShellsRestartReachesTheWindowFromAProcessOfLowerRights) {
+  Start();
+  ASSERT_TRUE(TrayIconShown());
+  CHANGEFILTERSTRUCT filter{sizeof filter, 99};
+  ASSERT_TRUE(ChangeWindowMessageFilterEx(Main(), TaskbarCreatedMessage(), MSGFLT_ALLOW, &filter));
+  if (filter.ExtStatus == 99) GTEST_SKIP() << "this system keeps no message filter";
+  EXPECT_EQ(filter.ExtStatus, static_cast<DWORD>(MSGFLTINFO_ALREADYALLOWED_FORWND));
+}
+
 TEST_F(MainDesktopTest, AFatalErrorTakesTheTrayIconAway) {
   Start();
   ASSERT_TRUE(TrayIconShown());
