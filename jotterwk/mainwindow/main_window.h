@@ -196,6 +196,9 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   bool editorEdited_ = false;
   // The editor's text as it stands was refused and the user was told so.
   bool refusalTold_ = false;
+  // While Save All shows its note again: that note came back from the file as
+  // it was written, so the editor keeps it as the user left it.
+  std::optional<int> keptInEditor_;
   // The system's ANSI code page, which an 8-bit data file is in.
   WindowsCodePage codePage_;
   bool undeleteShown_ = false;

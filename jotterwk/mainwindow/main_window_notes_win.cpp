@@ -49,8 +49,10 @@ void MainWindow::listGoTo_Click() {
 void MainWindow::ShowNoteAt(int p) {
   NoteState& note = state_.note;
   note.currentNote = static_cast<int16_t>(goTo_.ItemData(p));
-  win32::SetWideWindowText(textNotes_, ShowableWideText(note.notes[note.currentNote], note.encoding, codePage_));
-  editorEdited_ = false;
+  if (keptInEditor_ != note.currentNote) {
+    win32::SetWideWindowText(textNotes_, ShowableWideText(note.notes[note.currentNote], note.encoding, codePage_));
+    editorEdited_ = false;
+  }
   note.currentPos = static_cast<int16_t>(p);
   win32::SetWindowTextString(lblCount_, std::to_string(p + 1) + " of " + std::to_string(note.maxNote + 1));
   EnableKeepingFocus(btnFirst_, p != 0);
@@ -108,6 +110,9 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
     bool showedNew = goTo_.FieldText() == kNewEntry;
     int p = goTo_.SelectedPosition();
     if (!StoreShownNote()) return;
+    const int shownNote = state_.note.currentNote;
+    const std::string shownBytes = state_.note.notes.at(static_cast<size_t>(shownNote));
+    const FileEncoding shownEncoding = state_.note.encoding;
     const std::string savedTo = state_.note.szNotesFilename;
     if (!checkedSave_.Save(state_.note, *this, hwnd(), trigger, AfterSave::kReload)) return;
     LoadNotesAsking();
@@ -125,7 +130,19 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
       int moved = goTo_.PositionOfNote(state_.note.maxNote);
       if (moved >= 0) p = moved;
     }
+    // The note being typed came back as it was written: it stays shown, at
+    // its new place in a sorted list, and the editor keeps the user's caret,
+    // scroll and trailing spaces. An autosave or a Ctrl+S in mid-sentence
+    // must not send the next keys to the start of the note or into another.
+    const NoteState& read = state_.note;
+    const bool cameBack = sameFile && p >= 0 && shownNote <= read.maxNote && read.encoding == shownEncoding &&
+                          read.notes[static_cast<size_t>(shownNote)] == shownBytes;
+    if (cameBack) {
+      p = goTo_.PositionOfNote(shownNote);
+      keptInEditor_ = shownNote;
+    }
     goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
+    keptInEditor_.reset();
     SetSaveEnabled(false);
   });
 }

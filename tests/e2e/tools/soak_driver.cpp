@@ -329,6 +329,8 @@ struct Model {
     bool showedNew = FieldText() == "<new>";
     int p = selected;
     WriteFile();
+    const int shown = currentNote;
+    const std::string written = notes[currentNote];
     notes = Parse(fileBytes);
     // What was written is not stored again by the selection below.
     notesChanged = false;
@@ -337,7 +339,20 @@ struct Model {
       for (int position = 0; position <= maxNote(); ++position)
         if (order[position] == maxNote()) p = position;
     }
+    // The note being typed came back as written: it stays shown, and the
+    // editor keeps its text (trailing spaces too) and selection.
+    const bool cameBack = p >= 0 && shown <= maxNote() && notes[shown] == written;
+    const std::string typed = editor;
+    const auto typedSelection = editorSelection;
+    if (cameBack) {
+      for (int position = 0; position <= maxNote(); ++position)
+        if (order[position] == shown) p = position;
+    }
     Select(p);
+    if (cameBack) {
+      editor = typed;
+      editorSelection = typedSelection;
+    }
     saveEnabled = false;
   }
 

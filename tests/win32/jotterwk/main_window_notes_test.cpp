@@ -224,15 +224,50 @@ TEST_F(MainWindowTest, DeleteAsksWhenConfirmDeleteIsOn) {
   EXPECT_EQ(EditorText(), "two");
 }
 
-TEST_F(MainWindowTest, SaveAllWritesRereadsAndKeepsThePosition) {
+// A save in mid-sentence (Ctrl+S, autosave) leaves the note being typed as the
+// user left it: shown, at its new place in the sorted list, with the caret,
+// the scroll and the trailing spaces where they were, so the next keys go on
+// where the last ones went.
+TEST_F(MainWindowTest, SaveAllKeepsTheNoteBeingTypedAsTheUserLeftIt) {
   Open({"b", "d", "f"}, true);
-  TypeInEditor("x  ");  // b becomes x, which sorts after d
+  std::string typed = "x";  // b becomes x, which sorts after d
+  for (int line = 0; line < 60; ++line) typed += "\r\nline " + std::to_string(line);
+  TypeInEditor(typed + "  ");
+  HWND editor = window->Editor();
+  SendMessageA(editor, EM_SETSEL, 5, 5);
+  SendMessageA(editor, EM_LINESCROLL, 0, 30);
+  const LRESULT firstLine = SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0);
+  ASSERT_GT(firstLine, 0);
   Press(IDC_BTNSAVE);
-  EXPECT_EQ(ReadFileBytes(DataFile()), "x\r\n###\r\nd\r\n###\r\nf\r\n");
+  EXPECT_EQ(ReadFileBytes(DataFile()), typed + "\r\n###\r\nd\r\n###\r\nf\r\n");
   EXPECT_EQ(Entries(), (Texts{"d", "f", "x"}));
-  EXPECT_EQ(EditorText(), "d");  // the position is kept, not the note
+  EXPECT_EQ(window->GoTo().SelectedPosition(), 2);
+  EXPECT_EQ(CountText(), "3 of 3");
+  EXPECT_EQ(EditorText(), typed + "  ");
+  DWORD start = 0, end = 0;
+  SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 5u);
+  EXPECT_EQ(end, 5u);
+  EXPECT_EQ(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
   EXPECT_FALSE(Enabled(IDC_BTNSAVE));
   EXPECT_FALSE(state.note.notesChanged);
+  // Typing on is an edit of that note again.
+  SendMessageA(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("!"));
+  EXPECT_TRUE(Enabled(IDC_BTNSAVE));
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), typed.substr(0, 5) + "!" + typed.substr(5) + "\r\n###\r\nd\r\n###\r\nf\r\n");
+}
+
+// A note that the file gives back otherwise than it was written is shown
+// anew, at the position the list had.
+TEST_F(MainWindowTest, SaveAllShowsANoteTheFileGaveBackOtherwiseAnew) {
+  Open({"b", "d", "f"}, true);
+  TypeInEditor("x\r\n###\r\na");  // read back as the notes "x" and "a"
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(Entries(), (Texts{"a", "d", "f", "x"}));
+  EXPECT_EQ(window->GoTo().SelectedPosition(), 0);
+  EXPECT_EQ(EditorText(), "a");  // the position is kept, not the note
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
 }
 
 TEST_F(MainWindowTest, SaveAllFollowsANewNoteToItsSortedPlace) {
