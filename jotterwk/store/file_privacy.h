@@ -31,7 +31,7 @@ class FilePrivacy {
  private:
   bool encrypted_ = false;
   win32::OwnedLocal descriptor_;  // kept only when its list is protected
-  PACL accessList_ = nullptr;                     // inside descriptor_
+  PACL accessList_ = nullptr;     // inside descriptor_
 };
 
 }  // namespace jotterwk

@@ -18,8 +18,8 @@
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
 #include "setup/engine/system_dirs.h"
-#include "setup/engine/version_resource.h"
 #include "setup/engine/toolkit.h"
+#include "setup/engine/version_resource.h"
 
 namespace setup {
 namespace {

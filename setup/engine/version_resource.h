@@ -14,10 +14,9 @@ namespace setup {
 
 class VersionResource {
  public:
-  // Empty when the file has none, cannot be read, or the library is missing.
+  // No values when the file has none, cannot be read, or the library is missing.
   explicit VersionResource(const std::wstring& path);
 
-  bool Empty() const { return block_.empty(); }
   // The value at the sub-block ("\\", "\\VarFileInfo\\Translation"...) and its
   // length as VerQueryValueW gives them; null when there is none.
   const void* Value(const wchar_t* subBlock, UINT& length) const;
