@@ -54,7 +54,8 @@ file_matches "$notes" '^first one$' || fail "Alt+S did not save: $(tr '\r\n' '  
 focus_in_editor || fail "Alt+S left the focus on $(probe focus Jotterwick), not in the editor"
 type_to "$main" "then "
 keys_to "$main" ctrl+s
-file_matches "$notes" '^then first one$' || fail "keys after Alt+S did not reach the note: $(tr '\r\n' '  ' <"$notes")"
+# The save leaves the caret where the typing stopped.
+file_matches "$notes" '^first then one$' || fail "keys after Alt+S did not reach the note: $(tr '\r\n' '  ' <"$notes")"
 
 # Shift+Tab from the editor reaches >>; at the last note it is disabled.
 keys_to "$main" shift+Tab space
@@ -67,7 +68,7 @@ keys_to "$main" shift+Tab shift+Tab space
 focus_in_editor || fail "<< at the first note left the focus on $(probe focus Jotterwick)"
 type_to "$main" "top "
 keys_to "$main" ctrl+s
-file_matches "$notes" '^top then first one$' || fail "keys after << did not reach the note: $(tr '\r\n' '  ' <"$notes")"
+file_matches "$notes" '^top first then one$' || fail "keys after << did not reach the note: $(tr '\r\n' '  ' <"$notes")"
 
 # --- The font and colour dialog -----------------------------------------------
 keys_to "$main" ctrl+o
