@@ -77,7 +77,7 @@ enum class Outcome { Copied, Kept, Failed };
 // hidden or system file there counts as absent and is copied over. A file
 // that is replaced goes through a temporary file, its old bytes kept aside.
 Outcome CopyUnlessNotOlder(const std::wstring& source, const std::wstring& destination, RunJournal& journal) {
-  if (CopyFileW(source.c_str(), destination.c_str(), TRUE)) {
+  if (CopyToNewFile(source, destination)) {
     journal.FileCreated(destination);
     return Outcome::Copied;
   }

@@ -42,6 +42,13 @@ class RunJournal {
 // half-written, and Wine's CopyFileA leaves it there.
 bool FailedWhileWriting(unsigned long error);
 
+// Copies the source to a new file, never over one, as an installed file:
+// without the mark of the download it came from (its "Zone.Identifier"
+// stream, which a copy takes along), for which Windows would warn at every
+// start of the installed program. False, with the copy's error, when the copy
+// failed.
+bool CopyToNewFile(const std::wstring& source, const std::wstring& destination);
+
 // Copies source over an existing destination through a temporary file beside
 // it, so that a failure at any point leaves the old file whole in its place.
 // The old file is kept aside (beside it) and noted in the journal; false when

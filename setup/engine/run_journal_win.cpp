@@ -21,7 +21,7 @@ constexpr int kNameAttempts = 100;
 std::wstring CopyBeside(const std::wstring& source, const std::wstring& destination) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::wstring fresh = NameBeside(destination, L".kwnew", attempt);
-    if (CopyFileW(source.c_str(), fresh.c_str(), TRUE)) return fresh;
+    if (CopyToNewFile(source, fresh)) return fresh;
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;  // a name a killed run left
     if (FailedWhileWriting(error)) /* ok = */ DeleteFileW(fresh.c_str());
@@ -53,6 +53,21 @@ bool Reregister(const std::wstring& path) {
 }
 
 }  // namespace
+
+bool CopyToNewFile(const std::wstring& source, const std::wstring& destination) {
+  if (!CopyFileW(source.c_str(), destination.c_str(), TRUE)) return false;
+  // The administrator vouched for the files by running the installer. A mark
+  // that cannot be removed stays: it costs a warning, not the install.
+  const std::wstring mark = destination + L":Zone.Identifier";
+  if (DeleteFileW(mark.c_str()) || GetLastError() != ERROR_ACCESS_DENIED) return true;
+  // A read-only source made a read-only copy, whose streams stay until that goes.
+  const DWORD attributes = GetFileAttributesW(destination.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return true;
+  if (!SetFileAttributesW(destination.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return true;
+  /* removed = */ DeleteFileW(mark.c_str());
+  /* ok = */ SetFileAttributesW(destination.c_str(), attributes);
+  return true;
+}
 
 bool FailedWhileWriting(unsigned long error) {
   return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_WRITE_FAULT;

@@ -159,6 +159,60 @@ TEST_F(FileCopy, HiddenDestinationCountsAsAbsentAndIsOverwritten) {
   EXPECT_EQ(Messages(), replaced ? std::vector<std::string>{} : std::vector<std::string>{kCopyError + Source("a.txt")});
 }
 
+constexpr char kDownloadMark[] = ":Zone.Identifier";
+
+// The file's named streams as the system lists them (":name:$DATA").
+std::vector<std::wstring> NamedStreams(const std::string& path) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_STREAM_DATA stream{};
+  HANDLE found = FindFirstStreamW(W(path).c_str(), FindStreamInfoStandard, &stream, 0);
+  if (found == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::wstring(stream.cStreamName) != L"::$DATA") names.emplace_back(stream.cStreamName);
+  } while (FindNextStreamW(found, &stream));
+  FindClose(found);
+  return names;
+}
+
+// True when the file system keeps named streams of a file (NTFS does; under
+// Wine a stream's name makes no stream): tried on a probe file.
+bool KeepsNamedStreams(const std::string& probe) {
+  WriteFileBytes(probe, "probe");
+  WriteFileBytes(probe + ":probe", "stream");
+  const bool kept = NamedStreams(probe) == std::vector<std::wstring>{L":probe:$DATA"};
+  DeleteFileA(probe.c_str());
+  return kept;
+}
+
+// A downloaded file, or one unpacked from a downloaded archive, carries the
+// zone it came from in a stream that a copy takes along: an installed program
+// with it brings up Windows' security warning at every start. New files, a
+// read-only one and a file replaced through a temporary copy all lose it.
+TEST_F(FileCopy, InstalledFilesDoNotCarryTheMarkOfTheDownload) {
+  if (!KeepsNamedStreams(Source("probe.txt"))) GTEST_SKIP() << "this file system keeps no named streams";
+  const std::string zone = "[ZoneTransfer]\r\nZoneId=3\r\n";
+  for (const char* name : {"new.exe", "locked.txt", "older.txt"}) {
+    WriteFileBytes(Source(name), std::string("bytes of ") + name);
+    WriteFileBytes(Source(name) + kDownloadMark, zone);
+  }
+  SetFileAttributesA(Source("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  WriteFileBytes(Program("older.txt"), "old bytes");
+  SetModified(Program("older.txt"), 0);
+  SetModified(Source("older.txt"), 100);
+  state.FileList = {{}, {"new.exe", 1}, {"locked.txt", 1}, {"older.txt", 1}};
+  CopyFiles(state, ui, journal);
+  EXPECT_TRUE(Messages().empty());
+  for (const char* name : {"new.exe", "locked.txt", "older.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadFileBytes(Program(name)), std::string("bytes of ") + name);
+    EXPECT_EQ(NamedStreams(Program(name)), std::vector<std::wstring>{});
+    EXPECT_EQ(NamedStreams(Source(name)), std::vector<std::wstring>{L":Zone.Identifier:$DATA"}) << "the source's stays";
+  }
+  EXPECT_TRUE(GetFileAttributesA(Program("locked.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(Source("locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(Program("locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(FileCopy, DestinationInUseIsReportedAndTheRunGoesOn) {
   WriteFileBytes(Source("busy.txt"), "new busy");
   WriteFileBytes(Source("next.txt"), "next");
