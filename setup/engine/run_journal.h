@@ -42,6 +42,17 @@ class RunJournal {
 // half-written, and Wine's CopyFileA leaves it there.
 bool FailedWhileWriting(unsigned long error);
 
+// Deletes the file, or one of its streams (":name"), also when the file is
+// read-only; a file that stays keeps its attributes. False with the
+// deletion's error.
+bool DeleteReadOnlyToo(const std::wstring& file, const std::wstring& stream = {});
+
+// Deletes an installed file (a read-only one too) or, when something holds it
+// (a running program, a loaded library), has the system delete it at the next
+// restart. A missing file counts as a failure.
+enum class Removal { kRemoved, kAtRestart, kFailed };
+Removal RemoveNowOrAtRestart(const std::wstring& path);
+
 // Copies the source to a new file, never over one, as an installed file:
 // without the mark of the download it came from (its "Zone.Identifier"
 // stream, which a copy takes along), for which Windows would warn at every

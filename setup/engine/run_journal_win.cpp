@@ -54,18 +54,38 @@ bool Reregister(const std::wstring& path) {
 
 }  // namespace
 
+bool DeleteReadOnlyToo(const std::wstring& file, const std::wstring& stream) {
+  const std::wstring target = file + stream;
+  if (DeleteFileW(target.c_str())) return true;
+  if (GetLastError() != ERROR_ACCESS_DENIED) return false;
+  // Cleared only now: under Wine that costs nearly as much as the delete.
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
+      !SetFileAttributesW(file.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  const bool deleted = DeleteFileW(target.c_str()) != 0;
+  const DWORD error = GetLastError();
+  if (!deleted || !stream.empty()) /* ok = */ SetFileAttributesW(file.c_str(), attributes);
+  SetLastError(error);
+  return deleted;
+}
+
+Removal RemoveNowOrAtRestart(const std::wstring& path) {
+  if (DeleteReadOnlyToo(path)) return Removal::kRemoved;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Removal::kFailed;
+  // A running program or a loaded library can be renamed, not deleted: the
+  // system deletes it when it next starts, before anything can load it again.
+  return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) ? Removal::kAtRestart : Removal::kFailed;
+}
+
 bool CopyToNewFile(const std::wstring& source, const std::wstring& destination) {
   if (!CopyFileW(source.c_str(), destination.c_str(), TRUE)) return false;
   // The administrator vouched for the files by running the installer. A mark
   // that cannot be removed stays: it costs a warning, not the install.
-  const std::wstring mark = destination + L":Zone.Identifier";
-  if (DeleteFileW(mark.c_str()) || GetLastError() != ERROR_ACCESS_DENIED) return true;
-  // A read-only source made a read-only copy, whose streams stay until that goes.
-  const DWORD attributes = GetFileAttributesW(destination.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return true;
-  if (!SetFileAttributesW(destination.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return true;
-  /* removed = */ DeleteFileW(mark.c_str());
-  /* ok = */ SetFileAttributesW(destination.c_str(), attributes);
+  /* removed = */ DeleteReadOnlyToo(destination, L":Zone.Identifier");
   return true;
 }
 
@@ -87,11 +107,8 @@ void RunJournal::FileRegistered() {
 
 void RunJournal::Keep() {
   for (const Change& change : changes_) {
-    if (change.kind != Kind::FileReplaced) continue;
-    if (DeleteFileW(change.keptAside.c_str()) || GetLastError() != ERROR_ACCESS_DENIED) continue;
-    // A read-only old copy; cleared only then, as under Wine that costs nearly as much as the delete.
-    /* ok = */ SetFileAttributesW(change.keptAside.c_str(), FILE_ATTRIBUTE_NORMAL);
-    /* ok = */ DeleteFileW(change.keptAside.c_str());
+    // The old copy of a running program stays until the next restart.
+    if (change.kind == Kind::FileReplaced) /* removal = */ RemoveNowOrAtRestart(change.keptAside);
   }
   changes_.clear();
 }
@@ -108,8 +125,7 @@ std::vector<std::wstring> RunJournal::Undo() {
       case Kind::FileCreated:
         undone = !change->registered || Unregister(change->path);
         // A read-only copy (its source was read-only) must still go.
-        /* ok = */ SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
-        undone = DeleteFileW(path) != 0 && undone;
+        undone = DeleteReadOnlyToo(change->path) && undone;
         break;
       case Kind::FileReplaced:
         /* ok = */ SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);

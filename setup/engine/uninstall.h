@@ -1,5 +1,8 @@
 #pragma once
 // Removing an installation: files, registry keys, entry, shortcut, directory.
+#include <string>
+#include <vector>
+
 namespace setup {
 
 struct InstallerState;
@@ -16,8 +19,10 @@ class RunJournal;
 // be given back, and always ends the installer.
 [[noreturn]] void UndoInstallation(InstallerState& state, RunJournal& journal, InstallerUi& ui);
 // Deletes ProgramDir + FileName of every slot from 1 on with DestType 1,
-// never through a junction or symbolic link below ProgramDir.
-void DeleteFiles(const InstallerState& state, InstallerUi& ui);
+// never through a junction or symbolic link below ProgramDir. A file in use
+// is deleted at the next restart instead, said in a message; returns the
+// names of those.
+std::vector<std::wstring> DeleteFiles(const InstallerState& state, InstallerUi& ui);
 // Before a command-line uninstall: the list read must be the one that the
 // installation recorded in its uninstall entry (same place, same registry
 // keys, same program-directory files); the record then gives ProgramDir and

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ constexpr char kDirectoryRemains[] =
 constexpr char kUninstallDone[] = "The uninstall was completed successfully.";
 constexpr char kUninstallFailed[] = "An error occurred while trying to uninstall ";
 constexpr char kFileNotDeleted[] = "An error occurred while trying to delete the file: ";
+constexpr char kDeletedAtRestart[] = "This file is in use. Windows will delete it when it next starts: ";
 constexpr char kNotUndone[] = "These changes of the cancelled installation could not be undone:";
 constexpr size_t kMostPathsNamed = 15;
 
@@ -43,26 +45,55 @@ std::wstring NotUndoneMessage(const std::vector<std::wstring>& paths) {
   return text;
 }
 
-void RemoveProgramDirectory(const InstallerState& state, InstallerUi& ui) {
+// True when the directory holds nothing but these files.
+bool HoldsOnly(const std::wstring& directory, const std::vector<std::wstring>& names) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool only = true;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    only = std::any_of(names.begin(), names.end(), [&](const std::wstring& listed) {
+      return CompareStringOrdinal(listed.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL;
+    });
+  } while (only && FindNextFileW(search, &found));
+  FindClose(search);
+  return only;
+}
+
+// A directory still holding files in use goes with them at the next restart.
+void RemoveProgramDirectory(const InstallerState& state, const std::vector<std::wstring>& deletedAtRestart,
+                            InstallerUi& ui) {
   // The process's current directory holds a directory open: an install made
   // it the program directory, and an uninstall may be started from a prompt there.
   if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryW(state.AppPath.c_str());
-  if (!RemoveDirectoryW(state.ProgramDir.c_str())) ShowMessage(ui, kDirectoryRemains, kStyleExclamation);
+  if (RemoveDirectoryW(state.ProgramDir.c_str())) return;
+  const std::wstring directory = state.ProgramDir.substr(0, state.ProgramDir.find_last_not_of(L'\\') + 1);
+  if (!deletedAtRestart.empty() && HoldsOnly(state.ProgramDir, deletedAtRestart) &&
+      MoveFileExW(directory.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+    return;
+  ShowMessage(ui, kDirectoryRemains, kStyleExclamation);
 }
 
 }  // namespace
 
-void DeleteFiles(const InstallerState& state, InstallerUi& ui) {
+std::vector<std::wstring> DeleteFiles(const InstallerState& state, InstallerUi& ui) {
   const std::wstring directory = AddBackslash(state.ProgramDir);
+  std::vector<std::wstring> deletedAtRestart;
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
     if (state.FileList[slot].DestType != 1) continue;
     const std::wstring name = win32::Widen(state.FileList[slot].FileName);
     const std::wstring path = directory + name;
     // A link on the way would make the deletion land outside the directory.
-    if (ReparsePointBelow(directory, name) || !DeleteFileW(path.c_str())) {
-      ShowMessage(ui, win32::Widen(kFileNotDeleted) + path, kStyleExclamation);
-    }
+    const Removal removal = ReparsePointBelow(directory, name) ? Removal::kFailed : RemoveNowOrAtRestart(path);
+    if (removal == Removal::kFailed) ShowMessage(ui, win32::Widen(kFileNotDeleted) + path, kStyleExclamation);
+    if (removal != Removal::kAtRestart) continue;
+    // Jotterwick still running: the uninstall goes on, and the restart ends it.
+    ShowMessage(ui, win32::Widen(kDeletedAtRestart) + path, kStyleInformation);
+    deletedAtRestart.push_back(name);
   }
+  return deletedAtRestart;
 }
 
 void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui) {
@@ -85,11 +116,11 @@ void ProcessUninstall(InstallerState& state, InstallerUi& ui) {
   win32::OnFailure(
       [&] {
         state.ProgramDir = AddBackslash(state.ProgramDir);
-        DeleteFiles(state, ui);
+        const std::vector<std::wstring> deletedAtRestart = DeleteFiles(state, ui);
         DeleteRegistryKey(state, ui);
         ProcessUninstallEntry(state, ui);
         ProcessIcon(state, ui);
-        RemoveProgramDirectory(state, ui);
+        RemoveProgramDirectory(state, deletedAtRestart, ui);
         ShowMessage(ui, kUninstallDone, kStyleInformation);
       },
       [&](const std::exception&) { ShowMessage(ui, kUninstallFailed + state.ProgramName, kStyleExclamation); });

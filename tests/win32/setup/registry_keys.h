@@ -4,8 +4,10 @@
 // removed when the test ends.
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/win32/handles.h"
 
@@ -54,6 +56,66 @@ class TestUserKey {
 
  private:
   std::string parent_;
+};
+
+// The deletions the system does at its next start (MoveFileEx's
+// MOVEFILE_DELAY_UNTIL_REBOOT): those a test added, which go again with it.
+class RestartDeletions {
+ public:
+  RestartDeletions() : before_(Read()) {}
+  RestartDeletions(const RestartDeletions&) = delete;
+  RestartDeletions& operator=(const RestartDeletions&) = delete;
+  ~RestartDeletions() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (before_.empty()) RegDeleteValueW(key, kValue);
+    else
+      RegSetValueExW(key, kValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(before_.data()),
+                     static_cast<DWORD>(before_.size() * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+  // The paths added since, in order, as the system names them ("\\??\\C:\\...").
+  std::vector<std::wstring> Added() const {
+    const std::vector<std::wstring> before = Deleted(before_), now = Deleted(Read());
+    if (now.size() < before.size()) return {};
+    return std::vector<std::wstring>(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
+  }
+
+ private:
+  static constexpr const wchar_t* kKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+  static constexpr const wchar_t* kValue = L"PendingFileRenameOperations";
+
+  // The value as stored: pairs of NUL-ended names, the second empty for a deletion.
+  static std::wstring Read() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
+    DWORD size = 0;
+    std::wstring data;
+    if (RegQueryValueExW(key, kValue, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS && size > 0) {
+      data.resize(size / sizeof(wchar_t));
+      RegQueryValueExW(key, kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
+      data.resize(size / sizeof(wchar_t));
+    }
+    RegCloseKey(key);
+    return data;
+  }
+
+  // The first name of each pair whose second is empty.
+  static std::vector<std::wstring> Deleted(const std::wstring& value) {
+    std::vector<std::wstring> names, deleted;
+    for (size_t at = 0; at < value.size();) {
+      const size_t end = std::min(value.find(L'\0', at), value.size());
+      names.push_back(value.substr(at, end - at));
+      at = end + 1;
+    }
+    for (size_t i = 0; i + 1 < names.size(); i += 2) {
+      if (names[i].empty()) break;  // the list's end
+      if (names[i + 1].empty()) deleted.push_back(names[i]);
+    }
+    return deleted;
+  }
+
+  std::wstring before_;
 };
 
 }  // namespace setup::testing

@@ -7,6 +7,7 @@
 
 #include "common/win32/ansi.h"
 #include "engine_fixture.h"
+#include "registry_keys.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/uninstall.h"
 
@@ -35,6 +36,30 @@ TEST_F(Journal, ReplacingKeepsTheOldFileAsideUntilTheRunEnds) {
   journal.Keep();
   EXPECT_EQ(NamesIn(tree / "program"), std::vector<std::string>{"a.txt"});
   EXPECT_TRUE(journal.empty());
+}
+
+// A running program or a loaded library can be moved aside but not deleted:
+// its old copy goes at the next restart, not never.
+TEST_F(Journal, TheOldCopyOfALoadedLibraryGoesAtTheNextRestart) {
+  ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_old.dll").c_str(), Program("lib.dll").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_new.dll").c_str(), Source("lib.dll").c_str(), FALSE));
+  HMODULE loaded = LoadLibraryExA(Program("lib.dll").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(loaded, nullptr);
+  RestartDeletions restart;
+  const bool replaced = ReplaceThroughTemporary(W(Source("lib.dll")), W(Program("lib.dll")), journal);
+  std::vector<std::string> names = NamesIn(tree / "program");
+  journal.Keep();
+  FreeLibrary(loaded);
+  ASSERT_TRUE(replaced);
+  ASSERT_EQ(names.size(), 2u);
+  const std::string aside = names[0] == "lib.dll" ? names[1] : names[0];
+  const std::vector<std::wstring> deletions = restart.Added();
+  if (deletions.empty()) {
+    EXPECT_EQ(NamesIn(tree / "program"), std::vector<std::string>{"lib.dll"}) << "deleted at once, then";
+  } else {
+    EXPECT_EQ(deletions, std::vector<std::wstring>{L"\\??\\" + W(Program(aside))});
+  }
+  DeleteFileA(Program(aside).c_str());
 }
 
 TEST_F(Journal, AFailedReplacementLeavesTheOldFileWholeAndNothingBeside) {

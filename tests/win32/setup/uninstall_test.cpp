@@ -2,6 +2,7 @@
 
 #include "engine_fixture.h"
 #include "registry_keys.h"
+#include "setup/engine/exit_codes.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/registry_names.h"
 #include "setup/engine/system_entries.h"
@@ -97,6 +98,43 @@ TEST_F(Uninstall, ReportsEachFailureAndStillCompletes) {
   EXPECT_FALSE(Exists(Program("jotterwk.exe")));
   EXPECT_FALSE(Exists(Program("setup.lst")));
 }
+
+// A file something holds (Jotterwick still running) is deleted at the next
+// restart, and so is the directory when nothing else stays in it; a
+// read-only file goes at once. The uninstall goes on.
+class UninstallWhileRunning : public Uninstall {
+ protected:
+  void Run(bool notesStay) {
+    DeleteFileA(Program("slot0.txt").c_str());
+    if (notesStay) WriteFileBytes(Program("jotterwk.txt"), "notes the program made");
+    SetFileAttributesA(Program("notes.hlp").c_str(), FILE_ATTRIBUTE_READONLY);
+    RestartDeletions restart;
+    std::vector<std::string> expected = {
+        "52|Are you sure you want to uninstall " + state.ProgramName + "?",
+        "64|This file is in use. Windows will delete it when it next starts: " + Program("jotterwk.exe")};
+    if (notesStay) expected.push_back(kDirectoryRemains);
+    expected.push_back(kDone);
+    for (size_t i = 0; i < expected.size(); ++i) seams.asker.Answer(i == 0 ? IDYES : IDOK);
+    {
+      testing_support::LockedFile running(Program("jotterwk.exe"), FILE_SHARE_READ);
+      ExpectEnds([&] { ProcessUninstall(state, ui); });
+    }
+    EXPECT_EQ(Messages(), expected);
+    EXPECT_EQ(ui.exitCode, notesStay ? static_cast<unsigned>(kExitUninstallFailed) : kExitDone);
+    EXPECT_FALSE(Exists(Program("notes.hlp")));
+    EXPECT_FALSE(Exists(Program("setup.lst")));
+    EXPECT_TRUE(Exists(Program("jotterwk.exe")));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName)));
+    EXPECT_FALSE(Exists(LinkPath()));
+    std::vector<std::wstring> deletions = {L"\\??\\" + W(Program("jotterwk.exe"))};
+    if (!notesStay) deletions.push_back(L"\\??\\" + W(tree / "program"));
+    EXPECT_EQ(restart.Added(), deletions);
+  }
+};
+
+TEST_F(UninstallWhileRunning, TheDirectoryGoesWithTheFileAtTheNextRestart) { Run(false); }
+
+TEST_F(UninstallWhileRunning, ADirectoryWithTheUsersNotesStaysAndSaysSo) { Run(true); }
 
 }  // namespace
 }  // namespace setup::testing

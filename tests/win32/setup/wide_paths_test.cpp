@@ -226,17 +226,12 @@ TEST_F(WidePaths, AListIsReadThereButMustBeNamedInTheCodePage) {
 
 // A message naming a path shows it whole.
 TEST_F(WidePaths, MessagesNameThePathWithEveryCharacter) {
-  WriteFileBytes(Source("held.txt"), "x");
-  state.FileList = {{}, {"held.txt", 1}};
-  ASSERT_TRUE(CopyFileW(W(Source("held.txt")).c_str(), Installed("held.txt").c_str(), FALSE));
-  ASSERT_TRUE(SetFileAttributesW(Installed("held.txt").c_str(), FILE_ATTRIBUTE_READONLY));  // refuses DeleteFile
+  state.FileList = {{}, {"gone.txt", 1}};  // never installed: its deletion fails
   seams.asker.Answer(IDOK);
   DeleteFiles(state, ui);
   ASSERT_EQ(seams.asker.questions().size(), 1u);
   EXPECT_EQ(seams.asker.questions()[0].wideText,
-            L"An error occurred while trying to delete the file: " + Installed("held.txt"));
-  SetFileAttributesW(Installed("held.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileW(Installed("held.txt").c_str());
+            L"An error occurred while trying to delete the file: " + Installed("gone.txt"));
 }
 
 // A library copied into such a directory registers itself through the short
