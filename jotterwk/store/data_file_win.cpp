@@ -116,6 +116,15 @@ NumberedNames OtherVersionNames(const std::string& dataFile) {
   return [dataFile](int number) { return OtherVersionFileName(dataFile, number); };
 }
 
+// The notes read are in another encoding than those held before: so is the
+// deleted note that Undelete brings back among them, where it has an exact
+// form there (otherwise it keeps its bytes, as merged notes do).
+void KeepDeletedNoteIn(NoteState& state, FileEncoding before) {
+  if (state.encoding == before || state.deletedText.empty()) return;
+  if (auto converted = ReencodeNote(state.deletedText, before, state.encoding, WindowsCodePage()))
+    state.deletedText = std::move(*converted);
+}
+
 // The other version's notes with ours that it lacks added as new notes.
 // The merged notes are in their file's encoding: ours are converted to it
 // where they have an exact form there, and otherwise keep their bytes.
@@ -128,7 +137,9 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
   for (std::string& note : added) {
     if (auto converted = ReencodeNote(note, state.encoding, theirs.encoding, codePage)) note = std::move(*converted);
   }
+  const FileEncoding before = state.encoding;
   state.encoding = theirs.encoding;
+  KeepDeletedNoteIn(state, before);
   merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   if (merged.size() > static_cast<size_t>(kMaxNotes))
     throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
@@ -163,7 +174,8 @@ void RememberAsRead(NoteState& state, const FileVersion& version) {
   RememberAsRead(state, version, NoteHashes(state.notes, state.maxNote));
 }
 
-LoadResult LoadNotes(NoteState& state) {
+namespace {
+LoadResult ReadDataFile(NoteState& state) {
   // The shown note keeps its index while the file holds it; currentNote stays
   // within the notes held, as the file read may be another one, or hold fewer notes.
   const int16_t shown = state.currentNote;
@@ -200,6 +212,14 @@ LoadResult LoadNotes(NoteState& state) {
       break;
   }
   return {LoadResult::Outcome::kNotOpened, {}};
+}
+}  // namespace
+
+LoadResult LoadNotes(NoteState& state) {
+  const FileEncoding before = state.encoding;
+  LoadResult result = ReadDataFile(state);
+  KeepDeletedNoteIn(state, before);
+  return result;
 }
 
 SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChanged, AfterSave after) {

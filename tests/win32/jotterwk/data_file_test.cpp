@@ -612,5 +612,31 @@ TEST_F(ChangedElsewhereTest, MergeIntoAUtf8VersionConvertsOurNotes) {
             "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n###\r\nshown, edited\r\n###\r\ncaf\xC3\xA9\r\n");
 }
 
+// Undelete brings the note Delete set aside back among the notes in their
+// encoding, whichever the file took since: by a merge into a UTF-8 version,
+// or by a read of a file another program wrote in the code page again. A
+// character with no form in the code page keeps its UTF-8 bytes.
+TEST_F(ChangedElsewhereTest, TheDeletedNoteFollowsTheNotesIntoTheirNewEncoding) {
+  ASSERT_EQ(GetACP(), 1252u) << "the test prefix's code page";
+  using jotterwk::FileEncoding;
+  state.deletedText = "caf\xE9";
+  WriteFileBytes(state.szNotesFilename, "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n");
+  EXPECT_TRUE(SaveShown(state, host, OtherVersion::kMergeOurs).saved);
+  ASSERT_EQ(state.encoding, FileEncoding::kUtf8);
+  EXPECT_EQ(state.deletedText, "caf\xC3\xA9");
+  struct Step {
+    const char* deleted;  // as set aside while the notes were UTF-8
+    const char* kept;     // once the file was read in the code page
+  } steps[] = {{"caf\xC3\xA9", "caf\xE9"}, {"\xE4\xB8\xAD", "\xE4\xB8\xAD"}};
+  for (const Step& step : steps) {
+    state.encoding = FileEncoding::kUtf8;
+    state.deletedText = step.deleted;
+    WriteFileBytes(state.szNotesFilename, "plain\r\n");
+    (void)jotterwk::LoadNotes(state);
+    ASSERT_EQ(state.encoding, FileEncoding::kAnsi);
+    EXPECT_EQ(state.deletedText, step.kept);
+  }
+}
+
 }  // namespace
 }  // namespace jotterwk_tests
