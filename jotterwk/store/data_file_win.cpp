@@ -28,16 +28,30 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
-enum class PathLookup { kFile, kMissing, kUnusable };
+enum class PathLookup { kFile, kMissing, kUnusable, kUnreachable };
 
+// What the system says of a name. Only a name that no file can have is
+// unusable; one that cannot be reached now (a share before the network is up,
+// a card reader without its card, a folder that refuses us) may well hold the
+// user's notes: reading it then asks, rather than taking the default file.
 PathLookup LookUp(const std::string& candidate) {
   if (!IsUsablePath(candidate)) return PathLookup::kUnusable;
   DWORD attributes = GetFileAttributesA(candidate.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathLookup::kMissing : PathLookup::kFile;
-  DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathLookup::kMissing
-                                                                         : PathLookup::kUnusable;
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return PathLookup::kMissing;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_DIRECTORY:
+      return PathLookup::kUnusable;
+    default:
+      return PathLookup::kUnreachable;
+  }
 }
 
 enum class OpenOutcome { kNoFile, kZeroLength, kOpened, kFailed };
@@ -48,7 +62,9 @@ OpenOutcome OpenDataFile(NoteState& state, win32::OwnedFile& file) {
     state.notes.assign(1, std::string());
     state.maxNote = 0;
     state.encoding = FileEncoding::kAnsi;
-    if (!win32::FileExists(state.szNotesFilename)) {
+    // A file that cannot be reached is no missing file: the open fails and the user is asked.
+    const PathLookup lookup = LookUp(state.szNotesFilename);
+    if (lookup == PathLookup::kMissing || lookup == PathLookup::kUnusable) {
       if (state.szNotesFilename == state.szDefaultFilename) state.notes[0] = WelcomeNote();
       return OpenOutcome::kNoFile;
     }
@@ -163,7 +179,9 @@ DataFileChoice ChooseDataFile(const NoteState& state, const std::string& argumen
     return choice;
   }
   switch (LookUp(candidate)) {
-    case PathLookup::kFile: break;
+    case PathLookup::kFile:
+    case PathLookup::kUnreachable:
+      break;
     case PathLookup::kMissing: choice.kind = Kind::kMissing; break;
     case PathLookup::kUnusable: choice = {Kind::kUnusable, state.szDefaultFilename, false}; break;
   }

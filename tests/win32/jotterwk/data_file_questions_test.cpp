@@ -146,6 +146,25 @@ TEST_F(LoadNotesTest, AZeroLengthFileCreatesANoteAsNewDoes) {
   EXPECT_TRUE(state.noteCreated);
 }
 
+// A share that cannot be reached now (before the network is up at logon)
+// may hold the user's notes: the name is kept, "/m" with it, and reading it
+// asks instead of quietly showing the default file's notes.
+TEST_F(LoadNotesTest, AFileOnAShareOutOfReachIsAskedAboutNotReplacedByTheDefault) {
+  const std::string unreachable = "\\\\absent-host\\notes\\jotterwk.txt";
+  WriteFileBytes(state.szDefaultFilename, "default\r\n");
+  Preferences preferences;
+  bool startMinimized = false;
+  jotterwk::CheckCommandLine(state, preferences, unreachable + " /m", false, startMinimized);
+  EXPECT_EQ(state.szNotesFilename, unreachable);
+  EXPECT_TRUE(startMinimized);
+  EXPECT_TRUE(seams.asker.questions().empty());
+  seams.asker.Answer(IDOK);
+  LoadNotes(state, host);
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(seams.asker.questions()[0].text, AccessFailureText(unreachable));
+  EXPECT_EQ(Held(state), Notes{"default"}) << "after OK";
+}
+
 TEST_F(LoadNotesTest, AnUnreadableFileFallsBackToTheDefaultFileAfterOk) {
   WriteFileBytes(state.szDefaultFilename, "default\r\n");
   UseOtherFile("other\r\n");
