@@ -16,8 +16,9 @@ std::wstring FullLongPath(const std::wstring& path);
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
 // True when the directory's file or subdirectory `relativePath`, or any
-// directory on the way to it below `directory`, is a reparse point (a
-// junction or a symbolic link): deleting there could reach outside.
-bool ReparsePointBelow(const std::wstring& directory, const std::wstring& relativePath);
+// directory on the way to it below `directory`, is a link that names another
+// place (a junction, a symbolic link, a mount point): deleting there could
+// reach outside. Other reparse points, such as cloud files, are no links.
+bool LinkBelow(const std::wstring& directory, const std::wstring& relativePath);
 
 }  // namespace setup

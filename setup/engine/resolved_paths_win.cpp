@@ -38,9 +38,19 @@ std::wstring LongPath(const std::wstring& full) {
   return AddBackslash(LongPath(parent)) + full.substr(parent.size());
 }
 
-bool IsReparsePoint(const std::wstring& path) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+// A link that names another place (a symbolic link, a junction, a mount
+// point). Other reparse points are the file itself: a OneDrive file, even one
+// kept on the device, is a cloud placeholder and deletes like any other.
+bool IsLink(const std::wstring& path) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  }
+  FindClose(search);
+  // The reparse point's tag comes in dwReserved0.
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(found.dwReserved0);
 }
 
 }  // namespace
@@ -59,13 +69,13 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
                               static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
 }
 
-bool ReparsePointBelow(const std::wstring& directory, const std::wstring& relativePath) {
+bool LinkBelow(const std::wstring& directory, const std::wstring& relativePath) {
   std::wstring path = AddBackslash(directory);
   size_t start = 0;
   for (;;) {
     size_t end = relativePath.find_first_of(L"\\/", start);
     path += relativePath.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-    if (IsReparsePoint(path)) return true;
+    if (IsLink(path)) return true;
     if (end == std::wstring::npos) return false;
     path += L'\\';
     start = end + 1;

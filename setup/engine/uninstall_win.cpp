@@ -86,7 +86,7 @@ std::vector<std::wstring> DeleteFiles(const InstallerState& state, InstallerUi& 
     const std::wstring name = win32::Widen(state.FileList[slot].FileName);
     const std::wstring path = directory + name;
     // A link on the way would make the deletion land outside the directory.
-    const Removal removal = ReparsePointBelow(directory, name) ? Removal::kFailed : RemoveNowOrAtRestart(path);
+    const Removal removal = LinkBelow(directory, name) ? Removal::kFailed : RemoveNowOrAtRestart(path);
     if (removal == Removal::kFailed) ShowMessage(ui, win32::Widen(kFileNotDeleted) + path, kStyleExclamation);
     if (removal != Removal::kAtRestart) continue;
     // Jotterwick still running: the uninstall goes on, and the restart ends it.

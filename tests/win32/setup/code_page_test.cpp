@@ -91,13 +91,13 @@ TEST(ResolvedPaths, OneFullLongFormForEverySpelling) {
 }
 
 // A junction or symbolic link below the directory, where the platform can make one.
-TEST(ResolvedPaths, ReparsePointOnTheWayIsFound) {
+TEST(ResolvedPaths, ALinkOnTheWayIsFound) {
   TempDir tree, outside;
   WriteFileBytes(outside / "victim.txt", "x");
   ASSERT_TRUE(CreateDirectoryA((tree / "real").c_str(), nullptr));
   WriteFileBytes(tree / "real\\a.txt", "x");
-  EXPECT_FALSE(ReparsePointBelow(Widen(tree.path()), L"real\\a.txt"));
-  EXPECT_FALSE(ReparsePointBelow(Widen(tree.path()), L"missing\\a.txt"));
+  EXPECT_FALSE(LinkBelow(Widen(tree.path()), L"real\\a.txt"));
+  EXPECT_FALSE(LinkBelow(Widen(tree.path()), L"missing\\a.txt"));
   if (!CreateSymbolicLinkA((tree / "link").c_str(), outside.path().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY)) {
     GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
   }
@@ -105,8 +105,8 @@ TEST(ResolvedPaths, ReparsePointOnTheWayIsFound) {
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     GTEST_SKIP() << "links here do not show as reparse points (attributes " << attributes << ")";
   }
-  EXPECT_TRUE(ReparsePointBelow(Widen(tree.path()), L"link\\victim.txt"));
-  EXPECT_TRUE(ReparsePointBelow(Widen(tree.path()), L"link"));
+  EXPECT_TRUE(LinkBelow(Widen(tree.path()), L"link\\victim.txt"));
+  EXPECT_TRUE(LinkBelow(Widen(tree.path()), L"link"));
 }
 
 }  // namespace
