@@ -5,6 +5,38 @@
 #include "jotterwk/store/file_io.h"
 
 namespace jotterwk {
+namespace {
+
+// Whether the list holds an entry given to the file itself, not handed down
+// by its folder (a user who denied a colleague, or let one in).
+bool HasOwnEntries(PACL list) {
+  ACL_SIZE_INFORMATION size{};
+  if (!list || !GetAclInformation(list, &size, sizeof size, AclSizeInformation)) return false;
+  for (DWORD i = 0; i < size.AceCount; ++i) {
+    void* entry = nullptr;
+    if (GetAce(list, i, &entry) && !(static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE)) return true;
+  }
+  return false;
+}
+
+// The list's own entries alone; the folder's are the copy's by inheritance.
+win32::OwnedLocal OwnEntriesOf(PACL list) {
+  ACL_SIZE_INFORMATION size{};
+  if (!GetAclInformation(list, &size, sizeof size, AclSizeInformation)) return {};
+  win32::OwnedLocal own(LocalAlloc(LPTR, size.AclBytesInUse));
+  auto* ownList = static_cast<PACL>(own.get());
+  if (!ownList || !InitializeAcl(ownList, size.AclBytesInUse, ACL_REVISION)) return {};
+  for (DWORD i = 0; i < size.AceCount; ++i) {
+    void* entry = nullptr;
+    if (!GetAce(list, i, &entry)) return {};
+    const auto* header = static_cast<ACE_HEADER*>(entry);
+    if (header->AceFlags & INHERITED_ACE) continue;
+    if (!AddAce(ownList, ACL_REVISION_DS, MAXDWORD, entry, header->AceSize)) return {};
+  }
+  return own;
+}
+
+}  // namespace
 
 FilePrivacy::FilePrivacy(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -18,10 +50,18 @@ FilePrivacy::FilePrivacy(const std::string& path) {
   win32::OwnedLocal owned(descriptor);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  // An unprotected list is the folder's own, which the copy inherits anyway.
-  if (!GetSecurityDescriptorControl(descriptor, &control, &revision) || !(control & SE_DACL_PROTECTED)) return;
-  descriptor_ = std::move(owned);
-  accessList_ = accessList;
+  if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) return;
+  if (control & SE_DACL_PROTECTED) {
+    listMemory_ = std::move(owned);
+    accessList_ = accessList;
+    return;
+  }
+  // An unprotected list without entries of its own is the folder's, which
+  // the copy inherits anyway.
+  if (!HasOwnEntries(accessList)) return;
+  listMemory_ = OwnEntriesOf(accessList);
+  accessList_ = static_cast<PACL>(listMemory_.get());
+  inherits_ = true;
 }
 
 void FilePrivacy::GiveTo(HANDLE created) const {
@@ -33,9 +73,9 @@ void FilePrivacy::GiveTo(HANDLE created) const {
       ThrowLastError("CreateFileA");
     }
   }
-  if (!descriptor_) return;
-  const DWORD result = SetSecurityInfo(created, SE_FILE_OBJECT,
-                                       DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+  if (!listMemory_) return;
+  const DWORD inheritance = inherits_ ? UNPROTECTED_DACL_SECURITY_INFORMATION : PROTECTED_DACL_SECURITY_INFORMATION;
+  const DWORD result = SetSecurityInfo(created, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr,
                                        nullptr, accessList_, nullptr);
   if (result != ERROR_SUCCESS) {
     SetLastError(result);

@@ -217,35 +217,49 @@ std::string AccessListText(const std::string& path) {
   return result;
 }
 
-// What a user does to keep a file to themselves: the folder's entries cut
-// off, the owner alone (and the system) let in.
-bool MakePrivate(const std::string& path) {
+// Gives the file the access list of the text; `cutOff` takes away the
+// folder's entries, else they stay beside the list's own.
+bool SetAccessList(const std::string& path, const char* text, bool cutOff) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;FA;;;OW)(A;;FA;;;SY)", SDDL_REVISION_1,
-                                                            &descriptor, nullptr))
-    return false;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(text, SDDL_REVISION_1, &descriptor, nullptr)) return false;
   BOOL present = FALSE, defaulted = FALSE;
   PACL accessList = nullptr;
+  const DWORD inheritance = cutOff ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
   bool made = GetSecurityDescriptorDacl(descriptor, &present, &accessList, &defaulted) &&
               SetNamedSecurityInfoA(const_cast<char*>(path.c_str()), SE_FILE_OBJECT,
-                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                    accessList, nullptr) == ERROR_SUCCESS;
+                                    DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, accessList,
+                                    nullptr) == ERROR_SUCCESS;
   LocalFree(descriptor);
   return made;
 }
 
 // Only a file system that keeps a file's own access list and encryption
 // (NTFS on Windows) can show these two; Wine keeps neither and skips them.
+// A user keeps a file to themselves by cutting the folder's entries off, or
+// shuts one colleague out (or lets one in) beside them: the save keeps both.
 TEST_F(SaveAllTest, AFileMadePrivateKeepsItsAccessListThroughTheSave) {
-  Save();
-  ASSERT_TRUE(MakePrivate(state.szNotesFilename));
-  const std::string before = AccessListText(state.szNotesFilename);
-  if (!before.starts_with("D:P")) GTEST_SKIP() << "this file system keeps no access list of a file's own";
-  SeeDataFile();
-  host.editorText = "private";
-  Save();
-  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nprivate\r\n###\r\nthird \r\n");
-  EXPECT_EQ(AccessListText(state.szNotesFilename), before) << "the folder's list would let its other users read";
+  const struct {
+    const char* name;
+    const char* list;
+    bool cutOff;
+    const char* shows;  // in the list read back, when the file system keeps it
+  } cases[] = {
+      {"the owner alone", "D:P(A;;FA;;;OW)(A;;FA;;;SY)", true, "D:P"},
+      {"the guests denied beside the folder's entries", "D:(D;;FR;;;BG)", false, "(D;;FR;;;BG)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save();
+    ASSERT_TRUE(SetAccessList(state.szNotesFilename, c.list, c.cutOff));
+    const std::string before = AccessListText(state.szNotesFilename);
+    if (before.find(c.shows) == std::string::npos)
+      GTEST_SKIP() << "this file system keeps no access list of a file's own";
+    SeeDataFile();
+    host.editorText = std::string("private, ") + c.name;
+    Save();
+    EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\n" + host.editorText + "\r\n###\r\nthird \r\n");
+    EXPECT_EQ(AccessListText(state.szNotesFilename), before) << "the folder's list alone would let others read";
+  }
 }
 
 TEST_F(SaveAllTest, AnEncryptedFileStaysEncryptedThroughTheSave) {
