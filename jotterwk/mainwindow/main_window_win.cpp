@@ -480,6 +480,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnClose();
       return 0;
     case WM_QUERYENDSESSION:
+      // Windows ends a program with no window in sight once it refuses, or
+      // after 5 seconds: notes still to be saved bring the window out of the
+      // tray first, so that the questions are seen and a Cancel holds.
+      if (HasUnsavedChanges() && !IsWindowVisible(hwnd())) mnuOpen_Click();
       return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
     case WM_ENDSESSION:
       // The close handler ended the program at the query unless it was reopening.

@@ -124,6 +124,20 @@ TEST_F(CloseHandlerTest, EachReasonAsksSavesAndEndsAsItsPreferencesSay) {
   }
 }
 
+// Windows ends a program with no visible window at once when it refuses the
+// end of the session: kept in the tray with notes to save, the window comes
+// out for the question, and stays in view after Cancel.
+TEST_F(CloseHandlerTest, TheSessionsEndBringsAWindowWithUnsavedNotesOutOfTheTray) {
+  Open({"one", "two"});
+  TypeInEditor("one edited");
+  ShowWindow(Main(), SW_HIDE);
+  seams.asker.Answer(IDCANCEL);
+  EXPECT_EQ(Close(Trigger::shutdown), FALSE) << "the shutdown is refused";
+  EXPECT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_EQ(EditorText(), "one edited");
+}
+
 TEST_F(CloseHandlerTest, ReopeningLeavesTheProgramRunningAndTheLoadClearsTheFlag) {
   Open({"one", "two"});
   state.reloading = true;
