@@ -38,6 +38,11 @@ class Shell {
   // ShellExecuteA's result as an integer (> 32 means success).
   virtual INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file,
                           const std::string& parameters, const std::string& directory, int show) = 0;
+  // The same done as the user signed in to the desktop, not with this
+  // program's rights, for a program that runs elevated. Unless overridden,
+  // Execute (a program that never runs elevated).
+  virtual INT_PTR ExecuteAsDesktopUser(HWND owner, const std::string& verb, const std::string& file,
+                                       const std::string& parameters, const std::string& directory, int show);
 };
 
 class Places {

@@ -150,6 +150,11 @@ int Asker::AskWide(HWND owner, const std::wstring& text, const std::string& titl
   return Ask(owner, win32::Narrow(text), title, style);
 }
 
+INT_PTR Shell::ExecuteAsDesktopUser(HWND owner, const std::string& verb, const std::string& file,
+                                    const std::string& parameters, const std::string& directory, int show) {
+  return Execute(owner, verb, file, parameters, directory, show);
+}
+
 std::wstring Places::ProgramPathWide() { return win32::Widen(ProgramPath()); }
 
 bool Places::WindowsDirectoryWide(std::wstring& out) {

@@ -72,8 +72,9 @@ bool AboutDialog::OnButtonClicked(int id) {
 
 void AboutDialog::btnEmail_Click() {
   IgnoringFailures([&] {
-    /* result = */ seams::Current().shell->Execute(hwnd(), "Open", std::string("mailto:") + kAuthorEmail, "",
-                                                   WithoutTrailingBackslash(appPath_), kShowNormal);
+    // The user's own mail client, not the elevated installer's.
+    /* result = */ seams::Current().shell->ExecuteAsDesktopUser(
+        hwnd(), "Open", std::string("mailto:") + kAuthorEmail, "", WithoutTrailingBackslash(appPath_), kShowNormal);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "common/text/command_arguments.h"
 #include "common/win32/window.h"
 #include "setup/engine/command_line.h"
+#include "setup/frontend/desktop_user_shell.h"
 #include "setup/frontend/setup_window.h"
 
 namespace {
@@ -25,6 +26,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   try {
+    setup::DesktopUserShell shell(*seams::Current().shell);
+    seams::ScopedSeams desktopUser({nullptr, nullptr, nullptr, &shell, nullptr, nullptr});
     setup::SetupWindow window;
     if (!window.Create()) return setup::kExitCannotStart;
     // Wide, so that a list path beyond the ANSI code page arrives whole.

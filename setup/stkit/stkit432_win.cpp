@@ -11,41 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/win32/com.h"
 #include "common/win32/handles.h"
 
 namespace {
 
+using win32::ComPtr;
+using win32::ComScope;
+
 std::wstring programsFolder;  // set by the host; empty: all users'
-
-// COM for one call, when the calling thread has not set it up itself.
-class ComScope {
- public:
-  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-  ~ComScope() {
-    if (initialized_) CoUninitialize();
-  }
-
- private:
-  bool initialized_;
-};
-
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T** out() { return &p_; }
-  T* operator->() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
 
 std::wstring ProgramsFolder() {
   if (!programsFolder.empty()) return programsFolder;

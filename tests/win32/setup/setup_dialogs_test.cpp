@@ -9,6 +9,7 @@
 #include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "setup/frontend/about_dialog.h"
+#include "setup/frontend/desktop_user_shell.h"
 #include "setup/frontend/dir_dialog.h"
 #include "setup/frontend/setup_layout.h"
 #include "setup/res/resource.h"
@@ -374,6 +375,7 @@ TEST_F(SetupDialogsTest, AboutBoxShowsItsTextsAndMailsTheAuthor) {
   EXPECT_EQ(call.parameters, "");
   EXPECT_EQ(call.directory, source.path());  // the installer's directory, no trailing backslash
   EXPECT_EQ(call.show, 1);
+  EXPECT_TRUE(call.asDesktopUser) << "the elevated installer's own mail client would be the administrator's";
 
   // Esc closes it too, and the second opening is the same box.
   openAbout([&](HWND box) {
@@ -381,6 +383,28 @@ TEST_F(SetupDialogsTest, AboutBoxShowsItsTextsAndMailsTheAuthor) {
     Press(box, IDCANCEL);
   });
   EXPECT_TRUE(asker.questions.empty());
+}
+
+// What Setup opens for the user is started by the desktop's shell, not by
+// the (elevated) installer: a program it starts does not see what this
+// process put into its environment, as a child of it would.
+TEST(DesktopUserShell, TheDesktopsShellStartsWhatItOpens) {
+  testing_support::TempDir dir;
+  const std::string written = dir / "started.txt";
+  ASSERT_TRUE(SetEnvironmentVariableA("KW_STARTED_BY", "the installer"));
+  testing_support::RecordingShell plain;
+  DesktopUserShell shell(plain);
+  shell.ExecuteAsDesktopUser(nullptr, "open", "cmd.exe", "/c echo [%KW_STARTED_BY%]> \"" + written + "\"",
+                             dir.path(), SW_HIDE);
+  SetEnvironmentVariableA("KW_STARTED_BY", nullptr);
+  EXPECT_TRUE(plain.calls.empty()) << "the desktop's shell did not answer";
+  std::string text;
+  for (int wait = 0; wait < 300 && text.find(']') == std::string::npos; ++wait) {
+    Sleep(50);
+    text = testing_support::ReadFileBytes(written);
+  }
+  ASSERT_NE(text.find('['), std::string::npos) << "the program never ran";
+  EXPECT_EQ(text.find("the installer"), std::string::npos) << text;
 }
 
 TEST_F(SetupDialogsTest, AboutBoxOpenedDuringCopyingHoldsTheRunUntilClosed) {

@@ -42,6 +42,13 @@ INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::
   return results.empty() ? 42 : results[index];
 }
 
+INT_PTR RecordingShell::ExecuteAsDesktopUser(HWND owner, const std::string& verb, const std::string& file,
+                                             const std::string& parameters, const std::string& directory, int show) {
+  const INT_PTR result = Execute(owner, verb, file, parameters, directory, show);
+  calls.back().asDesktopUser = true;
+  return result;
+}
+
 bool RecordingPrinter::StartDocument(const std::wstring& name) {
   EXPECT_FALSE(open_) << "a document was started inside another";
   if (noPrinter) return false;

@@ -52,12 +52,15 @@ struct ShellCall {
   HWND owner;
   std::string verb, file, parameters, directory;
   int show;
+  bool asDesktopUser = false;  // asked through ExecuteAsDesktopUser
 };
 
 class RecordingShell : public seams::Shell {
  public:
   INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
                   const std::string& directory, int show) override;
+  INT_PTR ExecuteAsDesktopUser(HWND owner, const std::string& verb, const std::string& file,
+                               const std::string& parameters, const std::string& directory, int show) override;
   std::vector<ShellCall> calls;
   // Result per call in order; once used up, the last one again (default: success).
   std::vector<INT_PTR> results{42};
