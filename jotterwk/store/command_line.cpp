@@ -1,5 +1,7 @@
 #include "jotterwk/store/command_line.h"
 
+#include "jotterwk/store/text_encoding.h"
+
 namespace jotterwk {
 namespace {
 
@@ -22,6 +24,15 @@ bool IsUsablePath(std::string_view candidate) {
     if (static_cast<unsigned char>(c) < 32 || kRejectedCharacters.find(c) != std::string_view::npos) return false;
   }
   return true;
+}
+
+std::string WithAsciiLettersLowered(std::string_view path, const CodePage& codePage) {
+  // By characters, not bytes: a double-byte character's second byte can be an ASCII letter.
+  std::optional<std::wstring> text = codePage.ToWide(path);
+  if (!text) return std::string(path);
+  for (wchar_t& c : *text)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return codePage.FromWide(*text).value_or(std::string(path));
 }
 
 }  // namespace jotterwk

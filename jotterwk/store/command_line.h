@@ -20,4 +20,12 @@ bool AsksStartMinimized(std::string_view arguments);
 // default file.
 bool IsUsablePath(std::string_view candidate);
 
+class CodePage;
+
+// The path with its ASCII letters in lower case and every other character
+// as it stands: a lowered letter beyond ASCII can name another file (the
+// Turkish capital dotted I lowers to "i", which no file system matches with
+// it). A path that is no text in the code page stays as it is.
+std::string WithAsciiLettersLowered(std::string_view path, const CodePage& codePage);
+
 }  // namespace jotterwk

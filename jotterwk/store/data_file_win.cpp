@@ -23,11 +23,6 @@ namespace {
 constexpr int32_t kOverflowError = 6;
 constexpr const char* kOverflowText = "Overflow";
 
-std::string LowerCase(std::string text) {
-  if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
 enum class PathLookup { kFile, kMissing, kUnusable, kUnreachable };
 
 // What the system says of a name. Only a name that no file can have is
@@ -167,7 +162,7 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
 }  // namespace
 
 void SetDefaultDataFile(NoteState& state) {
-  state.szDefaultFilename = LowerCase(NotesDirectory() + "\\" + kDefaultDataFile);
+  state.szDefaultFilename = WithAsciiLettersLowered(NotesDirectory() + "\\" + kDefaultDataFile, WindowsCodePage());
 }
 
 DataFileChoice ChooseDataFile(const NoteState& state, const std::string& arguments) {

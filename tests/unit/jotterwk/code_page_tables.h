@@ -75,6 +75,7 @@ class Cp932 : public TableCodePage {
     Add("\x96\x7b", L'\u672c');  // 本
     Add("\x82\xa0", L'\u3042');  // あ
     Add("\x81\x5c", L'\u2015');  // ― (its trail byte is a backslash)
+    Add("\x83\x41", L'\u30a2');  // ア (its trail byte is an "A")
     Add("\xfa\x5c", L'\u7e8a');  // 纊
     Add("\xed\x40", L'\u7e8a');
   }
