@@ -1,7 +1,9 @@
 #include "jotterwk/mainwindow/shown_note.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace jotterwk {
 namespace {
@@ -34,6 +36,19 @@ int FirstDamagedNote(const NoteState& state, const CodePage& codePage) {
   return -1;
 }
 
+// The notes as read were in the code page; each note just turned UTF-8 that
+// is unchanged since is known again by its new bytes, so that a merge with
+// another program's version does not add it as an edited note.
+NoteHashSet NotesAsReadInUtf8(const NoteState& state, const CodePage& codePage) {
+  std::vector<size_t> hashes;
+  for (size_t i = 0; i < NotesHeld(state); ++i) {
+    const std::optional<std::string> asRead =
+        ReencodeNote(state.notes[i], FileEncoding::kUtf8, FileEncoding::kAnsi, codePage);
+    if (asRead && state.notesAsRead.contains(ContentHash(*asRead))) hashes.push_back(ContentHash(state.notes[i]));
+  }
+  return NoteHashSet(hashes);
+}
+
 }  // namespace
 
 ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, const CodePage& codePage,
@@ -47,6 +62,7 @@ ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, co
   if (result.outcome == StoreOutcome::kSwitchedToUtf8) {
     if (auto converted = ReencodeNote(state.deletedText, FileEncoding::kAnsi, FileEncoding::kUtf8, codePage))
       state.deletedText = std::move(*converted);
+    state.notesAsRead = NotesAsReadInUtf8(state, codePage);
   }
   return result;
 }

@@ -7,6 +7,8 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/shown_note.h"
+#include "jotterwk/store/code_page.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/note_file.h"
@@ -624,6 +626,23 @@ TEST_F(ChangedElsewhereTest, MergeIntoAUtf8VersionConvertsOurNotes) {
   EXPECT_EQ(state.encoding, jotterwk::FileEncoding::kUtf8);
   EXPECT_EQ(ReadFileBytes(state.szNotesFilename),
             "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n###\r\nshown, edited\r\n###\r\ncaf\xC3\xA9\r\n");
+}
+
+// A typed character the code page lacks turns every note into UTF-8. A merge
+// into another program's version afterwards still knows the notes nobody
+// edited since the read, in their new bytes, and adds the edited one alone.
+TEST_F(ChangedElsewhereTest, AfterTheSwitchToUtf8AMergeAddsOnlyTheEditedNote) {
+  ASSERT_EQ(GetACP(), 1252u) << "the test prefix's code page";
+  WriteFileBytes(state.szNotesFilename, "caf\xE9\r\n###\r\nshown\r\n###\r\nthird\r\n");
+  (void)jotterwk::LoadNotes(state);
+  state.currentNote = 1;
+  ASSERT_EQ(jotterwk::StoreShownNote(state, L"shown \u2713", jotterwk::WindowsCodePage()).outcome,
+            jotterwk::StoreOutcome::kSwitchedToUtf8);
+  WriteFileBytes(state.szNotesFilename, "caf\xE9\r\n###\r\nshown\r\n###\r\ntheir third\r\n");
+  EXPECT_TRUE(jotterwk::SaveAll(state, host, OtherVersion::kMergeOurs).saved);
+  // Their file's code page holds no check mark: the added note keeps its bytes.
+  EXPECT_EQ(Notes(state.notes.begin(), state.notes.begin() + state.maxNote + 1),
+            (Notes{"caf\xE9", "shown", "their third", "shown \xE2\x9C\x93"}));
 }
 
 // Undelete brings the note Delete set aside back among the notes in their
