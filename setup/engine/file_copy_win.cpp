@@ -13,6 +13,7 @@
 #include "setup/engine/installer_state.h"
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
+#include "setup/engine/paths.h"
 #include "setup/engine/run_journal.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
@@ -134,12 +135,16 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   for (uint64_t size : sizes) total += size;
   ProgressShare progress(ui.DoneWidth(), ui.BarWidth(), total, sizes.size());
   const InstallDirectories directories{state.ProgramDir, GetSystemDir(), GetWindowsDir()};
+  // What an uninstall left for the next restart (the program ran) is installed again now.
+  RestartDeletions restartDeletions;
+  restartDeletions.KeepThroughRestart(WithoutBackslash(state.ProgramDir));
   for (size_t slot = 1; slot < list.size(); ++slot) {
     const FileEntry& entry = list[slot];
     ui.ShowFileName(entry.FileName);
     std::optional<std::wstring> destination =
         DestinationFor(entry.DestType, win32::Widen(entry.FileName), directories);
     if (!destination) throw StopRun{kIncorrectType};
+    restartDeletions.KeepThroughRestart(*destination);
     InstallFile(Joined(state.AppPath, entry.FileName), *destination, ui, journal);
     if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);
     ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));

@@ -31,6 +31,10 @@ std::wstring AddBackslash(const std::wstring& text) {
   return !text.empty() && text.back() == L'\\' ? text : text + L'\\';
 }
 
+std::wstring WithoutBackslash(const std::wstring& path) {
+  return path.substr(0, path.find_last_not_of(L'\\') + 1);
+}
+
 std::wstring GetPathPart(const std::wstring& path) {
   size_t slash = path.find_last_of(L'\\');
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);

@@ -26,6 +26,8 @@ std::wstring AddBackslash(const std::wstring& text);
 std::wstring GetPathPart(const std::wstring& path);
 std::wstring GetFileName(const std::wstring& path);
 std::wstring ListFileName(const std::wstring& path);
+// The path without its trailing "\" (all of them): a directory as MoveFileEx names it.
+std::wstring WithoutBackslash(const std::wstring& path);
 
 // True for a relative path that cannot lead out of the directory it is joined
 // to: no ":" (drives, devices, streams), no leading "\" or "/", and no ".."

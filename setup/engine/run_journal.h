@@ -53,6 +53,19 @@ bool DeleteReadOnlyToo(const std::wstring& file, const std::wstring& stream = {}
 enum class Removal { kRemoved, kAtRestart, kFailed };
 Removal RemoveNowOrAtRestart(const std::wstring& path);
 
+// The deletions that Windows makes when it next starts, as earlier runs left
+// them (an uninstall while the program ran, the old copy of a file in use).
+// A file installed again under such a name must not go with them.
+class RestartDeletions {
+ public:
+  RestartDeletions();
+  // Takes back the deletion of the path (a file or a directory), if one waits.
+  void KeepThroughRestart(const std::wstring& path);
+
+ private:
+  std::vector<std::wstring> names_;  // the stored pairs: what goes, and "" (deleted) or where it goes
+};
+
 // Copies the source to a new file, never over one, as an installed file:
 // without the mark of the download it came from (its "Zone.Identifier"
 // stream, which a copy takes along), for which Windows would warn at every

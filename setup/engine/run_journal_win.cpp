@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "common/win32/ansi_path.h"
+#include "common/win32/handles.h"
 #include "setup/engine/toolkit.h"
 
 namespace setup {
@@ -79,6 +82,63 @@ Removal RemoveNowOrAtRestart(const std::wstring& path) {
   // A running program or a loaded library can be renamed, not deleted: the
   // system deletes it when it next starts, before anything can load it again.
   return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) ? Removal::kAtRestart : Removal::kFailed;
+}
+
+namespace {
+constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr wchar_t kPendingOperations[] = L"PendingFileRenameOperations";
+}  // namespace
+
+RestartDeletions::RestartDeletions() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
+  const win32::OwnedKey owned(key);
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(key, kPendingOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      type != REG_MULTI_SZ || size == 0)
+    return;
+  std::wstring value(size / sizeof(wchar_t), L'\0');
+  if (RegQueryValueExW(key, kPendingOperations, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
+      ERROR_SUCCESS)
+    return;
+  value.resize(size / sizeof(wchar_t));
+  for (size_t at = 0; at < value.size();) {
+    const size_t end = (std::min)(value.find(L'\0', at), value.size());
+    names_.push_back(value.substr(at, end - at));
+    at = end + 1;
+  }
+  // Whole pairs only; the list ends with an empty name.
+  while (!names_.empty() && names_.back().empty() && names_.size() % 2 == 1) names_.pop_back();
+  if (names_.size() % 2 == 1) names_.clear();
+}
+
+void RestartDeletions::KeepThroughRestart(const std::wstring& path) {
+  if (names_.empty()) return;
+  const std::wstring named = L"\\??\\" + path;
+  bool dropped = false;
+  for (size_t i = 0; i + 1 < names_.size();) {
+    const bool match = names_[i + 1].empty() && CompareStringOrdinal(names_[i].c_str(), -1, named.c_str(), -1,
+                                                                     TRUE) == CSTR_EQUAL;
+    if (!match) {
+      i += 2;
+      continue;
+    }
+    names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(i), names_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    dropped = true;
+  }
+  if (!dropped) return;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  const win32::OwnedKey owned(key);
+  if (names_.empty()) {
+    /* deleted = */ RegDeleteValueW(key, kPendingOperations);
+    return;
+  }
+  std::wstring value;
+  for (const std::wstring& name : names_) value += name + L'\0';
+  value += L'\0';
+  /* written = */ RegSetValueExW(key, kPendingOperations, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                                 static_cast<DWORD>(value.size() * sizeof(wchar_t)));
 }
 
 bool CopyToNewFile(const std::wstring& source, const std::wstring& destination) {

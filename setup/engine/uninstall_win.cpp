@@ -69,7 +69,7 @@ void RemoveProgramDirectory(const InstallerState& state, const std::vector<std::
   // it the program directory, and an uninstall may be started from a prompt there.
   if (!state.AppPath.empty()) /* ok = */ SetCurrentDirectoryW(state.AppPath.c_str());
   if (RemoveDirectoryW(state.ProgramDir.c_str())) return;
-  const std::wstring directory = state.ProgramDir.substr(0, state.ProgramDir.find_last_not_of(L'\\') + 1);
+  const std::wstring directory = WithoutBackslash(state.ProgramDir);
   if (!deletedAtRestart.empty() && HoldsOnly(state.ProgramDir, deletedAtRestart) &&
       MoveFileExW(directory.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
     return;

@@ -60,12 +60,12 @@ class TestUserKey {
 
 // The deletions the system does at its next start (MoveFileEx's
 // MOVEFILE_DELAY_UNTIL_REBOOT): those a test added, which go again with it.
-class RestartDeletions {
+class PendingRestartDeletions {
  public:
-  RestartDeletions() : before_(Read()) {}
-  RestartDeletions(const RestartDeletions&) = delete;
-  RestartDeletions& operator=(const RestartDeletions&) = delete;
-  ~RestartDeletions() {
+  PendingRestartDeletions() : before_(Read()) {}
+  PendingRestartDeletions(const PendingRestartDeletions&) = delete;
+  PendingRestartDeletions& operator=(const PendingRestartDeletions&) = delete;
+  ~PendingRestartDeletions() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
     if (before_.empty()) RegDeleteValueW(key, kValue);

@@ -45,7 +45,7 @@ TEST_F(Journal, TheOldCopyOfALoadedLibraryGoesAtTheNextRestart) {
   ASSERT_TRUE(CopyFileA(TestLibrary("kwtest_new.dll").c_str(), Source("lib.dll").c_str(), FALSE));
   HMODULE loaded = LoadLibraryExA(Program("lib.dll").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(loaded, nullptr);
-  RestartDeletions restart;
+  PendingRestartDeletions restart;
   const bool replaced = ReplaceThroughTemporary(W(Source("lib.dll")), W(Program("lib.dll")), journal);
   std::vector<std::string> names = NamesIn(tree / "program");
   journal.Keep();

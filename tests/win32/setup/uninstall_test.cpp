@@ -108,7 +108,6 @@ class UninstallWhileRunning : public Uninstall {
     DeleteFileA(Program("slot0.txt").c_str());
     if (notesStay) WriteFileBytes(Program("jotterwk.txt"), "notes the program made");
     SetFileAttributesA(Program("notes.hlp").c_str(), FILE_ATTRIBUTE_READONLY);
-    RestartDeletions restart;
     std::vector<std::string> expected = {
         "52|Are you sure you want to uninstall " + state.ProgramName + "?",
         "64|This file is in use. Windows will delete it when it next starts: " + Program("jotterwk.exe")};
@@ -130,9 +129,22 @@ class UninstallWhileRunning : public Uninstall {
     if (!notesStay) deletions.push_back(L"\\??\\" + W(tree / "program"));
     EXPECT_EQ(restart.Added(), deletions);
   }
+
+  PendingRestartDeletions restart;
 };
 
 TEST_F(UninstallWhileRunning, TheDirectoryGoesWithTheFileAtTheNextRestart) { Run(false); }
+
+// Installed again before that restart, the program must not go with it.
+TEST_F(UninstallWhileRunning, AnInstallBeforeTheRestartTakesTheDeletionsBack) {
+  Run(false);
+  seams.asker.Clear();
+  state.Action = kActionInstall;
+  CopyFiles(state, ui, journal);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(Exists(Program("jotterwk.exe")));
+  EXPECT_EQ(restart.Added(), std::vector<std::wstring>{});
+}
 
 TEST_F(UninstallWhileRunning, ADirectoryWithTheUsersNotesStaysAndSaysSo) { Run(true); }
 
