@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "jotterwk/store/note_collection.h"
+
 namespace jotterwk {
 namespace {
 
@@ -60,8 +62,7 @@ ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, co
   if (result.outcome == StoreOutcome::kRefused) result.damagedNote = FirstDamagedNote(state, codePage);
   // The deleted note comes back into these notes: in their encoding now.
   if (result.outcome == StoreOutcome::kSwitchedToUtf8) {
-    if (auto converted = ReencodeNote(state.deletedText, FileEncoding::kAnsi, FileEncoding::kUtf8, codePage))
-      state.deletedText = std::move(*converted);
+    KeepDeletedNoteIn(state, FileEncoding::kAnsi, codePage);
     state.notesAsRead = NotesAsReadInUtf8(state, codePage);
   }
   return result;

@@ -127,15 +127,6 @@ NumberedNames OtherVersionNames(const std::string& dataFile) {
   return [dataFile](int number) { return OtherVersionFileName(dataFile, number); };
 }
 
-// The notes read are in another encoding than those held before: so is the
-// deleted note that Undelete brings back among them, where it has an exact
-// form there (otherwise it keeps its bytes, as merged notes do).
-void KeepDeletedNoteIn(NoteState& state, FileEncoding before) {
-  if (state.encoding == before || state.deletedText.empty()) return;
-  if (auto converted = ReencodeNote(state.deletedText, before, state.encoding, WindowsCodePage()))
-    state.deletedText = std::move(*converted);
-}
-
 // The other version's notes with ours that it lacks added as new notes.
 // The merged notes are in their file's encoding: ours are converted to it
 // where they have an exact form there, and otherwise keep their bytes.
@@ -150,7 +141,7 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
   }
   const FileEncoding before = state.encoding;
   state.encoding = theirs.encoding;
-  KeepDeletedNoteIn(state, before);
+  KeepDeletedNoteIn(state, before, codePage);
   merged.insert(merged.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   if (merged.size() > static_cast<size_t>(kMaxNotes))
     throw DataFileFailure("SaveAll()", kOverflowError, kOverflowText);
@@ -231,7 +222,7 @@ LoadResult ReadDataFile(NoteState& state) {
 LoadResult LoadNotes(NoteState& state) {
   const FileEncoding before = state.encoding;
   LoadResult result = ReadDataFile(state);
-  KeepDeletedNoteIn(state, before);
+  KeepDeletedNoteIn(state, before, WindowsCodePage());
   return result;
 }
 

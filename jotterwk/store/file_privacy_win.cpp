@@ -7,22 +7,12 @@
 namespace jotterwk {
 namespace {
 
-// Whether the list holds an entry given to the file itself, not handed down
-// by its folder (a user who denied a colleague, or let one in).
-bool HasOwnEntries(PACL list) {
-  ACL_SIZE_INFORMATION size{};
-  if (!list || !GetAclInformation(list, &size, sizeof size, AclSizeInformation)) return false;
-  for (DWORD i = 0; i < size.AceCount; ++i) {
-    void* entry = nullptr;
-    if (GetAce(list, i, &entry) && !(static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE)) return true;
-  }
-  return false;
-}
-
-// The list's own entries alone; the folder's are the copy's by inheritance.
+// The entries given to the file itself (a colleague denied, or let in), not
+// handed down by its folder, which the copy inherits anyway; none when the
+// list has none of its own.
 win32::OwnedLocal OwnEntriesOf(PACL list) {
   ACL_SIZE_INFORMATION size{};
-  if (!GetAclInformation(list, &size, sizeof size, AclSizeInformation)) return {};
+  if (!list || !GetAclInformation(list, &size, sizeof size, AclSizeInformation)) return {};
   win32::OwnedLocal own(LocalAlloc(LPTR, size.AclBytesInUse));
   auto* ownList = static_cast<PACL>(own.get());
   if (!ownList || !InitializeAcl(ownList, size.AclBytesInUse, ACL_REVISION)) return {};
@@ -33,7 +23,7 @@ win32::OwnedLocal OwnEntriesOf(PACL list) {
     if (header->AceFlags & INHERITED_ACE) continue;
     if (!AddAce(ownList, ACL_REVISION_DS, MAXDWORD, entry, header->AceSize)) return {};
   }
-  return own;
+  return ownList->AceCount > 0 ? std::move(own) : win32::OwnedLocal();
 }
 
 }  // namespace
@@ -56,9 +46,6 @@ FilePrivacy::FilePrivacy(const std::string& path) {
     accessList_ = accessList;
     return;
   }
-  // An unprotected list without entries of its own is the folder's, which
-  // the copy inherits anyway.
-  if (!HasOwnEntries(accessList)) return;
   listMemory_ = OwnEntriesOf(accessList);
   accessList_ = static_cast<PACL>(listMemory_.get());
   inherits_ = true;

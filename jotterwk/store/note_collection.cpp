@@ -41,4 +41,10 @@ int16_t IndexWithin(int index, int maxNote) {
 
 int PositionAfterReload(int p, int maxNote, bool sameFile) { return sameFile ? p : IndexWithin(p, maxNote); }
 
+void KeepDeletedNoteIn(NoteState& state, FileEncoding before, const CodePage& codePage) {
+  if (state.encoding == before || state.deletedText.empty()) return;
+  if (auto converted = ReencodeNote(state.deletedText, before, state.encoding, codePage))
+    state.deletedText = std::move(*converted);
+}
+
 }  // namespace jotterwk

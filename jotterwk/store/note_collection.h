@@ -4,6 +4,7 @@
 #include <string>
 
 #include "jotterwk/store/note_state.h"
+#include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
 
@@ -31,5 +32,10 @@ int16_t IndexWithin(int index, int maxNote);
 // default one, after the data file could not be read back) gets the position
 // nearest to p that it holds, so one of its own notes replaces the editor's text.
 int PositionAfterReload(int p, int maxNote, bool sameFile);
+
+// The notes are now in state.encoding, no longer in `before`: so is the note
+// that Delete set aside and Undelete brings back among them, where it has an
+// exact form there (otherwise it keeps its bytes, as merged notes do).
+void KeepDeletedNoteIn(NoteState& state, FileEncoding before, const CodePage& codePage);
 
 }  // namespace jotterwk

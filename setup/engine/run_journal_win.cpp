@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/win32/ansi_path.h"
-#include "common/win32/handles.h"
+#include "common/win32/registry_key.h"
 #include "setup/engine/toolkit.h"
 
 namespace setup {
@@ -90,16 +90,15 @@ constexpr wchar_t kPendingOperations[] = L"PendingFileRenameOperations";
 }  // namespace
 
 RestartDeletions::RestartDeletions() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
-  const win32::OwnedKey owned(key);
+  win32::RegistryKey key;
+  if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_QUERY_VALUE) != ERROR_SUCCESS) return;
   DWORD type = 0, size = 0;
-  if (RegQueryValueExW(key, kPendingOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(key.get(), kPendingOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       type != REG_MULTI_SZ || size == 0)
     return;
   std::wstring value(size / sizeof(wchar_t), L'\0');
-  if (RegQueryValueExW(key, kPendingOperations, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExW(key.get(), kPendingOperations, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
+                       &size) != ERROR_SUCCESS)
     return;
   value.resize(size / sizeof(wchar_t));
   for (size_t at = 0; at < value.size();) {
@@ -107,8 +106,8 @@ RestartDeletions::RestartDeletions() {
     names_.push_back(value.substr(at, end - at));
     at = end + 1;
   }
-  // Whole pairs only; the list ends with an empty name.
-  while (!names_.empty() && names_.back().empty() && names_.size() % 2 == 1) names_.pop_back();
+  // The list ends with an empty name; what is left must be whole pairs.
+  if (names_.size() % 2 == 1 && names_.back().empty()) names_.pop_back();
   if (names_.size() % 2 == 1) names_.clear();
 }
 
@@ -127,17 +126,17 @@ void RestartDeletions::KeepThroughRestart(const std::wstring& path) {
     dropped = true;
   }
   if (!dropped) return;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  const win32::OwnedKey owned(key);
+  win32::RegistryKey key;
+  if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_SET_VALUE) != ERROR_SUCCESS) return;
   if (names_.empty()) {
-    /* deleted = */ RegDeleteValueW(key, kPendingOperations);
+    /* deleted = */ RegDeleteValueW(key.get(), kPendingOperations);
     return;
   }
   std::wstring value;
   for (const std::wstring& name : names_) value += name + L'\0';
   value += L'\0';
-  /* written = */ RegSetValueExW(key, kPendingOperations, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(value.data()),
+  /* written = */ RegSetValueExW(key.get(), kPendingOperations, 0, REG_MULTI_SZ,
+                                 reinterpret_cast<const BYTE*>(value.data()),
                                  static_cast<DWORD>(value.size() * sizeof(wchar_t)));
 }
 
