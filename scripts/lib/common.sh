@@ -89,3 +89,24 @@ require_built() {
   shift
   for built in "$@"; do [ -f "$built" ] || { echo "$who: $built not built"; exit 1; }; done
 }
+
+# The Windows programs still running in this prefix, Wine's own services
+# aside: "PID COMMAND LINE", a line each.
+programs_left() {
+  local pid command
+  for pid in $(pgrep -u "$(id -u)" -f '\.exe' || true); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    command=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | sed 's/ *$//') || continue
+    [ -n "$command" ] || continue  # ended, not yet reaped
+    case "${command,,}" in 'c:\windows\system32\'* | 'c:\windows\syswow64\'*) continue ;; esac
+    echo "$pid $command"
+  done
+}
+
+# Restarts the prefix's server, which ends every program in it.
+restart_wine_server() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}

@@ -700,6 +700,11 @@ void Driver::FindMainWindow() {
     if (Ended()) {
       DWORD code = 0;
       GetExitCodeProcess(process_.hProcess, &code);
+      // A second copy ends at once, without a window: say so, it is no fault of this one.
+      if (HANDLE other = OpenMutexA(SYNCHRONIZE, FALSE, "Local\\Jotterwick.NoteKeeper")) {
+        CloseHandle(other);
+        Fail("another copy of the note keeper was running in this prefix, so this one ended at once");
+      }
       Fail("the program ended while its main window was awaited, exit code " + std::to_string(code));
     }
     for (const auto& w : ProgramTopWindows())
