@@ -32,6 +32,9 @@ bool WriteInstallRecord(const win32::RegistryKey& entry, const InstallRecord& re
 // The record in the entry of this program; empty when there is no entry or
 // it lacks any of the record's values.
 std::optional<InstallRecord> ReadInstallRecord(const std::string& programName);
+// Where this program is installed now: the recorded directory, while the
+// list copy recorded in it is still there; empty otherwise.
+std::optional<std::wstring> InstalledDirectory(const std::string& programName);
 // True when the list read into the state is the recorded installation's: it
 // lies where the record put it and names the same registry keys and
 // program-directory files.

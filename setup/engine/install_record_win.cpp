@@ -2,6 +2,7 @@
 
 #include "common/win32/wide.h"
 #include "common/win32/ansi_path.h"
+#include "setup/engine/file_info.h"
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
@@ -64,6 +65,12 @@ std::optional<InstallRecord> ReadInstallRecord(const std::string& programName) {
                              files = listText(kFiles);
   if (!location || location->empty() || !list || !parent || !name || !subKeys || !files) return {};
   return InstallRecord{AddBackslash(*location), *list, *parent, *name, *subKeys, SplitFileNames(*files)};
+}
+
+std::optional<std::wstring> InstalledDirectory(const std::string& programName) {
+  std::optional<InstallRecord> record = ReadInstallRecord(programName);
+  if (!record || !FileExists(record->settingsFile)) return {};
+  return record->programDir;
 }
 
 bool ListAgreesWithRecord(const InstallerState& state, const InstallRecord& record) {

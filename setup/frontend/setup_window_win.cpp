@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/win32/ansi.h"
 #include "common/win32/controls.h"
@@ -10,6 +11,7 @@
 #include "common/win32/wide.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_dir.h"
+#include "setup/engine/install_record.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/program_dir_access.h"
@@ -146,6 +148,10 @@ void SetupWindow::Load(const std::wstring& arguments) {
   if (state_.Action == kActionUninstall) {
     TrustRecordedInstallation(state_, *this);
     ProcessUninstall(state_, *this);
+  } else if (std::optional<std::wstring> installed = InstalledDirectory(state_.ProgramName)) {
+    // An upgrade goes where the program is: a second copy elsewhere would take
+    // over its one uninstall entry, and the first could never be removed.
+    state_.ProgramDir = *installed;
   }
   win32::SetWideWindowText(Control(kIdDirectory), state_.ProgramDir);
 }

@@ -81,6 +81,25 @@ TEST_F(SetupWindowTest, StartUpReadsTheListAndShowsItsDirectoryCentred) {
   EXPECT_NE(GetWindow(window->hwnd(), GW_OWNER), nullptr);
 }
 
+// Over an installation elsewhere, the directory offered is where it is, so
+// that Enter upgrades it; once its list copy is gone, the list's own again.
+TEST_F(SetupWindowTest, AnInstalledProgramsDirectoryIsOfferedInPlaceOfTheListed) {
+  const std::string installedTo = targetRoot / "Chosen dir";
+  InstallInto(installedTo);
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), installedTo + "\\");
+  Click(kIdInstall);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_FALSE(win32::DirectoryExists(target));
+
+  ASSERT_TRUE(DeleteFileA((installedTo + "\\setup.lst").c_str()));
+  seams.ender.ended = false;
+  seams::ClearProgramEnded();
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(win32::WindowText(Control(kIdDirectory)), target + "\\");
+}
+
 TEST_F(SetupWindowTest, UninstallArgumentGoesStraightToTheUninstallQuestion) {
   InstallInto(target);
   asker.Answer(kUninstall, IDNO);
