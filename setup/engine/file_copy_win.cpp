@@ -14,6 +14,7 @@
 #include "setup/engine/installer_ui.h"
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
+#include "setup/engine/resolved_paths.h"
 #include "setup/engine/run_journal.h"
 #include "setup/engine/system_dirs.h"
 #include "setup/engine/toolkit.h"
@@ -71,13 +72,17 @@ std::vector<uint64_t> SourceSizes(const InstallerState& state) {
 }
 
 enum class Outcome { Copied, Kept, Failed };
+// The installation's own list copy always replaces the one there: the
+// uninstall acts only on a list that agrees with what this run records.
+enum class WhenThere { KeepNotOlder, Replace };
 
 // Copies unless an ordinary file at the destination is not older. A first
 // copy that refuses to overwrite spares the existence and version checks
 // when nothing is there (the usual case, and a slow lookup under Wine); a
 // hidden or system file there counts as absent and is copied over. A file
 // that is replaced goes through a temporary file, its old bytes kept aside.
-Outcome CopyUnlessNotOlder(const std::wstring& source, const std::wstring& destination, RunJournal& journal) {
+Outcome CopyUnlessNotOlder(const std::wstring& source, const std::wstring& destination, WhenThere whenThere,
+                           RunJournal& journal) {
   if (CopyToNewFile(source, destination)) {
     journal.FileCreated(destination);
     return Outcome::Copied;
@@ -88,14 +93,18 @@ Outcome CopyUnlessNotOlder(const std::wstring& source, const std::wstring& desti
     if (FailedWhileWriting(error)) /* ok = */ DeleteFileW(destination.c_str());
     return Outcome::Failed;
   }
-  if (OrdinaryFileExists(destination) && IsNewerFile(source, destination) != Newer::Newer) return Outcome::Kept;
+  if (whenThere == WhenThere::KeepNotOlder && OrdinaryFileExists(destination) &&
+      IsNewerFile(source, destination) != Newer::Newer) {
+    return Outcome::Kept;
+  }
   return ReplaceThroughTemporary(source, destination, journal) ? Outcome::Copied : Outcome::Failed;
 }
 
 // One slot: the copy, then self-registration of libraries and controls, of
 // a wholly copied file only; per-file failures are reported and the run goes on.
-void InstallFile(const std::wstring& source, const std::wstring& destination, InstallerUi& ui, RunJournal& journal) {
-  const Outcome outcome = CopyUnlessNotOlder(source, destination, journal);
+void InstallFile(const std::wstring& source, const std::wstring& destination, InstallerUi& ui, RunJournal& journal,
+                 WhenThere whenThere = WhenThere::KeepNotOlder) {
+  const Outcome outcome = CopyUnlessNotOlder(source, destination, whenThere, journal);
   if (outcome == Outcome::Kept) return;
   if (outcome == Outcome::Failed) {
     ShowMessage(ui, win32::Widen(kFileNotCopied) + source, kStyleExclamation);
@@ -138,6 +147,7 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   // What an uninstall left for the next restart (the program ran) is installed again now.
   RestartDeletions restartDeletions;
   restartDeletions.KeepThroughRestart(WithoutBackslash(state.ProgramDir));
+  const std::wstring listCopy = state.ProgramDir + ListFileName(state.SettingsFile);
   for (size_t slot = 1; slot < list.size(); ++slot) {
     const FileEntry& entry = list[slot];
     ui.ShowFileName(entry.FileName);
@@ -145,7 +155,8 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
         DestinationFor(entry.DestType, win32::Widen(entry.FileName), directories);
     if (!destination) throw StopRun{kIncorrectType};
     restartDeletions.KeepThroughRestart(*destination);
-    InstallFile(Joined(state.AppPath, entry.FileName), *destination, ui, journal);
+    InstallFile(Joined(state.AppPath, entry.FileName), *destination, ui, journal,
+                SamePath(*destination, listCopy) ? WhenThere::Replace : WhenThere::KeepNotOlder);
     if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);
     ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
     ui.ProcessPendingEvents();

@@ -144,6 +144,23 @@ TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
   }
 }
 
+// An older package over a newer one: the newer program file stays, but the
+// list copy is this run's, which the uninstall entry is recorded from.
+TEST_F(FileCopy, TheListCopyIsReplacedEvenWhenTheOneThereIsNewer) {
+  for (const char* name : {"setup.lst", "notes.txt"}) {
+    WriteFileBytes(Source(name), std::string("older package's ") + name);
+    WriteFileBytes(Program(name), std::string("newer package's ") + name);
+    SetModified(Source(name), 40);
+    SetModified(Program(name), 50);
+  }
+  state.SettingsFile = W(Source("setup.lst"));
+  state.FileList = {{}, {"notes.txt", 1}, {"setup.lst", 1}};
+  CopyFiles(state, ui, journal);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ReadFileBytes(Program("setup.lst")), "older package's setup.lst");
+  EXPECT_EQ(ReadFileBytes(Program("notes.txt")), "newer package's notes.txt");
+}
+
 TEST_F(FileCopy, HiddenDestinationCountsAsAbsentAndIsOverwritten) {
   WriteFileBytes(Source("a.txt"), "new");
   WriteFileBytes(Program("a.txt"), "old, hidden");
