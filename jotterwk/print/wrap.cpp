@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <exception>
 
+#include "jotterwk/print/character_extenders.h"
+
 namespace jotterwk {
 namespace {
 
 constexpr const wchar_t* kWrapFailed = L"ERROR";
 constexpr const wchar_t* kLineBreak = L"\r\n";
+constexpr char32_t kJoiner = 0x200D;  // ZERO WIDTH JOINER
+// No code point below this extends the one before it.
+constexpr wchar_t kFirstExtender = 0x0300;
 
 // The first half of a surrogate pair; the pair is one character.
 bool StartsPair(std::wstring_view text, size_t at) {
@@ -15,16 +20,36 @@ bool StartsPair(std::wstring_view text, size_t at) {
   return at + 1 < text.size() && (text[at] & 0xFC00) == 0xD800 && (text[at + 1] & 0xFC00) == 0xDC00;
 }
 
-// Characters in text[from...]: a pair counts once.
+// The code point at text[at] and how many units it takes: a pair is one.
+char32_t CodePointAt(std::wstring_view text, size_t at, size_t& units) {
+  units = StartsPair(text, at) ? 2 : 1;
+  if (units == 1) return static_cast<char32_t>(text[at]);
+  return 0x10000 + ((static_cast<char32_t>(text[at]) - 0xD800) << 10) + (static_cast<char32_t>(text[at + 1]) - 0xDC00);
+}
+
+// Printed as part of the character before it: a mark, a joiner, a modifier,
+// or the picture a zero-width joiner joins on. It takes no place of its own
+// on the line and is never cut from what it joins.
+bool JoinsCharacterBefore(char32_t codePoint, char32_t before) {
+  return ExtendsCharacterBefore(codePoint) || (before == kJoiner && codePoint > L' ');
+}
+
+// Characters in text[from...]: a pair counts once, what joins the character
+// before it not at all.
 size_t CharactersFrom(std::wstring_view text, size_t from) {
-  size_t count = 0;
-  for (size_t at = from; at < text.size(); ++at, ++count)
-    if (StartsPair(text, at)) ++at;
+  size_t count = 0, units = 1;
+  char32_t before = 0;
+  for (size_t at = from; at < text.size(); at += units) {
+    const char32_t codePoint = CodePointAt(text, at, units);
+    if (!JoinsCharacterBefore(codePoint, before)) ++count;
+    before = codePoint;
+  }
   return count;
 }
 
 // How many characters from text[from] on, at most `most`, go out as they
-// are while the line has room: no line end, no half of a pair. The last
+// are while the line has room: no line end, no half of a pair, nothing that
+// joins the character before it. The last
 // space among them is at text[from + lastSpace] (npos: none).
 size_t PlainRun(std::wstring_view text, size_t from, size_t most, size_t& lastSpace) {
   const size_t end = from + (std::min)(most, text.size() - from);
@@ -33,7 +58,8 @@ size_t PlainRun(std::wstring_view text, size_t from, size_t most, size_t& lastSp
   for (; at < end; ++at) {
     const wchar_t c = text[at];
     if (c == L' ') lastSpace = at - from;
-    else if (c == L'\r' || c == L'\n' || (c >= 0xD800 && c <= 0xDFFF)) break;
+    else if (c == L'\r' || c == L'\n') break;
+    else if (c >= kFirstExtender && ((c >= 0xD800 && c <= 0xDFFF) || ExtendsCharacterBefore(c))) break;
   }
   return at - from;
 }
@@ -45,27 +71,39 @@ std::wstring WrapLines(std::wstring_view textIn, size_t maxWidth) {
   size_t lineStart = 0;
   size_t lastSpace = std::wstring::npos;
   size_t count = 0;
+  char32_t before = 0;  // the code point before textIn[at]
   bool afterCarriageReturn = false;
   for (size_t at = 0; at < textIn.size(); ++at) {
     // Plain characters that still fit the line go out in one piece.
     size_t spaceInRun = std::wstring::npos;
-    if (const size_t run = count < maxWidth ? PlainRun(textIn, at, maxWidth - count, spaceInRun) : 0) {
+    const bool plainNext = count < maxWidth && before != kJoiner;
+    if (const size_t run = plainNext ? PlainRun(textIn, at, maxWidth - count, spaceInRun) : 0) {
       if (spaceInRun != std::wstring::npos) lastSpace = out.size() + spaceInRun;
       out.append(textIn.substr(at, run));
       count += run;
       afterCarriageReturn = false;
+      before = textIn[at + run - 1];
       at += run - 1;
       continue;
     }
+    size_t units = 1;
+    const char32_t codePoint = CodePointAt(textIn, at, units);
     const wchar_t c = textIn[at];
     // A CR ends the line; it and the LF right after it are not counted.
     bool lineEnd = c == L'\r' || (c == L'\n' && afterCarriageReturn);
     afterCarriageReturn = c == L'\r';
+    const bool joins = !lineEnd && JoinsCharacterBefore(codePoint, before);
+    before = codePoint;
     if (lineEnd) {
       out += c;
       count = 0;
       lastSpace = std::wstring::npos;
       lineStart = out.size();
+      continue;
+    }
+    if (joins) {
+      out.append(textIn.substr(at, units));
+      at += units - 1;
       continue;
     }
     if (c == L' ') lastSpace = out.size();
@@ -86,8 +124,8 @@ std::wstring WrapLines(std::wstring_view textIn, size_t maxWidth) {
       lastSpace = std::wstring::npos;
     }
     if (!cutAtThisSpace) {
-      out += c;
-      if (StartsPair(textIn, at)) out += textIn[++at];
+      out.append(textIn.substr(at, units));
+      at += units - 1;
       ++count;
     }
   }

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr wchar_t kAcute = 0x0301;  // COMBINING ACUTE ACCENT
+
 std::wstring WithoutCrLf(std::wstring_view text) {
   std::wstring out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -35,6 +37,7 @@ void CheckWrap(std::wstring_view text, int width) {
       if (i + 1 < wrapped.size() && wrapped[i + 1] == '\n') ++i;
       continue;
     }
+    if (wrapped[i] == kAcute) continue;  // it takes no place
     FUZZ_CHECK(++count <= static_cast<size_t>(width));
   }
   // Without their CR LF pairs, the wrapped text is the text less some spaces.
@@ -42,7 +45,8 @@ void CheckWrap(std::wstring_view text, int width) {
 }
 
 // Each byte as the character of the same value; 0xF0 and the byte after it
-// as one Deseret letter, so letters beyond the first plane meet the others.
+// as one Deseret letter, so letters beyond the first plane meet the others;
+// 0xCC as a combining accent, which joins the character before it.
 std::wstring AsText(std::string_view bytes) {
   std::wstring text;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -50,6 +54,8 @@ std::wstring AsText(std::string_view bytes) {
     if (byte == 0xF0 && i + 2 < bytes.size()) {
       text += static_cast<wchar_t>(0x10400 + static_cast<unsigned char>(bytes[i + 1]) % 0x50);
       i += 1;
+    } else if (byte == 0xCC) {
+      text += kAcute;
     } else {
       text += static_cast<wchar_t>(byte);
     }

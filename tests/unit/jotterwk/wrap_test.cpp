@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace jotterwk {
 namespace {
 
 const std::wstring kCrLf = L"\r\n";
+const std::wstring kAcute = L"\u0301";  // COMBINING ACUTE ACCENT
 
 std::wstring Repeat(wchar_t c, size_t count) { return std::wstring(count, c); }
 
@@ -40,6 +42,28 @@ TEST(WrapTest, CutsAsTheRulesSay) {
       {"negative width", L"anything", -3, L""},
       {"letters of any script count one each", Repeat(L'\u4E2D', 80), 76,
        Repeat(L'\u4E2D', 76) + kCrLf + Repeat(L'\u4E2D', 4) + kCrLf},
+      {"a character beyond the first plane is one", Repeat('x', 75) + L"\U0001F600\U0001F600", 76,
+       Repeat('x', 75) + L"\U0001F600" + kCrLf + L"\U0001F600" + kCrLf},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.expected) << c.name;
+}
+
+// What prints as part of the character before it stays on its line and
+// takes no place there.
+TEST(WrapTest, MarksJoinersAndModifiersGoWithTheirCharacter) {
+  const std::wstring x75 = Repeat('x', 75);
+  std::wstring thai;  // KO KAI with SARA I above it, 40 times: 40 places, 80 code points
+  for (int i = 0; i < 40; ++i) thai += L"\u0E01\u0E34";
+  const std::vector<WrapCase> cases = {
+      {"a combining accent at the cut", x75 + L"e\u0301yy", 76, x75 + L"e\u0301" + kCrLf + L"yy" + kCrLf},
+      {"marks take no place", thai, 76, thai + kCrLf},
+      {"an emoji sequence with joiners", x75 + L"\U0001F469\u200D\U0001F4BBy", 76,
+       x75 + L"\U0001F469\u200D\U0001F4BB" + kCrLf + L"y" + kCrLf},
+      {"a skin-tone modifier", x75 + L"\U0001F44D\U0001F3FDy", 76, x75 + L"\U0001F44D\U0001F3FD" + kCrLf + L"y" + kCrLf},
+      {"a variation selector", x75 + L"\u2764\uFE0Fy", 76, x75 + L"\u2764\uFE0F" + kCrLf + L"y" + kCrLf},
+      {"a word with a mark carried over at a space", L"ab c\u0301d", 3, L"ab" + kCrLf + L"c\u0301d" + kCrLf},
+      {"a mark that opens the text", L"\u0301abc", 3, L"\u0301abc" + kCrLf},
+      {"a joiner before a space joins nothing", L"a\u200D b", 2, L"a\u200D" + kCrLf + L"b" + kCrLf},
   };
   for (const auto& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.expected) << c.name;
 }
@@ -70,7 +94,7 @@ size_t CountLineBreaks(const std::wstring& text) { return LinesOf(text).size() -
 
 TEST(WrapTest, NoLineTooLongAndOnlyCutSpacesLost) {
   std::mt19937 random(20261222);
-  const std::wstring alphabet[] = {L"a", L"\u4E2D", L" ", L" ", L"\t", kCrLf};
+  const std::wstring alphabet[] = {L"a", L"\u4E2D", L" ", L" ", L"\t", kCrLf, L"e" + kAcute};
   for (int round = 0; round < 3000; ++round) {
     int width = 1 + static_cast<int>(random() % 12);
     std::wstring text;
@@ -81,7 +105,11 @@ TEST(WrapTest, NoLineTooLongAndOnlyCutSpacesLost) {
     SCOPED_TRACE("width " + std::to_string(width));
     ASSERT_GE(wrapped.size(), 2u);
     EXPECT_EQ(wrapped.substr(wrapped.size() - 2), kCrLf);
-    for (const auto& line : LinesOf(wrapped)) EXPECT_LE(line.size(), static_cast<size_t>(width));
+    for (const auto& line : LinesOf(wrapped)) {
+      // The accent takes no place, and stays with its letter.
+      EXPECT_LE(line.size() - std::count(line.begin(), line.end(), kAcute[0]), static_cast<size_t>(width));
+      EXPECT_NE(line.substr(0, 1), kAcute) << "an accent cut from its letter";
+    }
 
     // Every character of the text is still there, in order, except spaces
     // that a cut replaced: at most one per added line break.
