@@ -11,6 +11,7 @@
 #include "common/win32/registry_key.h"
 #include "common/win32/seams.h"
 #include "common/win32/wide.h"
+#include "setup/engine/desktop_user.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/install_record.h"
 #include "setup/engine/installer_state.h"
@@ -143,15 +144,16 @@ void DeleteRegistryKey(const InstallerState& state, InstallerUi& ui) {
   bool failed = state.RegKey.empty();
   try {
     if (!failed) {
+      const DesktopUserRoot user;  // whose settings the program wrote
       {
         win32::RegistryKey programKey;
-        programKey.Open(HKEY_CURRENT_USER, win32::Widen(state.RegParent + state.RegKey), MAXIMUM_ALLOWED);
+        programKey.Open(user.get(), win32::Widen(state.RegParent + state.RegKey), MAXIMUM_ALLOWED);
         for (const std::string& name : SplitSubKeys(state.RegSubKeys)) {
           if (!DeleteNamedKey(programKey, name)) failed = true;
         }
       }  // closed before the key itself goes
       win32::RegistryKey parentKey;
-      parentKey.Open(HKEY_CURRENT_USER, win32::Widen(state.RegParent), MAXIMUM_ALLOWED);
+      parentKey.Open(user.get(), win32::Widen(state.RegParent), MAXIMUM_ALLOWED);
       if (!DeleteNamedKey(parentKey, state.RegKey)) failed = true;
     }
   } catch (const std::exception&) {

@@ -1,32 +1,20 @@
 #include "setup/engine/version_resource.h"
 
-#include "common/win32/handles.h"
+#include "common/win32/system_library.h"
 
 namespace setup {
 namespace {
 
 struct VersionLibrary {
-  win32::OwnedModule module;
-  decltype(&GetFileVersionInfoSizeW) size = nullptr;
-  decltype(&GetFileVersionInfoW) read = nullptr;
-  decltype(&VerQueryValueW) query = nullptr;
+  win32::SystemLibrary library{L"version.dll"};
+  decltype(&GetFileVersionInfoSizeW) size = library.Function<decltype(size)>("GetFileVersionInfoSizeW");
+  decltype(&GetFileVersionInfoW) read = library.Function<decltype(read)>("GetFileVersionInfoW");
+  decltype(&VerQueryValueW) query = library.Function<decltype(query)>("VerQueryValueW");
 };
 
-template <typename Fn>
-Fn Bound(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
-// Loaded at the first use, from the system directory alone.
+// Loaded at the first use.
 const VersionLibrary& Library() {
-  static const VersionLibrary library = [] {
-    VersionLibrary loaded;
-    loaded.module.reset(LoadLibraryExW(L"version.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    loaded.size = Bound<decltype(loaded.size)>(loaded.module.get(), "GetFileVersionInfoSizeW");
-    loaded.read = Bound<decltype(loaded.read)>(loaded.module.get(), "GetFileVersionInfoW");
-    loaded.query = Bound<decltype(loaded.query)>(loaded.module.get(), "VerQueryValueW");
-    return loaded;
-  }();
+  static const VersionLibrary library;
   return library;
 }
 

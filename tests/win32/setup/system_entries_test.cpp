@@ -8,6 +8,7 @@
 
 #include "engine_fixture.h"
 #include "registry_keys.h"
+#include "setup/engine/desktop_user.h"
 #include "setup/engine/registry_names.h"
 
 namespace setup::testing {
@@ -24,6 +25,17 @@ class SystemEntries : public EngineTest {
   ~SystemEntries() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName).c_str()); }
   std::string LinkPath() const { return tree / ("programs\\" + state.ProgramName + ".lnk"); }
 };
+
+// Here the installer runs as the session's user: that user is found, and is
+// the one whose registry HKEY_CURRENT_USER names.
+TEST(DesktopUser, IsTheUserWhoseRegistryTheProgramWrites) {
+  const std::wstring sid = DesktopUserSid();
+  ASSERT_EQ(sid.rfind(L"S-1-", 0), 0u) << "no user found";
+  TestUserKey made;
+  win32::RegistryKey seen;
+  EXPECT_EQ(seen.Open(HKEY_USERS, sid + L"\\" + W(made.parent()), KEY_READ), ERROR_SUCCESS);
+  EXPECT_EQ(DesktopUserRoot().get(), HKEY_CURRENT_USER);
+}
 
 TEST_F(SystemEntries, UninstallEntryValuesAreStoredWithTheirNul) {
   state.ProgramDir = W(tree / "My Programs\\");
