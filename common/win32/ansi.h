@@ -11,8 +11,12 @@ std::string WindowText(HWND window);
 std::string ComboEntryText(HWND combo, int index);
 void SetWindowTextString(HWND window, const std::string& text);
 
-// The part of a path before its last backslash ("" when it has none).
-std::string DirectoryOf(const std::string& path);
+// The part of a path before its last backslash ("" when it has none), read
+// in the code page: a double-byte character's second byte can be a backslash
+// (表 is 95 5C in the Japanese one).
+std::string DirectoryOf(const std::string& path, UINT codePage = CP_ACP);
+// The two paths spelled alike, case aside, read in the ANSI code page.
+bool SamePathText(const std::string& a, const std::string& b);
 
 bool FileExists(const std::string& path);       // an existing file, not a directory
 bool DirectoryExists(const std::string& path);

@@ -25,9 +25,22 @@ std::string ComboEntryText(HWND combo, int index) {
 
 void SetWindowTextString(HWND window, const std::string& text) { SetWindowTextA(window, text.c_str()); }
 
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('\\');
+std::string DirectoryOf(const std::string& path, UINT codePage) {
+  size_t slash = std::string::npos;
+  for (size_t at = 0; at < path.size(); ++at) {
+    if (path[at] == '\\') {
+      slash = at;
+    } else if (IsDBCSLeadByteEx(codePage, static_cast<BYTE>(path[at])) && at + 1 < path.size()) {
+      ++at;
+    }
+  }
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool SamePathText(const std::string& a, const std::string& b) {
+  const std::wstring wideA = Widen(a), wideB = Widen(b);
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
 }
 
 bool FileExists(const std::string& path) {

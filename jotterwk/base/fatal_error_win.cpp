@@ -65,7 +65,7 @@ Rescue RescueUnsavedNotes(FatalErrorSource& source, const NoteState& state) {
       return WriteRescue(dataFile, dataFile, edited, state.currentNote);
     } catch (const std::system_error&) {
       const std::string directory = win32::DirectoryOf(dataFile), notesDirectory = NotesDirectory();
-      if (_stricmp(directory.c_str(), notesDirectory.c_str()) == 0) throw;
+      if (win32::SamePathText(directory, notesDirectory)) throw;
       const std::string name = directory.empty() ? dataFile : dataFile.substr(directory.size() + 1);
       return WriteRescue(notesDirectory + "\\" + name, dataFile, edited, state.currentNote);
     }

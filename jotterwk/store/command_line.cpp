@@ -1,5 +1,7 @@
 #include "jotterwk/store/command_line.h"
 
+#include <algorithm>
+
 #include "jotterwk/store/text_encoding.h"
 
 namespace jotterwk {
@@ -19,11 +21,15 @@ bool MeansDefaultFile(std::string_view candidate) {
 
 bool AsksStartMinimized(std::string_view arguments) { return arguments.find(kMinimizedSwitch) != std::string_view::npos; }
 
-bool IsUsablePath(std::string_view candidate) {
-  for (char c : candidate) {
-    if (static_cast<unsigned char>(c) < 32 || kRejectedCharacters.find(c) != std::string_view::npos) return false;
-  }
-  return true;
+bool IsUsablePath(std::string_view candidate, const CodePage& codePage) {
+  // By characters where the bytes are text: "|" is the second byte of many
+  // double-byte characters (ポ is 83 7C).
+  auto rejected = [](unsigned c) {
+    return c < 32 || (c < 128 && kRejectedCharacters.find(static_cast<char>(c)) != std::string_view::npos);
+  };
+  if (const std::optional<std::wstring> text = codePage.ToWide(candidate))
+    return std::none_of(text->begin(), text->end(), [&](wchar_t c) { return rejected(c); });
+  return std::none_of(candidate.begin(), candidate.end(), [&](char c) { return rejected(static_cast<unsigned char>(c)); });
 }
 
 std::string WithAsciiLettersLowered(std::string_view path, const CodePage& codePage) {

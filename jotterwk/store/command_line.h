@@ -15,12 +15,13 @@ bool MeansDefaultFile(std::string_view candidate);
 // "/m" anywhere in the arguments (case-sensitive) asks for a minimised start.
 bool AsksStartMinimized(std::string_view arguments);
 
+class CodePage;
+
 // False when the candidate holds a character no Windows file name can hold
 // (wildcards, < > | " or control characters): such a name falls back to the
-// default file.
-bool IsUsablePath(std::string_view candidate);
-
-class CodePage;
+// default file. Read in the code page, so that no second byte of a
+// double-byte character counts as one.
+bool IsUsablePath(std::string_view candidate, const CodePage& codePage);
 
 // The path with its ASCII letters in lower case and every other character
 // as it stands: a lowered letter beyond ASCII can name another file (the

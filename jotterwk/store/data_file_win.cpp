@@ -30,7 +30,7 @@ enum class PathLookup { kFile, kMissing, kUnusable, kUnreachable };
 // a card reader without its card, a folder that refuses us) may well hold the
 // user's notes: reading it then asks, rather than taking the default file.
 PathLookup LookUp(const std::string& candidate) {
-  if (!IsUsablePath(candidate)) return PathLookup::kUnusable;
+  if (!IsUsablePath(candidate, WindowsCodePage())) return PathLookup::kUnusable;
   DWORD attributes = GetFileAttributesA(candidate.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathLookup::kMissing : PathLookup::kFile;

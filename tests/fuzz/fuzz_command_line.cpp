@@ -9,6 +9,7 @@
 
 #include "jotterwk/store/command_line.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/unit/jotterwk/code_page_tables.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A first word of "/m" both keeps the default file and minimises.
   if (candidate == "/m") FUZZ_CHECK(minimised && keepsDefault);
 
-  FUZZ_CHECK(jotterwk::IsUsablePath(candidate) == FileNameCanHold(candidate));
+  // In a single-byte code page every byte is its own character.
+  static const jotterwk::testing::Cp1252 cp1252;
+  FUZZ_CHECK(jotterwk::IsUsablePath(candidate, cp1252) == FileNameCanHold(candidate));
   return 0;
 }

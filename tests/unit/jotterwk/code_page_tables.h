@@ -76,6 +76,7 @@ class Cp932 : public TableCodePage {
     Add("\x82\xa0", L'\u3042');  // あ
     Add("\x81\x5c", L'\u2015');  // ― (its trail byte is a backslash)
     Add("\x83\x41", L'\u30a2');  // ア (its trail byte is an "A")
+    Add("\x83\x7c", L'\u30dd');  // ポ (its trail byte is a "|")
     Add("\xfa\x5c", L'\u7e8a');  // 纊
     Add("\xed\x40", L'\u7e8a');
   }

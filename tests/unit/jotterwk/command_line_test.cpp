@@ -35,9 +35,16 @@ TEST(CommandLine, OnlyTheFirstWordNamesTheDataFile) {
 }
 
 TEST(CommandLine, NamesWithCharactersFilesCannotHoldAreRejected) {
+  const testing::Cp1252 cp1252;
+  const testing::Cp932 cp932;
   for (const char* good : {"notes.txt", "d:\\mypath\\myfile.txt", "..\\up.txt", "\\\\server\\share\\n.txt", "\xe9t\xe9.txt"})
-    EXPECT_TRUE(IsUsablePath(good)) << good;
-  for (const char* bad : {"*.txt", "a?.txt", "a|b", "<x>", "\"quoted", "tab\there"}) EXPECT_FALSE(IsUsablePath(bad)) << bad;
+    EXPECT_TRUE(IsUsablePath(good, cp1252)) << good;
+  for (const char* bad : {"*.txt", "a?.txt", "a|b", "<x>", "\"quoted", "tab\there"})
+    EXPECT_FALSE(IsUsablePath(bad, cp1252)) << bad;
+  // In the Japanese code page "|" (7C) is the second byte of ポ (83 7C).
+  EXPECT_TRUE(IsUsablePath("D:\\\x83\x7c.txt", cp932));
+  EXPECT_FALSE(IsUsablePath("D:\\\x83\x7c|.txt", cp932));
+  EXPECT_FALSE(IsUsablePath("D:\\\x83?.txt", cp932));  // no text: byte by byte
 }
 
 // The default data file's path is compared in lower case. Only ASCII letters

@@ -1,5 +1,7 @@
 #include "jotterwk/store/code_page.h"
 
+#include "common/win32/ansi.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -58,6 +60,28 @@ TEST(WindowsCodePageTest, DoubleByteDuplicatesReadAsTheirCharacter) {
   WindowsCodePage cp932(932);
   EXPECT_EQ(cp932.ToWide("\xED\x40"), L"\u7e8a");
   EXPECT_EQ(cp932.ToWide("\xFA\x5C"), L"\u7e8a");
+}
+
+// A path's directory is found by characters: the second byte of 表 (95 5C)
+// and of ソ (83 5C) is no backslash.
+TEST(AnsiPathsTest, TheDirectoryOfAPathEndsAtARealBackslash) {
+  const struct {
+    UINT codePage;
+    const char* path;
+    const char* directory;
+  } cases[] = {
+      {932, "C:\\\x83\x81\x83\x82\\\x95\x5c.txt", "C:\\\x83\x81\x83\x82"},  // C:\メモ\表.txt
+      {932, "C:\\notes\\\x83\x5c\x83\x74\x83\x67.txt", "C:\\notes"},        // ソフト.txt
+      {932, "\x95\x5c.txt", ""},
+      {1252, "C:\\caf\xe9\\\x95\\n.txt", "C:\\caf\xe9\\\x95"},             // single bytes all
+      {1252, "notes.txt", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(win32::DirectoryOf(c.path, c.codePage), c.directory) << c.path;
+}
+
+TEST(AnsiPathsTest, PathsSpelledAlikeCaseAside) {
+  EXPECT_TRUE(win32::SamePathText("C:\\Users\\Me", "c:\\users\\ME"));
+  EXPECT_FALSE(win32::SamePathText("C:\\Users\\Me", "C:\\Users\\Me2"));
 }
 
 }  // namespace
