@@ -323,9 +323,10 @@ void MainWindow::TellNoteNotStored(int damagedNote) {
   refusalTold_ = true;
   // The title as shown, its broken character as one stand-in: its bytes as
   // they are could take the closing quote along into that character.
-  const std::string text = damagedNote >= 0
-                               ? NoteNotStoredText(win32::Narrow(WideEntryTitle(state_.note, damagedNote, codePage_)))
-                               : std::string(kHalfCharacterNotStored);
+  const std::string text =
+      damagedNote == state_.note.currentNote ? std::string(kShownNoteDamagedNotStored)
+      : damagedNote >= 0 ? NoteNotStoredText(win32::Narrow(WideEntryTitle(state_.note, damagedNote, codePage_)))
+                         : std::string(kHalfCharacterNotStored);
   seams::Ask(hwnd(), text, kNoteNotStoredTitle, kNoteNotStoredStyle);
 }
 

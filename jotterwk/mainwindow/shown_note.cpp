@@ -31,11 +31,13 @@ std::wstring WithLoneHalvesReplaced(std::wstring text) {
 }
 
 int FirstDamagedNote(const NoteState& state, const CodePage& codePage) {
+  auto damaged = [&](size_t i) { return !DecodeNote(state.notes[i], state.encoding, codePage); };
   for (size_t i = 0; i < NotesHeld(state); ++i) {
-    if (static_cast<int>(i) != state.currentNote && !DecodeNote(state.notes[i], state.encoding, codePage))
-      return static_cast<int>(i);
+    if (static_cast<int>(i) != state.currentNote && damaged(i)) return static_cast<int>(i);
   }
-  return -1;
+  // Else it is the shown note's own, whose stand-ins the editor still holds.
+  const auto shown = static_cast<size_t>(state.currentNote);
+  return shown < NotesHeld(state) && damaged(shown) ? state.currentNote : -1;
 }
 
 // The notes as read were in the code page; each note just turned UTF-8 that

@@ -29,7 +29,8 @@ bool IsUsablePath(std::string_view candidate, const CodePage& codePage) {
   };
   if (const std::optional<std::wstring> text = codePage.ToWide(candidate))
     return std::none_of(text->begin(), text->end(), [&](wchar_t c) { return rejected(c); });
-  return std::none_of(candidate.begin(), candidate.end(), [&](char c) { return rejected(static_cast<unsigned char>(c)); });
+  return std::none_of(candidate.begin(), candidate.end(),
+                      [&](char c) { return rejected(static_cast<unsigned char>(c)); });
 }
 
 std::string WithAsciiLettersLowered(std::string_view path, const CodePage& codePage) {

@@ -297,7 +297,12 @@ StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEn
   const size_t count = std::min(notes.size(), static_cast<size_t>(std::max(maxNote, 0)) + 1);
   std::vector<std::string> converted(count);
   for (size_t i = 0; i < count; ++i) {
-    if (i == index) continue;
+    if (i == index) {
+      // The stand-ins for its invalid bytes would go into UTF-8 in their place.
+      const bool standsIn = text.find(static_cast<wchar_t>(kReplacement)) != std::wstring_view::npos;
+      if (standsIn && !DecodeNote(notes[i], FileEncoding::kAnsi, codePage)) return StoreOutcome::kRefused;
+      continue;
+    }
     std::optional<std::string> utf8 = ReencodeNote(notes[i], FileEncoding::kAnsi, FileEncoding::kUtf8, codePage);
     if (!utf8) return StoreOutcome::kRefused;
     converted[i] = std::move(*utf8);

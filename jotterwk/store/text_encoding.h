@@ -116,7 +116,9 @@ enum class StoreOutcome {
 // Stores typed text as notes[index]. When the file is ANSI and the text does
 // not fit the code page, notes 0 to maxNote are converted exactly to UTF-8
 // and the file becomes UTF-8; an unedited note whose bytes are invalid in the
-// code page cannot be converted without loss, so then nothing is changed.
+// code page cannot be converted without loss, so then nothing is changed. Nor
+// is it when the edited note's own bytes were invalid and the text still holds
+// the stand-ins (U+FFFD) it was shown for them: they would replace the bytes.
 StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEncoding& encoding, size_t index,
                             std::wstring_view text, const CodePage& codePage);
 

@@ -11,7 +11,8 @@
 # 5. In the Japanese code page (932), a note whose bytes are no text in it
 #    (a lead byte without its trail byte) would be lost by that switch: the
 #    pasted "✓" stays in the editor, one message names that note, and the
-#    file is not touched.
+#    file is not touched. Nor is it when a letter is typed into that note
+#    itself, whose cut byte the editor shows as a stand-in.
 # 6. A file as Notepad writes it, UTF-8 without the mark: the editor shows
 #    "café" and "naïve"; a typed "✓" is saved as UTF-8, still without the
 #    mark, and the other note keeps its bytes (read in the code page and
@@ -143,6 +144,30 @@ editor_shows "日本✓" "the refused text after the message"
 stop_note_keeper
 kill "$clipboard_pid" 2>/dev/null || true
 clipboard_pid=""
+
+# --- 5b. Plain letters typed into that broken note itself: its stand-in would
+# take the cut byte's place in UTF-8, so nothing is stored either.
+printf 'broken \x93\r\n###\r\n\x93\xfa\x96\x7b\r\n' >"$notes"
+cp "$notes" "$work/cp932.txt"
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$exe" "$(winpath "$notes")" </dev/null >/dev/null 2>&1 &
+pid=$!
+main=$(window_named Jotterwick) || fail "the main window did not show under code page 932"
+editor_shows "broken �" "the broken note with its stand-in"
+click_into_editor
+keys_to "$main" ctrl+End x
+editor_shows "broken �x" "a letter typed after the stand-in"
+keys_to "$main" ctrl+s
+message=""
+for _ in $(seq 100); do
+  message=$(wine "$reader" Jotterwick '#32770' </dev/null 2>/dev/null | tr -d '\r') && [ -n "$message" ] && break
+  sleep 0.05
+done
+grep -qF "This note held bytes that are no text in the system's code page." <<<"$message" ||
+  fail "no message about the shown note's own bytes: $message"
+box=$(xdotool search --onlyvisible --name '^Jotterwick$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+[ -n "$box" ] && keys_to "$box" Return
+file_becomes "$work/cp932.txt" "the letter typed into the broken note changed the file"
+stop_note_keeper
 
 # --- 6. UTF-8 without the mark, as Notepad writes it.
 printf 'caf\xc3\xa9\r\n###\r\nna\xc3\xafve\r\n' >"$notes"

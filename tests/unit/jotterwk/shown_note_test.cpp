@@ -69,6 +69,14 @@ TEST(StoreShownNote, RefusedLeavesEveryNoteAsItWasAndNamesTheDamagedNote) {
   EXPECT_EQ(state.notes, damaged);
   EXPECT_EQ(state.encoding, FileEncoding::kAnsi);
 
+  // The shown note's own cut character, its stand-in still in the editor.
+  const Notes shownDamaged{"\x93\xfa", "cut \x93", "x"};
+  NoteState shown = NotesIn(FileEncoding::kAnsi, shownDamaged);
+  result = StoreShownNote(shown, L"cut \uFFFD typed", cp932);
+  EXPECT_EQ(result.outcome, StoreOutcome::kRefused);
+  EXPECT_EQ(result.damagedNote, 1);
+  EXPECT_EQ(shown.notes, shownDamaged);
+
   for (FileEncoding encoding : {FileEncoding::kAnsi, FileEncoding::kUtf8}) {
     NoteState whole = NotesIn(encoding, {"a", "b", "c"});
     result = StoreShownNote(whole, std::wstring(1, static_cast<wchar_t>(0xD800)), cp932);

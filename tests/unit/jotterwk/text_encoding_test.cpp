@@ -278,6 +278,24 @@ TEST(TextEncodingTest, ANoteWithInvalidBytesRefusesTheSwitch) {
   }
 }
 
+// Typing into a note shown with a stand-in for its invalid byte: the switch
+// would put U+FFFD where the byte was. Without the stand-in, nothing is lost.
+TEST(TextEncodingTest, TheEditedNotesOwnInvalidBytesRefuseTheSwitchWhileTheirStandInStays) {
+  Cp932 cp932;
+  const std::vector<std::string> notes = {"ok", "memo \x93"};
+  LoadedFile file{notes, 1, FileEncoding::kAnsi};
+  EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo \uFFFDx", cp932), StoreOutcome::kRefused);
+  EXPECT_EQ(file.notes, notes);
+  EXPECT_EQ(file.encoding, FileEncoding::kAnsi);
+  EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo x", cp932), StoreOutcome::kStored);
+  EXPECT_EQ(file.notes[1], "memo x");
+
+  LoadedFile retyped{notes, 1, FileEncoding::kAnsi};
+  EXPECT_EQ(StoreTypedText(retyped.notes, retyped.maxNote, retyped.encoding, 1, L"memo \u2713", cp932),
+            StoreOutcome::kSwitchedToUtf8);
+  EXPECT_EQ(retyped.notes, (std::vector<std::string>{"ok", "memo \xE2\x9C\x93"}));
+}
+
 TEST(TextEncodingTest, TypedTextWithALoneSurrogateIsRefusedInBothEncodings) {
   Cp1252 cp1252;
   const std::wstring typed = std::wstring(L"a") + static_cast<wchar_t>(0xD800);
