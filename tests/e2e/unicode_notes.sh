@@ -52,6 +52,23 @@ shows() {
 }
 editor_shows() { shows editor_text "$@"; }
 
+# The text of the message box that shows, once it shows ("" if none does).
+box_text() {
+  local text=""
+  for _ in $(seq 100); do
+    text=$(wine "$reader" Jotterwick '#32770' </dev/null 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
+    sleep 0.05
+  done
+  printf '%s' "$text"
+}
+
+# Answers the message box over the main window with Return.
+close_box() {
+  local box
+  box=$(xdotool search --onlyvisible --name '^Jotterwick$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+  if [ -n "$box" ]; then keys_to "$box" Return; fi
+}
+
 click_into_editor() { xdotool mousemove --window "$main" 149 122 click 1; }
 
 # --- 1. A UTF-8 file with its mark, shown exactly.
@@ -128,17 +145,12 @@ click_into_editor
 keys_to "$main" ctrl+End ctrl+v
 editor_shows "日本✓" "the pasted check mark"
 keys_to "$main" ctrl+s
-message=""
-for _ in $(seq 100); do
-  message=$(wine "$reader" Jotterwick '#32770' </dev/null 2>/dev/null | tr -d '\r') && [ -n "$message" ] && break
-  sleep 0.05
-done
+message=$(box_text)
 grep -qF "The text of this note was not stored and stays in the editor; the notes were not saved." <<<"$message" ||
   fail "no message about the text not stored: $message"
 grep -qF 'but the note "broken ?" holds bytes' <<<"$message" || fail "the message does not name the damaged note: $message"
 import -window root "$work/refused.png" 2>/dev/null || true
-box=$(xdotool search --onlyvisible --name '^Jotterwick$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-[ -n "$box" ] && keys_to "$box" Return
+close_box
 file_becomes "$work/cp932.txt" "the refused save changed the file"
 editor_shows "日本✓" "the refused text after the message"
 stop_note_keeper
@@ -157,15 +169,10 @@ click_into_editor
 keys_to "$main" ctrl+End x
 editor_shows "broken �x" "a letter typed after the stand-in"
 keys_to "$main" ctrl+s
-message=""
-for _ in $(seq 100); do
-  message=$(wine "$reader" Jotterwick '#32770' </dev/null 2>/dev/null | tr -d '\r') && [ -n "$message" ] && break
-  sleep 0.05
-done
+message=$(box_text)
 grep -qF "This note held bytes that are no text in the system's code page." <<<"$message" ||
   fail "no message about the shown note's own bytes: $message"
-box=$(xdotool search --onlyvisible --name '^Jotterwick$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-[ -n "$box" ] && keys_to "$box" Return
+close_box
 file_becomes "$work/cp932.txt" "the letter typed into the broken note changed the file"
 stop_note_keeper
 
