@@ -53,6 +53,10 @@ bool DeleteReadOnlyToo(const std::wstring& file, const std::wstring& stream = {}
 enum class Removal { kRemoved, kAtRestart, kFailed };
 Removal RemoveNowOrAtRestart(const std::wstring& path);
 
+// The names of the files directly in the directory that Windows deletes when
+// it next starts (an earlier install's old copy of a program that ran).
+std::vector<std::wstring> NamesDeletedAtRestartIn(const std::wstring& directory);
+
 // The deletions that Windows makes when it next starts, as earlier runs left
 // them (an uninstall while the program ran, the old copy of a file in use).
 // A file installed again under such a name must not go with them.

@@ -6,6 +6,7 @@
 
 #include "common/win32/ansi_path.h"
 #include "common/win32/registry_key.h"
+#include "setup/engine/paths.h"
 #include "setup/engine/toolkit.h"
 
 namespace setup {
@@ -87,57 +88,89 @@ Removal RemoveNowOrAtRestart(const std::wstring& path) {
 namespace {
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 constexpr wchar_t kPendingOperations[] = L"PendingFileRenameOperations";
-}  // namespace
 
-RestartDeletions::RestartDeletions() {
+// The pending operations as stored: pairs of what goes and "" (deleted) or
+// where it goes; empty when there are none or the list is not whole pairs.
+std::vector<std::wstring> PendingOperations() {
+  std::vector<std::wstring> names;
   win32::RegistryKey key;
-  if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_QUERY_VALUE) != ERROR_SUCCESS) return;
+  if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_QUERY_VALUE) != ERROR_SUCCESS) return names;
   DWORD type = 0, size = 0;
   if (RegQueryValueExW(key.get(), kPendingOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       type != REG_MULTI_SZ || size == 0)
-    return;
+    return names;
   std::wstring value(size / sizeof(wchar_t), L'\0');
   if (RegQueryValueExW(key.get(), kPendingOperations, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
                        &size) != ERROR_SUCCESS)
-    return;
+    return names;
   value.resize(size / sizeof(wchar_t));
   for (size_t at = 0; at < value.size();) {
     const size_t end = (std::min)(value.find(L'\0', at), value.size());
-    names_.push_back(value.substr(at, end - at));
+    names.push_back(value.substr(at, end - at));
     at = end + 1;
   }
   // The list ends with an empty name; what is left must be whole pairs.
-  if (names_.size() % 2 == 1 && names_.back().empty()) names_.pop_back();
-  if (names_.size() % 2 == 1) names_.clear();
+  if (names.size() % 2 == 1 && names.back().empty()) names.pop_back();
+  if (names.size() % 2 == 1) names.clear();
+  return names;
 }
 
-void RestartDeletions::KeepThroughRestart(const std::wstring& path) {
-  if (names_.empty()) return;
-  const std::wstring named = L"\\??\\" + path;
-  bool dropped = false;
-  for (size_t i = 0; i + 1 < names_.size();) {
-    const bool match = names_[i + 1].empty() && CompareStringOrdinal(names_[i].c_str(), -1, named.c_str(), -1,
-                                                                     TRUE) == CSTR_EQUAL;
-    if (!match) {
-      i += 2;
-      continue;
-    }
-    names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(i), names_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    dropped = true;
-  }
-  if (!dropped) return;
+void StorePendingOperations(const std::vector<std::wstring>& names) {
   win32::RegistryKey key;
   if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_SET_VALUE) != ERROR_SUCCESS) return;
-  if (names_.empty()) {
+  if (names.empty()) {
     /* deleted = */ RegDeleteValueW(key.get(), kPendingOperations);
     return;
   }
   std::wstring value;
-  for (const std::wstring& name : names_) value += name + L'\0';
+  for (const std::wstring& name : names) value += name + L'\0';
   value += L'\0';
   /* written = */ RegSetValueExW(key.get(), kPendingOperations, 0, REG_MULTI_SZ,
                                  reinterpret_cast<const BYTE*>(value.data()),
                                  static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+}
+
+// Drops each deletion of the path from the pairs; true when there was one.
+bool DropDeletion(std::vector<std::wstring>& names, const std::wstring& path) {
+  const std::wstring named = L"\\??\\" + path;
+  bool dropped = false;
+  for (size_t i = 0; i + 1 < names.size();) {
+    const bool match = names[i + 1].empty() &&
+                       CompareStringOrdinal(names[i].c_str(), -1, named.c_str(), -1, TRUE) == CSTR_EQUAL;
+    if (!match) {
+      i += 2;
+      continue;
+    }
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(i), names.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    dropped = true;
+  }
+  return dropped;
+}
+
+}  // namespace
+
+RestartDeletions::RestartDeletions() : names_(PendingOperations()) {}
+
+void RestartDeletions::KeepThroughRestart(const std::wstring& path) {
+  if (!DropDeletion(names_, path)) return;
+  // Read again: the list is the whole system's, and others may have added to it meanwhile.
+  std::vector<std::wstring> now = PendingOperations();
+  if (DropDeletion(now, path)) StorePendingOperations(now);
+}
+
+std::vector<std::wstring> NamesDeletedAtRestartIn(const std::wstring& directory) {
+  const std::wstring prefix = L"\\??\\" + AddBackslash(directory);
+  std::vector<std::wstring> names;
+  const std::vector<std::wstring> pending = PendingOperations();
+  for (size_t i = 0; i + 1 < pending.size(); i += 2) {
+    const std::wstring& path = pending[i];
+    if (!pending[i + 1].empty() || path.size() <= prefix.size()) continue;
+    const std::wstring name = path.substr(prefix.size());
+    if (name.find(L'\\') == std::wstring::npos &&
+        CompareStringOrdinal(path.c_str(), static_cast<int>(prefix.size()), prefix.c_str(), -1, TRUE) == CSTR_EQUAL)
+      names.push_back(name);
+  }
+  return names;
 }
 
 bool CopyToNewFile(const std::wstring& source, const std::wstring& destination) {

@@ -1,5 +1,7 @@
 #include "setup/engine/uninstall.h"
 
+#include <optional>
+
 #include "engine_fixture.h"
 #include "registry_keys.h"
 #include "setup/engine/exit_codes.h"
@@ -147,6 +149,53 @@ TEST_F(UninstallWhileRunning, AnInstallBeforeTheRestartTakesTheDeletionsBack) {
 }
 
 TEST_F(UninstallWhileRunning, ADirectoryWithTheUsersNotesStaysAndSaysSo) { Run(true); }
+
+// An update while the program ran left its old copy for the restart. Before
+// that restart an uninstall deletes the copy once nothing holds it, else
+// leaves the directory to go with it; either way it says nothing of it.
+class UninstallOverAnOldCopy : public Uninstall {
+ protected:
+  void Run(bool stillRunning) {
+    const std::string oldCopy = Program("jotterwk.exe.kwold");
+    DeleteFileA(Program("slot0.txt").c_str());
+    WriteFileBytes(oldCopy, "the program the update replaced");
+    ASSERT_TRUE(MoveFileExA(oldCopy.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+    seams.asker.Answer(IDYES);
+    seams.asker.Answer(IDOK);
+    {
+      std::optional<testing_support::LockedFile> running;
+      if (stillRunning) running.emplace(oldCopy, FILE_SHARE_READ);
+      ExpectEnds([&] { ProcessUninstall(state, ui); });
+    }
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "52|Are you sure you want to uninstall " + state.ProgramName + "?", kDone}));
+    EXPECT_EQ(ui.exitCode, kExitDone);
+    std::vector<std::wstring> added = {L"\\??\\" + W(oldCopy)};
+    if (stillRunning) added.push_back(L"\\??\\" + W(tree / "program"));
+    EXPECT_EQ(Exists(tree / "program"), stillRunning);
+    EXPECT_EQ(restart.Added(), added);
+  }
+
+  PendingRestartDeletions restart;
+};
+
+// The list is the whole system's: what another program adds to it while Setup
+// runs stays when Setup takes back a deletion of its own.
+TEST(RestartDeletionsTest, AnEntryAddedMeanwhileStaysWhenOneIsTakenBack) {
+  testing_support::TempDir dir;
+  PendingRestartDeletions restart;
+  const std::string ours = dir / "jotterwk.exe", theirs = dir / "theirs.tmp";
+  WriteFileBytes(ours, "ours");
+  WriteFileBytes(theirs, "theirs");
+  ASSERT_TRUE(MoveFileExA(ours.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+  RestartDeletions deletions;
+  ASSERT_TRUE(MoveFileExA(theirs.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+  deletions.KeepThroughRestart(W(ours));
+  EXPECT_EQ(restart.Added(), std::vector<std::wstring>{L"\\??\\" + W(theirs)});
+}
+
+TEST_F(UninstallOverAnOldCopy, NotHeldItGoesNowWithTheDirectory) { Run(false); }
+TEST_F(UninstallOverAnOldCopy, StillRunningTheDirectoryGoesWithItAtTheRestart) { Run(true); }
 
 }  // namespace
 }  // namespace setup::testing
