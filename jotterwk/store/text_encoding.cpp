@@ -92,6 +92,50 @@ void AppendUtf8(std::string& bytes, char32_t c) {
   }
 }
 
+// A file in UTF-16, as Notepad's "Unicode" saves it: told by its mark, and
+// read into UTF-8 notes, which a save then writes as UTF-8 with its mark.
+enum class Utf16 { kNone, kLittleEndian, kBigEndian };
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+Utf16 Utf16Mark(std::string_view fileBytes) {
+  const std::string_view mark = fileBytes.substr(0, kUtf16LittleMark.size());
+  return mark == kUtf16LittleMark ? Utf16::kLittleEndian : mark == kUtf16BigMark ? Utf16::kBigEndian : Utf16::kNone;
+}
+
+// Appends the UTF-8 form of the UTF-16 units in the bytes and gives how many
+// bytes it took: unless the bytes are the last, an odd byte at the end and a
+// unit that starts a pair wait for what follows. A lone half of a pair and an
+// odd last byte, which no text holds, become U+FFFD.
+size_t AppendUtf16AsUtf8(std::string_view bytes, Utf16 order, bool last, std::string& out) {
+  auto unitAt = [&](size_t at) {
+    const auto first = static_cast<char32_t>(static_cast<unsigned char>(bytes[at]));
+    const auto second = static_cast<char32_t>(static_cast<unsigned char>(bytes[at + 1]));
+    return order == Utf16::kBigEndian ? (first << 8) | second : (second << 8) | first;
+  };
+  size_t at = 0;
+  for (; at + 2 <= bytes.size(); at += 2) {
+    const char32_t unit = unitAt(at);
+    if (unit < 0xD800 || unit > 0xDBFF) {
+      AppendUtf8(out, IsSurrogate(unit) ? kReplacement : unit);
+      continue;
+    }
+    if (at + 4 > bytes.size() && !last) break;
+    const char32_t low = at + 4 <= bytes.size() ? unitAt(at + 2) : 0;
+    if (low < 0xDC00 || low > 0xDFFF) {
+      AppendUtf8(out, kReplacement);
+      continue;
+    }
+    AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    at += 2;
+  }
+  if (last && at < bytes.size()) {
+    AppendUtf8(out, kReplacement);
+    at = bytes.size();
+  }
+  return at;
+}
+
 // Decodes what it can; each byte that starts no character becomes U+FFFD.
 std::wstring Utf8ToWideReplacing(std::string_view bytes) {
   std::wstring text;
@@ -203,12 +247,20 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::span<char> DataFileParser::Room(size_t size) {
+  if (started_ && utf16_ != 0) {
+    utf16Bytes_.resize(utf16Held_ + size);
+    return room_ = {utf16Bytes_.data() + utf16Held_, size};
+  }
   if (started_) return room_ = notes_.Room(size);
   start_.resize(held_ + std::max(size, kUtf8Mark.size()));
   return {start_.data() + held_, start_.size() - held_};
 }
 
 void DataFileParser::Took(size_t count) {
+  if (started_ && utf16_ != 0) {
+    utf16Held_ += (std::min)(count, room_.size());
+    return FeedUtf16(false);
+  }
   if (started_) {
     // Only a file without the mark needs the look, and only until a byte beyond ASCII.
     if (encoding_ == FileEncoding::kAnsi && !beyondAscii_)
@@ -219,8 +271,29 @@ void DataFileParser::Took(size_t count) {
   if (held_ >= kUtf8Mark.size()) Start();
 }
 
+void DataFileParser::FeedUtf16(bool last) {
+  std::string text;
+  const size_t used = AppendUtf16AsUtf8(std::string_view(utf16Bytes_.data(), utf16Held_),
+                                        static_cast<Utf16>(utf16_), last, text);
+  notes_.Feed(text);
+  // What waits (at most three bytes) goes to the front for the next piece.
+  std::memmove(utf16Bytes_.data(), utf16Bytes_.data() + used, utf16Held_ - used);
+  utf16Held_ -= used;
+}
+
 void DataFileParser::Start() {
   std::string_view bytes(start_.data(), held_);
+  if (const Utf16 order = Utf16Mark(bytes); order != Utf16::kNone) {
+    utf16_ = static_cast<int>(order);
+    encoding_ = FileEncoding::kUtf8;
+    bytes.remove_prefix(kUtf16LittleMark.size());
+    utf16Bytes_.assign(bytes.begin(), bytes.end());
+    utf16Held_ = bytes.size();
+    started_ = true;
+    FeedUtf16(false);
+    start_ = std::string();
+    return;
+  }
   encoding_ = DetectEncoding(bytes);
   if (encoding_ == FileEncoding::kUtf8) bytes.remove_prefix(kUtf8Mark.size());
   beyondAscii_ = !IsAscii(bytes);
@@ -231,6 +304,7 @@ void DataFileParser::Start() {
 
 DataFileNotes DataFileParser::Finish() {
   if (!started_) Start();
+  if (utf16_ != 0) FeedUtf16(true);
   DataFileNotes file{encoding_, notes_.Finish()};
   if (encoding_ == FileEncoding::kAnsi && beyondAscii_) file.encoding = UnmarkedEncoding(file.notes);
   started_ = false;
@@ -238,10 +312,18 @@ DataFileNotes DataFileParser::Finish() {
   room_ = {};
   beyondAscii_ = false;
   encoding_ = FileEncoding::kAnsi;
+  utf16_ = 0;
+  utf16Bytes_ = std::string();
+  utf16Held_ = 0;
   return file;
 }
 
 DataFileNotes ParseDataFile(std::string_view fileBytes) {
+  if (const Utf16 order = Utf16Mark(fileBytes); order != Utf16::kNone) {
+    std::string text;
+    AppendUtf16AsUtf8(fileBytes.substr(kUtf16LittleMark.size()), order, true, text);
+    return {FileEncoding::kUtf8, ParseNotes(text)};
+  }
   DataFileNotes file;
   file.encoding = DetectEncoding(fileBytes);
   if (file.encoding == FileEncoding::kUtf8) fileBytes.remove_prefix(kUtf8Mark.size());

@@ -60,6 +60,8 @@ struct DataFileNotes {
 
 // Reads a data file as NoteParser does, its bytes handed over in pieces; the
 // mark, when the file starts with it, sets the encoding and is no note's text.
+// A file in UTF-16 (with its mark, as Notepad saves "Unicode") is read into
+// UTF-8 notes, so that a save writes it as UTF-8 with its mark.
 class DataFileParser {
  public:
   std::span<char> Room(size_t size);
@@ -73,6 +75,7 @@ class DataFileParser {
 
  private:
   void Start();  // once the first bytes tell the encoding
+  void FeedUtf16(bool last);
 
   bool started_ = false;
   std::span<char> room_;
@@ -80,10 +83,14 @@ class DataFileParser {
   std::string start_;  // the first bytes until then
   size_t held_ = 0;
   FileEncoding encoding_ = FileEncoding::kAnsi;
+  int utf16_ = 0;           // in UTF-16: its byte order, else 0
+  std::string utf16Bytes_;  // its bytes not yet read into the notes
+  size_t utf16Held_ = 0;
   NoteParser notes_;
 };
 
-// The notes of a non-empty data file's bytes (ParseNotes after the mark).
+// The notes of a non-empty data file's bytes (ParseNotes after the mark; a
+// file in UTF-16 as DataFileParser reads it).
 DataFileNotes ParseDataFile(std::string_view fileBytes);
 // The bytes of a data file holding notes 0 to maxNote, handed to `write` in
 // pieces: the mark for UTF-8, then WriteNotes's pieces.

@@ -44,15 +44,7 @@ std::vector<std::string> ReadLineByLine(std::string_view bytes) {
   return notes;
 }
 
-void CheckAsDataFile(std::string_view bytes, size_t pieceSize) {
-  const jotterwk::DataFileNotes whole = jotterwk::ParseDataFile(bytes);
-  const bool marked = bytes.substr(0, jotterwk::kUtf8Mark.size()) == jotterwk::kUtf8Mark;
-  if ((whole.encoding == jotterwk::FileEncoding::kUtf8) != marked) std::abort();
-  const std::string_view noteBytes = bytes.substr(marked ? jotterwk::kUtf8Mark.size() : 0);
-  // Unmarked UTF-8 is told by the file's bytes, though read from its notes.
-  const bool unmarkedUtf8 = !marked && !jotterwk::IsAscii(bytes) && jotterwk::IsValidUtf8(bytes);
-  if ((whole.encoding == jotterwk::FileEncoding::kUtf8Unmarked) != unmarkedUtf8) std::abort();
-  if (whole.notes != jotterwk::ParseNotes(noteBytes)) std::abort();
+jotterwk::DataFileNotes ReadInPieces(std::string_view bytes, size_t pieceSize) {
   jotterwk::DataFileParser parser;
   for (size_t at = 0; at < bytes.size(); at += pieceSize) {
     const std::string_view piece = bytes.substr(at, pieceSize);
@@ -61,7 +53,33 @@ void CheckAsDataFile(std::string_view bytes, size_t pieceSize) {
     std::copy(piece.begin(), piece.end(), room.begin());
     parser.Took(piece.size());
   }
-  const jotterwk::DataFileNotes pieces = parser.Finish();
+  return parser.Finish();
+}
+
+bool StartsUtf16(std::string_view bytes) {
+  const std::string_view mark = bytes.substr(0, 2);
+  return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+}
+
+void CheckAsDataFile(std::string_view bytes, size_t pieceSize) {
+  const jotterwk::DataFileNotes whole = jotterwk::ParseDataFile(bytes);
+  if (StartsUtf16(bytes)) {
+    // Read into UTF-8 notes, whole or in pieces alike.
+    if (whole.encoding != jotterwk::FileEncoding::kUtf8) std::abort();
+    for (const std::string& note : whole.notes)
+      if (!jotterwk::IsValidUtf8(note)) std::abort();
+    const jotterwk::DataFileNotes pieces = ReadInPieces(bytes, pieceSize);
+    if (pieces.encoding != whole.encoding || pieces.notes != whole.notes) std::abort();
+    return;
+  }
+  const bool marked = bytes.substr(0, jotterwk::kUtf8Mark.size()) == jotterwk::kUtf8Mark;
+  if ((whole.encoding == jotterwk::FileEncoding::kUtf8) != marked) std::abort();
+  const std::string_view noteBytes = bytes.substr(marked ? jotterwk::kUtf8Mark.size() : 0);
+  // Unmarked UTF-8 is told by the file's bytes, though read from its notes.
+  const bool unmarkedUtf8 = !marked && !jotterwk::IsAscii(bytes) && jotterwk::IsValidUtf8(bytes);
+  if ((whole.encoding == jotterwk::FileEncoding::kUtf8Unmarked) != unmarkedUtf8) std::abort();
+  if (whole.notes != jotterwk::ParseNotes(noteBytes)) std::abort();
+  const jotterwk::DataFileNotes pieces = ReadInPieces(bytes, pieceSize);
   if (pieces.encoding != whole.encoding || pieces.notes != whole.notes) std::abort();
   std::string written;
   jotterwk::WriteDataFile(whole.notes, static_cast<int>(whole.notes.size()) - 1, whole.encoding,

@@ -145,6 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!marked || file.compare(0, jotterwk::kUtf8Mark.size(), jotterwk::kUtf8Mark) == 0);
   const std::string bytes = marked ? file.substr(jotterwk::kUtf8Mark.size()) : file;
   CheckWrittenForm(bytes, notes, saved.maxNote);
+  // An unmarked file whose first note starts with the bytes of a UTF-16 mark
+  // is read as UTF-16, as a file with the UTF-8 mark's bytes is read as UTF-8.
+  if (!marked && (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0)) return 0;
   // Read as LoadNotes reads: the notes are those of the bytes after a mark,
   // which an ANSI file also has when its first note starts with those bytes.
   const jotterwk::DataFileNotes loaded = jotterwk::ParseDataFile(file);

@@ -77,13 +77,40 @@ TEST(TextEncodingTest, TheMarkIsNoPartOfTheFirstNote) {
   EXPECT_EQ(file.notes, (std::vector<std::string>{"", "b"}));  // a separator right after the mark
 }
 
+// As Notepad saves "Unicode": a: b, ü, ✓ and 😀 (a pair), either byte order.
+const std::string kUtf16Notes =
+    "\xFF\xFE" "a\0\r\0\n\0#\0#\0#\0\r\0\n\0\xFC\0\x13\x27\x3D\xD8\x00\xDE\r\0\n\0"s;
+
+// Read into UTF-8 notes, each character kept; what no text holds (half a pair,
+// an odd last byte) becomes U+FFFD. Written back, the file is UTF-8 with its mark.
+TEST(TextEncodingTest, AUtf16FileIsReadIntoUtf8Notes) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {kUtf16Notes, {"a", "\xC3\xBC\xE2\x9C\x93\xF0\x9F\x98\x80"}},
+      {"\xFE\xFF\0a\0\r\0\n\0#\0#\0#\0\r\0\n\0\xFC"s, {"a", "\xC3\xBC"}},
+      {"\xFF\xFE\x3D\xD8x\0"s, {"\xEF\xBF\xBDx"}},  // a first half alone
+      {"\xFF\xFEx\0y"s, {"x\xEF\xBF\xBD"}},           // an odd last byte
+      {"\xFF\xFE", {""}},
+  };
+  for (const auto& c : cases) {
+    const DataFileNotes file = ParseDataFile(c.bytes);
+    EXPECT_EQ(file.encoding, FileEncoding::kUtf8);
+    EXPECT_EQ(file.notes, c.notes);
+  }
+  const DataFileNotes file = ParseDataFile(kUtf16Notes);
+  EXPECT_EQ(FormatDataFile(file.notes, 1, file.encoding),
+            std::string(kUtf8Mark) + "a\r\n###\r\n\xC3\xBC\xE2\x9C\x93\xF0\x9F\x98\x80\r\n");
+}
+
 // However the file's bytes come in pieces (the mark cut among them too),
 // the notes and the encoding are those of the whole.
 TEST(TextEncodingTest, APieceAtATimeReadsAsTheWhole) {
   const std::string files[] = {
       "\xEF\xBB\xBF###\r\nb\r\n", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF", "ab", "\xEF\xBB\xBF" "a\rb\r\n###\r\n",
       "\xEF\xBBx\r\n###\r\n", "na\xEFve\r\n###\r\ncaf\xE9\r\n", "ab\r\n###\r\ncaf\xC3\xA9\r\n",
-      "\xC3\xA9\r\n###\r\nab",
+      "\xC3\xA9\r\n###\r\nab", kUtf16Notes, "\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00"s, "\xFF\xFE", "\xFF\xFEx"s,
   };
   for (const std::string& bytes : files) {
     const DataFileNotes whole = ParseDataFile(bytes);

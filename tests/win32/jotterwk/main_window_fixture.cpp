@@ -28,7 +28,11 @@ void MainWindowTest::Discard() {
 }
 
 void MainWindowTest::Open(const std::vector<std::string>& notes, bool sorted) {
-  testing_support::WriteFileBytes(DataFile(), jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1));
+  OpenBytes(jotterwk::FormatNotes(notes, static_cast<int>(notes.size()) - 1), sorted);
+}
+
+void MainWindowTest::OpenBytes(const std::string& fileBytes, bool sorted) {
+  testing_support::WriteFileBytes(DataFile(), fileBytes);
   window = std::make_unique<jotterwk::MainWindow>(state, "");
   window->Create();
   ShowWindow(Main(), SW_SHOWNORMAL);

@@ -22,6 +22,8 @@ class MainWindowTest : public ::testing::Test {
   // Writes the notes as the data file, opens the window on it and fills the
   // go-to list in the chosen form, every other preference off.
   void Open(const std::vector<std::string>& notes, bool sorted = false);
+  // The same with the data file's bytes as they are.
+  void OpenBytes(const std::string& fileBytes, bool sorted = false);
   // Destroys the window (and its tray icon) without any close handling.
   void Discard();
   // The Options dialog's Save after a change from tray only to taskbar only:

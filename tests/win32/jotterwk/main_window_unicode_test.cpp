@@ -34,6 +34,19 @@ TEST_F(UnicodeNotes, AUtf8FileIsShownExactlyAndWrittenBackByteForByte) {
   EXPECT_EQ(ReadFileBytes(DataFile()), bytes);
 }
 
+// A file Notepad saved as "Unicode" (UTF-16 with its mark) shows its text;
+// Save All writes it as UTF-8 with its mark, and the backup keeps it as it was.
+TEST_F(UnicodeNotes, AUtf16FileIsShownAndSavedAsUtf8) {
+  static const char kBytes[] = "\xFF\xFE" "c\0a\0f\0\xE9\0 \0\x13\x27\r\0\n\0#\0#\0#\0\r\0\n\0b\0";
+  const std::string utf16(kBytes, sizeof kBytes - 1);
+  OpenBytes(utf16);
+  EXPECT_EQ(WideEditorText(), L"caf\u00E9 \u2713");
+  EXPECT_EQ(WideEntries(), (Texts{L"caf\u00E9 \u2713", L"b"}));
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), kMark + "caf\xC3\xA9 \xE2\x9C\x93\r\n###\r\nb\r\n");
+  EXPECT_EQ(ReadFileBytes(DataFile() + ".bak1"), utf16);
+}
+
 // An 8-bit file stays 8-bit while what is typed fits the code page; the
 // first character beyond it turns the whole file into UTF-8 with its mark.
 TEST_F(UnicodeNotes, An8BitFileBecomesUtf8OnlyWhenATypedCharacterNeedsIt) {
