@@ -13,4 +13,12 @@ namespace setup {
 // may read it and run its programs. False when it cannot be made.
 bool CreateProgramDirectory(const std::wstring& path);
 
+// True when an existing directory lets others than the system, the
+// administrators, TrustedInstaller and this user change what it holds
+// (add, replace or delete files, or its access list): a user who made
+// "C:\Jotterwick" before the installation could replace the program there.
+// False too where the file system keeps no access lists (FAT), as a new
+// directory there is no safer.
+bool OthersCanChange(const std::wstring& directory);
+
 }  // namespace setup

@@ -1,7 +1,10 @@
 #include "setup/engine/program_dir_access.h"
 
 #include <windows.h>
+#include <aclapi.h>
 #include <sddl.h>
+
+#include <vector>
 
 #include "common/win32/handles.h"
 
@@ -12,6 +15,40 @@ namespace {
 // into it (OICI): full control to the system and the administrators, read
 // and execute (0x1200a9) to the users.
 constexpr wchar_t kProgramDirectoryAccess[] = L"D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
+
+// Rights over a directory or its files that let a holder change what it runs.
+constexpr ACCESS_MASK kChangingRights = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | DELETE |
+                                        WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+// NT SERVICE\TrustedInstaller, which owns Windows' own directories.
+constexpr wchar_t kTrustedInstaller[] = L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
+
+std::vector<BYTE> OwnUser() {
+  HANDLE opened = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
+  const win32::OwnedHandle token(opened);
+  DWORD size = 0;
+  /* sized = */ GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+  std::vector<BYTE> user(size);
+  if (size == 0 || !GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) return {};
+  return user;
+}
+
+class TrustedAccounts {
+ public:
+  TrustedAccounts() : user_(OwnUser()) {
+    PSID installer = nullptr;
+    if (ConvertStringSidToSidW(kTrustedInstaller, &installer)) installer_.reset(installer);
+  }
+  bool Trust(PSID sid) const {
+    if (IsWellKnownSid(sid, WinLocalSystemSid) || IsWellKnownSid(sid, WinBuiltinAdministratorsSid)) return true;
+    if (installer_ && EqualSid(sid, installer_.get())) return true;
+    return !user_.empty() && EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(user_.data())->User.Sid);
+  }
+
+ private:
+  std::vector<BYTE> user_;
+  win32::OwnedLocal installer_;
+};
 
 }  // namespace
 
@@ -25,6 +62,33 @@ bool CreateProgramDirectory(const std::wstring& path) {
   const win32::OwnedLocal owned(descriptor);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   return CreateDirectoryW(path.c_str(), &attributes) != FALSE;
+}
+
+bool OthersCanChange(const std::wstring& directory) {
+  PSID owner = nullptr;
+  PACL access = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(directory.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                            &owner, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  const win32::OwnedLocal owned(descriptor);
+  if (!access) return false;  // no access control at all
+  const TrustedAccounts trusted;
+  // The owner may always rewrite the list.
+  if (owner && !trusted.Trust(owner)) return true;
+  for (DWORD index = 0; index < access->AceCount; ++index) {
+    void* entry = nullptr;
+    if (!GetAce(access, index, &entry)) continue;
+    const auto* header = static_cast<const ACE_HEADER*>(entry);
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+    // What the creator of a new file gets matters only to one who may create it.
+    if (IsWellKnownSid(sid, WinCreatorOwnerSid) || IsWellKnownSid(sid, WinCreatorGroupSid)) continue;
+    if ((allowed->Mask & kChangingRights) && !trusted.Trust(sid)) return true;
+  }
+  return false;
 }
 
 }  // namespace setup

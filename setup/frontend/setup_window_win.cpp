@@ -37,6 +37,9 @@ constexpr const char* kCannotCreate = "The directory you specified could not be 
 constexpr const char* kCannotAccess = "An error occurred trying to access the program directory.";
 constexpr const char* kTooLong =
     "The directory you specified is too long for the program's files. Please choose a shorter one.";
+constexpr const char* kOthersCanChange =
+    "Other users can change the files in the directory you specified, so the program there could be replaced. "
+    "Please choose another one.";
 constexpr const char* kInstalled = " was installed successfully.";
 constexpr const char* kFatalInstall = "Sorry, a fatal error occurred while trying to install the program.";
 constexpr const char* kAbortQuestion = "Are you sure you want to abort the current installation?";
@@ -319,7 +322,12 @@ bool SetupWindow::PrepareDirectory() {
     Ask(kTooLong, kStyleExclamation);
     return false;
   }
-  bool exists = GetFileAttributesW(typed.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = GetFileAttributesW(typed.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) && OthersCanChange(typed)) {
+    Ask(kOthersCanChange, kStyleExclamation);
+    return false;
+  }
   if (!exists && !CreateProgramDirectory(typed)) {
     Ask(kCannotCreate, kStyleExclamation);
     return false;

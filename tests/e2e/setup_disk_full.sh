@@ -16,6 +16,10 @@ trap 'end_faults; stop_e2e_prefix' EXIT
 entry_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Jotterwick'
 full="$drive_c/Full"
 mount_small "$full" 4m
+# Closed to others, as a program directory must be: Setup refuses one that
+# everyone may write to, as the small disk's root is.
+as_root chown "$(id -u):$(id -g)" "$full"
+chmod 755 "$full"
 
 printf 'small\r\n' >"$stage/small.txt"
 head -c $((6 * 1024 * 1024)) /dev/zero | tr '\0' 'n' >"$stage/big.dat"

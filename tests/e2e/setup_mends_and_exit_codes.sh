@@ -89,6 +89,23 @@ same_text "its message, the window kept (ended by the test)" \
     timeout "exit: 99")" "$log"
 same_text "nothing made" "" "$changed"
 
+echo "--- an existing directory others may change: refused before anything is copied"
+# Wine gives a directory that everyone may write to on the Unix side a list
+# that lets Everyone change it.
+mkdir -p "$drive_c/Open to all"
+chmod 777 "$drive_c/Open to all"
+list_for 'C:\Target'
+run --dir 'C:\Open to all' --timeout 8 -- "$stage_win\\Setup.exe" "\"$stage_win\\mends.lst\""
+same_text "its message, the window kept (ended by the test)" \
+  "$(printf '%s\n' "shown: Jotterwick Setup" \
+    "box Kitwright [OK]: Other users can change the files in the directory you specified, so the program there could be replaced. Please choose another one." \
+    timeout "exit: 99")" "$log"
+same_text "nothing copied" "" "$changed"
+chmod 755 "$drive_c/Open to all"
+run --dir 'C:\Open to all' -- "$stage_win\\Setup.exe" "\"$stage_win\\mends.lst\""
+same_text "closed to others, it installs" "$(printf '%s\n' "shown: Jotterwick Setup" "$installed_message" "exit: 0")" "$log"
+forget_install "$drive_c/Open to all" Jotterwick
+
 echo "--- a directory typed with a trailing blank; a quoted list path"
 list_for 'C:\Target'
 run --dir 'C:\Trail ' -- "$stage_win\\Setup.exe" "\"$stage_win\\mends.lst\""
