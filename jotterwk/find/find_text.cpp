@@ -12,6 +12,22 @@ constexpr char32_t kLastWithCase = 0x1FFFF;
 
 bool IsSurrogate(char32_t c) { return c >= kFirstSurrogate && c <= kLastSurrogate; }
 
+// True when text[at] is the second half of a surrogate pair: no match may
+// start or end there, or its selection would hold half a character.
+bool InsidePair(std::wstring_view text, size_t at) {
+  if (at == 0 || at >= text.size()) return false;
+  const auto unit = static_cast<char32_t>(text[at]), before = static_cast<char32_t>(text[at - 1]);
+  return unit >= kFirstLowSurrogate && unit <= kLastSurrogate && before >= kFirstSurrogate &&
+         before < kFirstLowSurrogate;
+}
+
+// Where the needle next lies in the text at or after `from`, cutting no pair.
+size_t FindWhole(std::wstring_view text, std::wstring_view needle, size_t from) {
+  for (size_t found = text.find(needle, from); found != std::wstring_view::npos; found = text.find(needle, found + 1))
+    if (!InsidePair(text, found) && !InsidePair(text, found + needle.size())) return found;
+  return std::wstring_view::npos;
+}
+
 // wchar_t is UTF-16 on Windows and UTF-32 in the native tests: a character
 // beyond the first plane is a surrogate pair in the first, one unit in the other.
 constexpr bool kUtf16 = sizeof(wchar_t) == 2;
@@ -126,12 +142,12 @@ CaseIgnoringMatcher::CaseIgnoringMatcher(std::wstring_view needle, const CaseFol
 
 size_t CaseIgnoringMatcher::Find(std::wstring_view haystack, size_t from) const {
   if (from > haystack.size()) return std::wstring_view::npos;
-  return folding_->Folded(haystack).find(folded_, from);
+  return FindWhole(folding_->Folded(haystack), folded_, from);
 }
 
 bool CaseIgnoringMatcher::FoundInConsuming(std::wstring& haystack) const {
   folding_->FoldInPlace(haystack);
-  return haystack.find(folded_) != std::wstring::npos;
+  return FindWhole(haystack, folded_, 0) != std::wstring_view::npos;
 }
 
 std::optional<TextMatch> FindNextInNote(ThisNoteSearch& search, std::wstring_view searchText,

@@ -191,6 +191,22 @@ TEST(CaseIgnoringMatcherTest, FindsFromAnOffset) {
   EXPECT_FALSE(matcher.FoundInConsuming(shortText));
 }
 
+// Half of a pair in the Find box (its limit can cut a pasted emoji) matches
+// no half of a character in the note: a selection there would split it.
+TEST(CaseIgnoringMatcherTest, NoMatchCutsASurrogatePair) {
+  CaseFolding folding;
+  const wchar_t high = static_cast<wchar_t>(0xD83D), grin = static_cast<wchar_t>(0xDE00);
+  const wchar_t heart = static_cast<wchar_t>(0xDC9C);
+  // "a😀 💜 " and a lone half
+  const std::wstring note = std::wstring(L"a") + high + grin + L" " + high + heart + L" " + high;
+  EXPECT_EQ(CaseIgnoringMatcher(std::wstring(1, high), folding).Find(note), 7u);
+  EXPECT_EQ(CaseIgnoringMatcher(std::wstring(1, grin), folding).Find(note), std::wstring_view::npos);
+  EXPECT_EQ(CaseIgnoringMatcher(std::wstring(1, high) + heart, folding).Find(note), 4u);
+  EXPECT_EQ(CaseIgnoringMatcher(std::wstring(L"a") + high, folding).Find(note), std::wstring_view::npos);
+  std::wstring consumed = std::wstring(L"x") + high + grin;
+  EXPECT_FALSE(CaseIgnoringMatcher(std::wstring(1, high), folding).FoundInConsuming(consumed));
+}
+
 // Every start position tried in turn, each character folded alone: what the
 // matcher must agree with.
 size_t ReferenceFind(std::wstring_view text, std::wstring_view needle, size_t from) {
