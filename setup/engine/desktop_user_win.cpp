@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "common/win32/handles.h"
+#include "common/win32/process_user.h"
 #include "common/win32/system_library.h"
 
 namespace setup {
@@ -38,17 +38,6 @@ std::wstring SessionText(const SessionLibrary& session, WTS_INFO_CLASS what) {
   return result;
 }
 
-std::wstring OwnSid() {
-  HANDLE opened = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
-  win32::OwnedHandle token(opened);
-  DWORD size = 0;
-  /* sized = */ GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-  std::vector<BYTE> user(size);
-  if (size == 0 || !GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) return {};
-  return SidText(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
-}
-
 }  // namespace
 
 std::wstring DesktopUserSid() {
@@ -71,7 +60,7 @@ std::wstring DesktopUserSid() {
 
 DesktopUserRoot::DesktopUserRoot() {
   const std::wstring sid = DesktopUserSid();
-  if (sid.empty() || sid == OwnSid()) return;
+  if (sid.empty() || sid == SidText(win32::UserSid(win32::ProcessUser()))) return;
   /* opened = */ hive_.Open(HKEY_USERS, sid, MAXIMUM_ALLOWED);
 }
 

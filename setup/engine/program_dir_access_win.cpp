@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/win32/handles.h"
+#include "common/win32/process_user.h"
 
 namespace setup {
 namespace {
@@ -22,27 +23,16 @@ constexpr ACCESS_MASK kChangingRights = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | 
 // NT SERVICE\TrustedInstaller, which owns Windows' own directories.
 constexpr wchar_t kTrustedInstaller[] = L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
 
-std::vector<BYTE> OwnUser() {
-  HANDLE opened = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
-  const win32::OwnedHandle token(opened);
-  DWORD size = 0;
-  /* sized = */ GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-  std::vector<BYTE> user(size);
-  if (size == 0 || !GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) return {};
-  return user;
-}
-
 class TrustedAccounts {
  public:
-  TrustedAccounts() : user_(OwnUser()) {
+  TrustedAccounts() : user_(win32::ProcessUser()) {
     PSID installer = nullptr;
     if (ConvertStringSidToSidW(kTrustedInstaller, &installer)) installer_.reset(installer);
   }
   bool Trust(PSID sid) const {
     if (IsWellKnownSid(sid, WinLocalSystemSid) || IsWellKnownSid(sid, WinBuiltinAdministratorsSid)) return true;
     if (installer_ && EqualSid(sid, installer_.get())) return true;
-    return !user_.empty() && EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(user_.data())->User.Sid);
+    return !user_.empty() && EqualSid(sid, win32::UserSid(user_));
   }
 
  private:
