@@ -2,6 +2,7 @@
 #include "jotterwk/print/character_extenders.h"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
 
 namespace jotterwk {
@@ -316,14 +317,29 @@ constexpr CodePointRange kExtenders[] = {
     {0xE0100, 0xE01EF},
 };
 
-}  // namespace
-
-bool ExtendsCharacterBefore(char32_t codePoint) {
-  if (codePoint < kExtenders[0].first) return false;
+bool InRanges(char32_t codePoint) {
   const CodePointRange* after = std::upper_bound(
       std::begin(kExtenders), std::end(kExtenders), codePoint,
       [](char32_t value, const CodePointRange& range) { return value < range.first; });
   return after != std::begin(kExtenders) && codePoint <= std::prev(after)->last;
+}
+
+// The first plane's answers, one bit each: the wrap asks for every letter.
+const std::bitset<0x10000>& FirstPlane() {
+  static const std::bitset<0x10000> plane = [] {
+    std::bitset<0x10000> bits;
+    for (const CodePointRange& range : kExtenders)
+      for (char32_t c = range.first; c <= range.last && c < 0x10000; ++c) bits.set(c);
+    return bits;
+  }();
+  return plane;
+}
+
+}  // namespace
+
+bool ExtendsCharacterBefore(char32_t codePoint) {
+  if (codePoint < kExtenders[0].first) return false;
+  return codePoint < 0x10000 ? FirstPlane()[codePoint] : InRanges(codePoint);
 }
 
 }  // namespace jotterwk
