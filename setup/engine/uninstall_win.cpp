@@ -73,12 +73,9 @@ void RemoveProgramDirectory(const InstallerState& state, const std::vector<std::
   // An earlier install's old copy of a program that ran waits for the
   // restart: it goes now if nothing holds it any more, else then.
   std::vector<std::wstring> going = deletedAtRestart;
-  bool deletedNow = false;
-  for (const std::wstring& name : NamesDeletedAtRestartIn(directory)) {
-    if (DeleteReadOnlyToo(state.ProgramDir + name)) deletedNow = true;
-    else going.push_back(name);
-  }
-  if (deletedNow && RemoveDirectoryW(state.ProgramDir.c_str())) return;
+  for (const std::wstring& name : NamesDeletedAtRestartIn(directory))
+    if (!DeleteReadOnlyToo(state.ProgramDir + name)) going.push_back(name);
+  if (RemoveDirectoryW(state.ProgramDir.c_str())) return;
   if (!going.empty() && HoldsOnly(state.ProgramDir, going) &&
       MoveFileExW(directory.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
     return;
