@@ -6,6 +6,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/ansi_path.h"
+#include "common/win32/held_files.h"
 #include "jotterwk/store/file_privacy.h"
 #include "jotterwk/store/side_files.h"
 
@@ -18,32 +19,6 @@ constexpr const char* kTempPrefix = "jwk";
 
 [[noreturn]] void ThrowError(DWORD error, const char* what) {
   throw std::system_error(static_cast<int>(error), std::system_category(), what);
-}
-
-// A virus scanner, a sync client or a backup tool often holds a file open
-// for a moment just after it changed. A step that failed for that alone is
-// tried again until such a hold has had time to pass; then its failure stands.
-constexpr ULONGLONG kHoldWaitMs = 2000;
-constexpr DWORD kHoldRetryMs = 50;
-
-bool HeldOpen(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
-// A rename onto a file that another program holds open without sharing its
-// deletion is refused as access denied.
-bool HeldAgainstReplacing(DWORD error) { return HeldOpen(error) || error == ERROR_ACCESS_DENIED; }
-
-// The step's result once it succeeds, fails for another reason, or the wait
-// is over; GetLastError() then gives the last failure.
-bool TriedWhileHeld(const std::function<bool()>& step, bool (*held)(DWORD error)) {
-  const ULONGLONG giveUpAt = GetTickCount64() + kHoldWaitMs;
-  for (;;) {
-    if (step()) return true;
-    const DWORD error = GetLastError();
-    if (!held(error) || GetTickCount64() >= giveUpAt) {
-      SetLastError(error);
-      return false;
-    }
-    Sleep(kHoldRetryMs);
-  }
 }
 
 enum class WhileHeld { kFail, kWait };
@@ -59,7 +34,7 @@ win32::OwnedFile Open(const std::string& path, DWORD access, DWORD share, DWORD 
     file.reset(CreateFileA(path.c_str(), access, share, nullptr, creation, attributesMade, nullptr));
     return static_cast<bool>(file);
   };
-  if (!(whileHeld == WhileHeld::kWait ? TriedWhileHeld(open, HeldOpen) : open())) ThrowLastError("CreateFileA");
+  if (!(whileHeld == WhileHeld::kWait ? win32::TriedWhileHeld(open, win32::HeldOpen) : open())) ThrowLastError("CreateFileA");
   return file;
 }
 
@@ -262,7 +237,7 @@ void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const
     return MoveFileExA(temporary.path().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
            FALSE;
   };
-  if (!TriedWhileHeld(replace, HeldAgainstReplacing)) ThrowLastError("MoveFileExA");
+  if (!win32::TriedWhileHeld(replace, win32::HeldAgainstReplacing)) ThrowLastError("MoveFileExA");
   temporary.Keep();
 }
 

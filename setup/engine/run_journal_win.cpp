@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/win32/ansi_path.h"
+#include "common/win32/held_files.h"
 #include "common/win32/registry_key.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/toolkit.h"
@@ -38,7 +39,9 @@ std::wstring CopyBeside(const std::wstring& source, const std::wstring& destinat
 std::wstring MoveAside(const std::wstring& path) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::wstring aside = NameBeside(path, L".kwold", attempt);
-    if (MoveFileExW(path.c_str(), aside.c_str(), 0)) return aside;
+    if (win32::TriedWhileHeld([&] { return MoveFileExW(path.c_str(), aside.c_str(), 0) != 0; },
+                              win32::HeldAgainstReplacing))
+      return aside;
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
   }
@@ -174,7 +177,10 @@ std::vector<std::wstring> NamesDeletedAtRestartIn(const std::wstring& directory)
 }
 
 bool CopyToNewFile(const std::wstring& source, const std::wstring& destination) {
-  if (!CopyFileW(source.c_str(), destination.c_str(), TRUE)) return false;
+  // The source may be held a moment too: just unpacked, it is being scanned.
+  if (!win32::TriedWhileHeld([&] { return CopyFileW(source.c_str(), destination.c_str(), TRUE) != 0; },
+                             win32::HeldOpen))
+    return false;
   // The administrator vouched for the files by running the installer. A mark
   // that cannot be removed stays: it costs a warning, not the install.
   /* removed = */ DeleteReadOnlyToo(destination, L":Zone.Identifier");
@@ -240,7 +246,9 @@ bool ReplaceThroughTemporary(const std::wstring& source, const std::wstring& des
     /* ok = */ DeleteFileW(fresh.c_str());
     return false;
   }
-  if (!MoveFileExW(fresh.c_str(), destination.c_str(), 0)) {
+  // The fresh copy is what a scanner looks at the moment it is written.
+  if (!win32::TriedWhileHeld([&] { return MoveFileExW(fresh.c_str(), destination.c_str(), 0) != 0; },
+                             win32::HeldAgainstReplacing)) {
     /* ok = */ MoveFileExW(aside.c_str(), destination.c_str(), 0);
     /* ok = */ DeleteFileW(fresh.c_str());
     return false;

@@ -1,6 +1,7 @@
 #include "setup/engine/file_copy.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "common/win32/handles.h"
 #include "engine_fixture.h"
@@ -247,6 +248,28 @@ TEST_F(FileCopy, DestinationInUseIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(ReadFileBytes(Program("busy.txt")), "old");
   EXPECT_EQ(ReadFileBytes(Program("next.txt")), "next");
   EXPECT_FALSE(state.boolCopying);
+}
+
+// A virus scanner holds a file a moment after it changed: the replacement
+// waits that out rather than report the file as not copied.
+TEST_F(FileCopy, AMomentaryHoldOnTheFileThereDoesNotStopItsReplacement) {
+  WriteFileBytes(Source("scanned.txt"), "new scanned");
+  WriteFileBytes(Program("scanned.txt"), "old");
+  SetModified(Program("scanned.txt"), 0);
+  win32::OwnedFile held(
+      CreateFileA(Program("scanned.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  std::thread scanner([&] {
+    Sleep(300);
+    held.reset();
+  });
+  state.FileList = {{}, {"scanned.txt", 1}};
+  CopyFiles(state, ui, journal);
+  scanner.join();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(Program("scanned.txt")), "new scanned");
+  journal.Keep();
+  EXPECT_EQ(testing_support::NamesIn(tree / "program"), std::vector<std::string>{"scanned.txt"});
 }
 
 TEST_F(FileCopy, RunStopsWithItsMessage) {
