@@ -66,6 +66,15 @@ start_note_keeper() {
   wine "$root/build/win/jotterwk.exe" "$(winpath "$1")" </dev/null >/dev/null 2>&1 &
   pid=$!
   main=$(window_named Jotterwick) || { fail "the main window did not show"; return 1; }
+  # Wine may make a just-shown window's X window anew (a style change does):
+  # the window to drive is the one that takes the focus.
+  for _ in 1 2 3 4 5; do
+    timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null && return 0
+    sleep 0.2
+    main=$(window_named Jotterwick) || break
+  done
+  fail "the main window did not take the focus"
+  return 1
 }
 
 stop_note_keeper() {
