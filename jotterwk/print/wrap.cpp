@@ -3,36 +3,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "jotterwk/print/character_extenders.h"
+#include "jotterwk/store/character_extenders.h"
 
 namespace jotterwk {
 namespace {
 
 constexpr const wchar_t* kWrapFailed = L"ERROR";
 constexpr const wchar_t* kLineBreak = L"\r\n";
-constexpr char32_t kJoiner = 0x200D;  // ZERO WIDTH JOINER
 // No code point below this extends the one before it.
 constexpr wchar_t kFirstExtender = 0x0300;
-
-// The first half of a surrogate pair; the pair is one character.
-bool StartsPair(std::wstring_view text, size_t at) {
-  if constexpr (sizeof(wchar_t) != 2) return false;
-  return at + 1 < text.size() && (text[at] & 0xFC00) == 0xD800 && (text[at + 1] & 0xFC00) == 0xDC00;
-}
-
-// The code point at text[at] and how many units it takes: a pair is one.
-char32_t CodePointAt(std::wstring_view text, size_t at, size_t& units) {
-  units = StartsPair(text, at) ? 2 : 1;
-  if (units == 1) return static_cast<char32_t>(text[at]);
-  return 0x10000 + ((static_cast<char32_t>(text[at]) - 0xD800) << 10) + (static_cast<char32_t>(text[at + 1]) - 0xDC00);
-}
-
-// Printed as part of the character before it: a mark, a joiner, a modifier,
-// or the picture a zero-width joiner joins on. It takes no place of its own
-// on the line and is never cut from what it joins.
-bool JoinsCharacterBefore(char32_t codePoint, char32_t before) {
-  return ExtendsCharacterBefore(codePoint) || (before == kJoiner && codePoint > L' ');
-}
 
 // Characters in text[from...]: a pair counts once, what joins the character
 // before it not at all.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "jotterwk/store/character_extenders.h"
 #include "jotterwk/store/note_title.h"
 #include "jotterwk/store/text_encoding.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -47,20 +48,35 @@ std::vector<std::optional<std::wstring>> Texts(const std::vector<std::string>& n
   return texts;
 }
 
+// The shown line's first 20 characters, each with the marks and joiners that
+// go with it (natively one wchar_t is one code point).
+std::wstring First20Characters(const std::wstring& line) {
+  size_t end = 0, counted = 0;
+  for (wchar_t before = 0; end < line.size(); before = line[end++]) {
+    if (!jotterwk::JoinsCharacterBefore(static_cast<char32_t>(line[end]), static_cast<char32_t>(before)) &&
+        counted++ == 20)
+      break;
+  }
+  return line.substr(0, end);
+}
+
 // The title the windows show: the first 20 characters of the shown first
-// line, less the spaces around them (natively one wchar_t is one character).
+// line, less the spaces around them.
 void CheckWideTitle(const std::string& note, FileEncoding encoding, const jotterwk::CodePage& codePage) {
   const std::wstring title = jotterwk::WideNoteTitle(note, encoding, codePage, false);
   const std::wstring line = jotterwk::ShowableWideText(note.substr(0, note.find('\r')), encoding, codePage);
-  const std::wstring first20 = line.substr(0, 20);
+  const std::wstring first20 = First20Characters(line);
   if (first20.find_first_not_of(L' ') == std::wstring::npos) {
     FUZZ_CHECK(title == L"<no title>");
     return;
   }
-  FUZZ_CHECK(!title.empty() && title.size() <= 20 && title.front() != L' ' && title.back() != L' ');
+  FUZZ_CHECK(!title.empty() && title.front() != L' ' && title.back() != L' ');
   FUZZ_CHECK(title.find(L'\0') == std::wstring::npos);
+  // Whole, unless its marks run past the bytes a title reads.
   const size_t at = first20.find(title);
   FUZZ_CHECK(at != std::wstring::npos && first20.find_first_not_of(L' ') == at);
+  const size_t last = first20.find_last_not_of(L' ');
+  FUZZ_CHECK(at + title.size() == last + 1 || note.size() > 320);
 }
 
 }  // namespace

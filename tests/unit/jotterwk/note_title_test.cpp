@@ -39,11 +39,14 @@ TEST(NoteTitle, ANulCountsAsASpaceAsTheEditorShowsIt) {
   EXPECT_EQ(NoteTitle("\0\0\r\nx"s, true), "<new>");
 }
 
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
+template <class Text>
+Text Repeated(const Text& text, int times) {
+  Text repeated;
   for (int i = 0; i < times; ++i) repeated += text;
   return repeated;
 }
+std::string Repeated(const char* text, int times) { return Repeated(std::string(text), times); }
+std::wstring Repeated(const wchar_t* text, int times) { return Repeated(std::wstring(text), times); }
 
 // The windows' titles: the same rule over characters, in the note's encoding.
 TEST(WideNoteTitle, TwentyCharactersOfTheFirstLineInTheFilesEncoding) {
@@ -72,6 +75,13 @@ TEST(WideNoteTitle, TwentyCharactersOfTheFirstLineInTheFilesEncoding) {
       // An emoji is one character, two UTF-16 units on Windows.
       {"\xF0\x9F\x98\x80" + std::string(25, 'a'), FileEncoding::kUtf8, cp1252,
        std::wstring(L"\U0001F600") + std::wstring(19, L'a')},
+      // A mark or a joined picture goes with its character and counts for none.
+      {std::string(19, 'a') + "e\xCC\x81xyz", FileEncoding::kUtf8, cp1252, std::wstring(19, L'a') + L"e\u0301"},
+      {Repeated("e\xCC\x81", 22), FileEncoding::kUtf8, cp1252, Repeated(L"e\u0301", 20)},
+      {std::string(19, 'a') + "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB!", FileEncoding::kUtf8, cp1252,
+       std::wstring(19, L'a') + L"\U0001F469\u200D\U0001F4BB"},
+      // Marks past the bytes a title reads: none is shown cut in two.
+      {"a" + Repeated("\xCC\x81", 200), FileEncoding::kUtf8, cp1252, L"a" + Repeated(L"\u0301", 159)},
   };
   // A title told apart from the note without being made gets the same answer.
   auto hasTitle = [](const std::wstring& title, const Case& c, bool noteCreated) {
