@@ -135,6 +135,18 @@ void InstallToolkitBesideUninstaller(const InstallerState& state, const std::wst
   InstallFile(source, Joined(windowsDir, toolkit::kLibraryName), ui, journal);
 }
 
+// Whether the destination is the installation's list copy. The full
+// comparison asks the file system of every part of both paths (several
+// milliseconds a file under Wine), so only a destination that could be the
+// list copy by its name, the same or a short one, is compared in full.
+bool IsListCopy(const std::wstring& destination, const std::wstring& listCopy) {
+  std::wstring name = GetFileName(destination);
+  name.erase(name.find_last_not_of(L". ") + 1);  // Windows drops a name's trailing dots and spaces
+  const bool mayBeIt = name.find(L'~') != std::wstring::npos ||
+                       CompareStringOrdinal(name.c_str(), -1, GetFileName(listCopy).c_str(), -1, TRUE) == CSTR_EQUAL;
+  return mayBeIt && SamePath(destination, listCopy);
+}
+
 void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   if (!CheckFiles(state)) throw StopRun{kFilesMissing};
   // The list as the run began: the events between files must not shift it.
@@ -156,7 +168,7 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
     if (!destination) throw StopRun{kIncorrectType};
     restartDeletions.KeepThroughRestart(*destination);
     InstallFile(Joined(state.AppPath, entry.FileName), *destination, ui, journal,
-                SamePath(*destination, listCopy) ? WhenThere::Replace : WhenThere::KeepNotOlder);
+                IsListCopy(*destination, listCopy) ? WhenThere::Replace : WhenThere::KeepNotOlder);
     if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);
     ui.SetDoneWidth(progress.Advance(sizes[slot - 1]));
     ui.ProcessPendingEvents();

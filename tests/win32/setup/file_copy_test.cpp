@@ -147,19 +147,24 @@ TEST_F(FileCopy, ModificationTimesDecideWhenAVersionIsMissing) {
 
 // An older package over a newer one: the newer program file stays, but the
 // list copy is this run's, which the uninstall entry is recorded from.
+// However the list spells the list file's name.
 TEST_F(FileCopy, TheListCopyIsReplacedEvenWhenTheOneThereIsNewer) {
-  for (const char* name : {"setup.lst", "notes.txt"}) {
-    WriteFileBytes(Source(name), std::string("older package's ") + name);
-    WriteFileBytes(Program(name), std::string("newer package's ") + name);
-    SetModified(Source(name), 40);
-    SetModified(Program(name), 50);
+  for (const char* listed : {"setup.lst", "SETUP.LST", "setup.lst.", "sub\\..\\setup.lst"}) {
+    SCOPED_TRACE(listed);
+    for (const char* name : {"setup.lst", "notes.txt"}) {
+      WriteFileBytes(Source(name), std::string("older package's ") + name);
+      WriteFileBytes(Program(name), std::string("newer package's ") + name);
+      SetModified(Source(name), 40);
+      SetModified(Program(name), 50);
+    }
+    state.SettingsFile = W(Source("setup.lst"));
+    state.FileList = {{}, {"notes.txt", 1}, {listed, 1}};
+    CopyFiles(state, ui, journal);
+    journal.Keep();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadFileBytes(Program("setup.lst")), "older package's setup.lst");
+    EXPECT_EQ(ReadFileBytes(Program("notes.txt")), "newer package's notes.txt");
   }
-  state.SettingsFile = W(Source("setup.lst"));
-  state.FileList = {{}, {"notes.txt", 1}, {"setup.lst", 1}};
-  CopyFiles(state, ui, journal);
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(ReadFileBytes(Program("setup.lst")), "older package's setup.lst");
-  EXPECT_EQ(ReadFileBytes(Program("notes.txt")), "newer package's notes.txt");
 }
 
 TEST_F(FileCopy, HiddenDestinationCountsAsAbsentAndIsOverwritten) {
