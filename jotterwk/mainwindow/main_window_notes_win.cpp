@@ -195,7 +195,15 @@ void MainWindow::btnDelete_Click() {
 
 void MainWindow::mnuUndelete_Click() {
   // Each step on its own; a failing one is skipped.
-  win32::IgnoringFailures([&] { CreateNote(state_.note.deletedText); });
+  win32::IgnoringFailures([&] {
+    CreateNote(state_.note.deletedText);
+    // A save since the Delete wrote the notes without it: the note brought
+    // back is a change to save, or closing would drop it unasked.
+    if (!state_.note.deletedText.empty()) {
+      state_.note.notesChanged = true;
+      SetSaveEnabled(true);
+    }
+  });
   ShowUndelete(false);
 }
 

@@ -379,6 +379,8 @@ struct Model {
 
   void Undelete() {
     CreateNote(deletedText);
+    // The note brought back is a change to save, the file may not hold it.
+    if (!deletedText.empty()) notesChanged = saveEnabled = true;
     undeleteShown = false;
   }
 

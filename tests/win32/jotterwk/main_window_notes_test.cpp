@@ -192,6 +192,22 @@ TEST_F(MainWindowTest, DeleteShowsTheNoteAtTheSamePositionAndUndeleteAppendsIt) 
   }
 }
 
+// The file no longer holds the note once a save came between: bringing it
+// back is a change, so closing asks and Save All writes it.
+TEST_F(MainWindowTest, ANoteUndeletedAfterASaveIsSavedWithTheNotes) {
+  Open({"one", "two"});
+  Press(IDC_BTNDELETE);
+  Press(IDC_BTNSAVE);
+  ASSERT_EQ(ReadFileBytes(DataFile()), "two\r\n");
+  ASSERT_FALSE(Enabled(IDC_BTNSAVE));
+  SendMessageA(Main(), WM_COMMAND, IDM_UNDELETE, 0);
+  EXPECT_EQ(EditorText(), "one");
+  EXPECT_TRUE(Enabled(IDC_BTNSAVE));
+  EXPECT_TRUE(window->HasUnsavedChanges());
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), "two\r\n###\r\none\r\n");
+}
+
 TEST_F(MainWindowTest, DeletingTheOnlyNoteLeavesOneEmptyNewNote) {
   Open({"solo"});
   Press(IDC_BTNDELETE);
