@@ -135,11 +135,16 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
     // scroll and trailing spaces. An autosave or a Ctrl+S in mid-sentence
     // must not send the next keys to the start of the note or into another.
     const NoteState& read = state_.note;
-    const bool cameBack = sameFile && p >= 0 && shownNote <= read.maxNote && read.encoding == shownEncoding &&
+    const bool cameBack = sameFile && shownNote <= read.maxNote && read.encoding == shownEncoding &&
                           read.notes[static_cast<size_t>(shownNote)] == shownBytes;
-    if (cameBack) {
+    if (cameBack && p >= 0) {
       p = goTo_.PositionOfNote(shownNote);
       keptInEditor_ = shownNote;
+    } else if (sameFile && !cameBack && p < 0) {
+      // With no entry selected the editor would keep text that is no longer
+      // its note's (another version's notes, a note split at a "###" line),
+      // and the next store would put it over that note: it shows the note.
+      p = goTo_.PositionOfNote(IndexWithin(read.currentNote, read.maxNote));
     }
     goTo_.Select(PositionAfterReload(p, state_.note.maxNote, sameFile));
     keptInEditor_.reset();

@@ -341,12 +341,17 @@ struct Model {
     }
     // The note being typed came back as written: it stays shown, and the
     // editor keeps its text (trailing spaces too) and selection.
-    const bool cameBack = p >= 0 && shown <= maxNote() && notes[shown] == written;
+    const bool cameBack = shown <= maxNote() && notes[shown] == written;
     const std::string typed = editor;
     const auto typedSelection = editorSelection;
-    if (cameBack) {
+    if (cameBack && p >= 0) {
       for (int position = 0; position <= maxNote(); ++position)
         if (order[position] == shown) p = position;
+    } else if (!cameBack && p < 0) {
+      // Nothing selected: the note now at the shown index is shown afresh.
+      const int now = std::min(shown, maxNote());
+      for (int position = 0; position <= maxNote(); ++position)
+        if (order[position] == now) p = position;
     }
     Select(p);
     if (cameBack) {

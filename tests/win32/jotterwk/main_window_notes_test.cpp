@@ -335,6 +335,21 @@ TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryKeepsTheEditorText) {
   EXPECT_EQ(EditorText(), "one more");
 }
 
+// The note came back from the file as two notes: the editor shows the first
+// of them, and moving on stores nothing over it.
+TEST_F(MainWindowTest, SaveAllWithNoSelectedEntryShowsANoteTheFileGaveBackOtherwise) {
+  Open({"one", "two"});
+  UserSelects(1);
+  TypeInEditor("x\r\n###\r\na");
+  TypeInListField("q");
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), "one\r\n###\r\nx\r\n###\r\na\r\n");
+  EXPECT_EQ(EditorText(), "x");
+  Press(IDC_BTNPREV);
+  EXPECT_EQ(state.note.notes, (std::vector<std::string>{"one", "x", "a"}));
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
+}
+
 using Entry = std::pair<std::wstring, int>;
 
 // Each entry's text and note.

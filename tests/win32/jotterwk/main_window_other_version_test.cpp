@@ -75,6 +75,23 @@ TEST_F(OtherVersionTest, NoLoadsTheirsWithOurChangedNoteAddedAndShowsIt) {
   EXPECT_FALSE(Enabled(IDC_BTNSAVE));
 }
 
+// With no entry selected (the user typed into the go-to field) the editor
+// shows the note now in its place, not the typed text, which the file holds
+// as a note of its own: moving on must not store it over their note.
+TEST_F(OtherVersionTest, NoWithNoEntrySelectedShowsTheNoteInPlaceOfTheTypedText) {
+  EditAndLetOtherProgramWrite();
+  TypeInListField("q");
+  seams.asker.Answer(IDNO);
+  Press(IDC_BTNSAVE);
+  ExpectAskedOnce();
+  EXPECT_EQ(ReadFileBytes(DataFile()), kMerged);
+  EXPECT_EQ(EditorText(), "their first");
+  Press(IDC_BTNNEXT);
+  EXPECT_EQ(state.note.notes[0], "their first");
+  EXPECT_EQ(state.note.notes[2], "first, mine");
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
+}
+
 TEST_F(OtherVersionTest, CancelWritesNothingAndTheUsersNextSaveAsksAgain) {
   EditAndLetOtherProgramWrite();
   seams.asker.Answer(IDCANCEL);
