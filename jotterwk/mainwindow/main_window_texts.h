@@ -24,11 +24,15 @@ inline std::string NoteNotStoredText(const std::string& damagedTitle) {
          "\" holds bytes that are no text in the system's code page and would be lost in that change.\r\n\r\n"
          "Delete or retype that note, or remove the new characters, then try again.";
 }
-inline constexpr const char* kShownNoteDamagedNotStored =
-    "The text of this note was not stored and stays in the editor; the notes were not saved.\r\n\r\n"
-    "This note held bytes that are no text in the system's code page. The editor shows each as a stand-in "
-    "character, which would take those bytes' place for good.\r\n\r\n"
-    "Delete the stand-in characters, or retype the note, then try again.";
+// The shown note's own bytes are no text in the file's encoding: the system's
+// code page, or UTF-8.
+inline std::string ShownNoteDamagedText(bool utf8) {
+  return std::string("The text of this note was not stored and stays in the editor; the notes were not saved.\r\n\r\n"
+                     "This note held bytes that are no text in ") +
+         (utf8 ? "UTF-8" : "the system's code page") +
+         ". The editor shows each as a stand-in character, which would take those bytes' place for good.\r\n\r\n"
+         "Delete the stand-in characters, or retype the note, then try again.";
+}
 inline constexpr const char* kHalfCharacterNotStored =
     "The text of this note was not stored and stays in the editor; the notes were not saved.\r\n\r\n"
     "It holds half of a character (a lone surrogate), which no data file can hold. Remove it, then try again.";

@@ -324,7 +324,7 @@ void MainWindow::TellNoteNotStored(int damagedNote) {
   // The title as shown, its broken character as one stand-in: its bytes as
   // they are could take the closing quote along into that character.
   const std::string text =
-      damagedNote == state_.note.currentNote ? std::string(kShownNoteDamagedNotStored)
+      damagedNote == state_.note.currentNote ? ShownNoteDamagedText(IsUtf8(state_.note.encoding))
       : damagedNote >= 0 ? NoteNotStoredText(win32::Narrow(WideEntryTitle(state_.note, damagedNote, codePage_)))
                          : std::string(kHalfCharacterNotStored);
   seams::Ask(hwnd(), text, kNoteNotStoredTitle, kNoteNotStoredStyle);

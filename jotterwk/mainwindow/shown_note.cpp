@@ -32,7 +32,8 @@ std::wstring WithLoneHalvesReplaced(std::wstring text) {
 
 int FirstDamagedNote(const NoteState& state, const CodePage& codePage) {
   auto damaged = [&](size_t i) { return !DecodeNote(state.notes[i], state.encoding, codePage); };
-  for (size_t i = 0; i < NotesHeld(state); ++i) {
+  // Another note's damage refuses only the switch to UTF-8 of a file in the code page.
+  for (size_t i = 0; !IsUtf8(state.encoding) && i < NotesHeld(state); ++i) {
     if (static_cast<int>(i) != state.currentNote && damaged(i)) return static_cast<int>(i);
   }
   // Else it is the shown note's own, whose stand-ins the editor still holds.

@@ -369,6 +369,10 @@ std::wstring ShowableWideText(std::string_view note, FileEncoding encoding, cons
 
 StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEncoding& encoding, size_t index,
                             std::wstring_view text, const CodePage& codePage) {
+  // The stand-ins the editor showed for the note's own invalid bytes would
+  // take those bytes' place for good.
+  const bool standsIn = text.find(static_cast<wchar_t>(kReplacement)) != std::wstring_view::npos;
+  if (standsIn && IsUtf8(encoding) && !DecodeNote(notes.at(index), encoding, codePage)) return StoreOutcome::kRefused;
   if (std::optional<std::string> bytes = EncodeNote(text, encoding, codePage)) {
     notes.at(index) = std::move(*bytes);
     return StoreOutcome::kStored;
@@ -380,8 +384,6 @@ StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEn
   std::vector<std::string> converted(count);
   for (size_t i = 0; i < count; ++i) {
     if (i == index) {
-      // The stand-ins for its invalid bytes would go into UTF-8 in their place.
-      const bool standsIn = text.find(static_cast<wchar_t>(kReplacement)) != std::wstring_view::npos;
       if (standsIn && !DecodeNote(notes[i], FileEncoding::kAnsi, codePage)) return StoreOutcome::kRefused;
       continue;
     }

@@ -323,6 +323,26 @@ TEST(TextEncodingTest, TheEditedNotesOwnInvalidBytesRefuseTheSwitchWhileTheirSta
   EXPECT_EQ(retyped.notes, (std::vector<std::string>{"ok", "memo \xE2\x9C\x93"}));
 }
 
+// The same in a UTF-8 file: the stand-in's UTF-8 would take the invalid
+// byte's place. Another note's invalid bytes do not matter there.
+TEST(TextEncodingTest, InAUtf8FileTheEditedNotesInvalidBytesRefuseTheTextWhileTheirStandInStays) {
+  Cp1252 cp1252;
+  const std::vector<std::string> notes = {"other \xFF", "memo \xFF"};
+  for (FileEncoding encoding : {FileEncoding::kUtf8, FileEncoding::kUtf8Unmarked}) {
+    LoadedFile file{notes, 1, encoding};
+    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo \uFFFDx", cp1252),
+              StoreOutcome::kRefused);
+    EXPECT_EQ(file.notes, notes);
+    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo x \u2713", cp1252),
+              StoreOutcome::kStored);
+    EXPECT_EQ(file.notes, (std::vector<std::string>{"other \xFF", "memo x \xE2\x9C\x93"}));
+    // A stand-in typed into a note of valid bytes is the user's character.
+    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"\uFFFD", cp1252), StoreOutcome::kStored);
+    EXPECT_EQ(file.notes[1], "\xEF\xBF\xBD");
+    EXPECT_EQ(file.encoding, encoding);
+  }
+}
+
 TEST(TextEncodingTest, TypedTextWithALoneSurrogateIsRefusedInBothEncodings) {
   Cp1252 cp1252;
   const std::wstring typed = std::wstring(L"a") + static_cast<wchar_t>(0xD800);

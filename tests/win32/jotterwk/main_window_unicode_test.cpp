@@ -139,6 +139,25 @@ TEST_F(UnicodeNotes, TextTheNotesCannotTakeStaysInTheEditorWithOneMessage) {
   EXPECT_FALSE(Enabled(IDC_BTNSAVE));
 }
 
+// A byte that is no UTF-8 (a line that another program added in the code
+// page) stays while the editor shows its stand-in: the typed text is refused.
+TEST_F(UnicodeNotes, TypingIntoAUtf8NoteWithAnInvalidByteKeepsTheByte) {
+  const std::string bytes = kMark + "caf\xE9 au lait\r\n###\r\nb\r\n";
+  OpenBytes(bytes);
+  ASSERT_EQ(WideEditorText(), L"caf\uFFFD au lait");
+  TypeInEditor(L"caf\uFFFD au lait!");
+  seams.asker.Answer(IDOK);
+  Press(IDC_BTNSAVE);
+  ASSERT_EQ(seams.asker.questions().size(), 1u);
+  EXPECT_EQ(seams.asker.questions()[0].text, jotterwk::main_window_texts::ShownNoteDamagedText(true));
+  EXPECT_EQ(ReadFileBytes(DataFile()), bytes);
+  EXPECT_EQ(state.note.notes[0], "caf\xE9 au lait");
+
+  TypeInEditor(L"caf\u00E9 au lait!");
+  Press(IDC_BTNSAVE);
+  EXPECT_EQ(ReadFileBytes(DataFile()), kMark + "caf\xC3\xA9 au lait!\r\n###\r\nb\r\n");
+}
+
 // A fatal error rescues the typed text exactly: as UTF-8 when the code page
 // cannot hold it, the data file left as it was.
 TEST_F(UnicodeNotes, AFatalErrorRescuesTypedTextBeyondTheCodePage) {
