@@ -262,9 +262,11 @@ SaveResult SaveAll(NoteState& state, DataFileHost& host, OtherVersion whenChange
           });
         },
         [&] {
-          const bool sameBytes = !changed && onDisk.exists && onDisk.size == written.Size() &&
-                                 onDisk.contentHash == written.Finish();
-          return sameBytes ? Backups::kNone : Backups::kKeep;
+          // Asked once ours is written: another program may have written the
+          // file meanwhile, and its version is then kept.
+          const bool sameVersion =
+              !changed && ReplacesTheVersionLookedAt(onDisk, written, LookAtFile(state.szNotesFilename));
+          return sameVersion ? Backups::kNone : Backups::kKeep;
         });
     const FileVersion version = VersionAfterWriting(state.szNotesFilename, written);
     if (after == AfterSave::kReload) {

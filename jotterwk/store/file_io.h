@@ -73,5 +73,7 @@ FileVersion VersionOnDisk(const std::string& path);
 FileVersion VersionOfOpenFile(HANDLE file, const ContentHasher& content);
 // The version of a file just written with the bytes that went through `content`.
 FileVersion VersionAfterWriting(const std::string& path, const ContentHasher& content);
+// The file's existence, size and write time, without reading it (no content hash).
+FileVersion LookAtFile(const std::string& path);
 
 }  // namespace jotterwk

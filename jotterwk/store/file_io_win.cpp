@@ -327,6 +327,24 @@ FileVersion VersionOfOpenFile(HANDLE file, const ContentHasher& content) {
   return VersionOf(content, TimeNumber(written));
 }
 
+FileVersion LookAtFile(const std::string& path) {
+  // Opened, so that a linked data file is looked at as its target, as read.
+  // One that cannot be looked at counts as changed: its backup is kept.
+  win32::OwnedFile file;
+  try {
+    file = OpenToLook(path);
+  } catch (const std::system_error&) {
+    return {};
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!file || !GetFileInformationByHandle(file.get(), &information)) return {};
+  FileVersion look;
+  look.exists = true;
+  look.size = static_cast<uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+  look.writeTime = TimeNumber(information.ftLastWriteTime);
+  return look;
+}
+
 FileVersion VersionAfterWriting(const std::string& path, const ContentHasher& content) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError("GetFileAttributesExA");

@@ -95,6 +95,11 @@ bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk) {
   return !SameBytes(seen, onDisk);
 }
 
+bool ReplacesTheVersionLookedAt(const FileVersion& looked, const ContentHasher& written, const FileVersion& now) {
+  return looked.exists && looked.size == written.Size() && looked.contentHash == written.Finish() && now.exists &&
+         now.size == looked.size && now.writeTime == looked.writeTime;
+}
+
 NoteHashSet::NoteHashSet(const std::vector<size_t>& hashes) {
   slots_.assign(std::bit_ceil(std::max<size_t>(hashes.size() * 2, 2)), 0);
   for (size_t hash : hashes) {

@@ -55,6 +55,12 @@ bool SameBytes(const FileVersion& one, const FileVersion& other);
 // where there was none. A file gone since holds nothing a save could overwrite.
 bool ChangedElsewhere(const FileVersion& seen, const FileVersion& onDisk);
 
+// Whether a save that wrote these bytes replaces the very version it looked
+// at before writing: the same bytes, and the file still of that size and
+// write time when ours takes its place (`now`, a look without reading). Such
+// a save keeps no backup; a version another program wrote meanwhile is kept.
+bool ReplacesTheVersionLookedAt(const FileVersion& looked, const ContentHasher& written, const FileVersion& now);
+
 // Hashes of notes, each once: one table for all of them (a node for each of
 // 32,767 notes costs a Save All tens of milliseconds, and sorting them a few).
 class NoteHashSet {

@@ -31,6 +31,37 @@ TEST(ChangedElsewhere, OtherBytesOnDiskCountAWriteTimeAloneDoesNot) {
   for (const auto& c : cases) EXPECT_EQ(ChangedElsewhere(c.seen, c.onDisk), c.changed) << c.name;
 }
 
+// A save of the very bytes it looked at keeps no backup, unless the file
+// moved on while ours was written (another program wrote it).
+TEST(ReplacesTheVersionLookedAt, OnlyTheSameBytesOverAFileStillAsItWasLookedAt) {
+  const FileVersion looked = VersionOf("a\r\n", 100);
+  FileVersion movedOn = looked, grown = looked;
+  movedOn.writeTime = 101;
+  grown.size = 4;
+  const struct {
+    const char* name;
+    FileVersion looked;
+    std::string written;
+    FileVersion now;
+    bool same;
+  } cases[] = {
+      {"the same bytes over the same file", looked, "a\r\n", looked, true},
+      {"other bytes", looked, "b\r\n", looked, false},
+      {"more bytes", looked, "a\r\nb\r\n", looked, false},
+      {"written again meanwhile", looked, "a\r\n", movedOn, false},
+      {"grown meanwhile", looked, "a\r\n", grown, false},
+      {"gone meanwhile", looked, "a\r\n", FileVersion{}, false},
+      {"no file looked at", FileVersion{}, "", FileVersion{}, false},
+  };
+  for (const auto& c : cases) {
+    ContentHasher written;
+    written.Add(c.written);
+    FileVersion now = c.now;
+    now.contentHash = 0;  // a look without reading
+    EXPECT_EQ(ReplacesTheVersionLookedAt(c.looked, written, now), c.same) << c.name;
+  }
+}
+
 // The load hashes the file as its pieces go by, the save as it writes them:
 // each must give the hash of the whole bytes, wherever the cuts fall, for
 // short bytes and for bytes of several of the hasher's blocks.
