@@ -158,7 +158,10 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
   const InstallDirectories directories{state.ProgramDir, GetSystemDir(), GetWindowsDir()};
   // What an uninstall left for the next restart (the program ran) is installed again now.
   RestartDeletions restartDeletions;
-  restartDeletions.KeepThroughRestart(WithoutBackslash(state.ProgramDir));
+  auto keepThroughRestart = [&](const std::wstring& path) {
+    if (restartDeletions.KeepThroughRestart(path)) journal.RestartDeletionTakenBack(path);
+  };
+  keepThroughRestart(WithoutBackslash(state.ProgramDir));
   const std::wstring listCopy = state.ProgramDir + ListFileName(state.SettingsFile);
   for (size_t slot = 1; slot < list.size(); ++slot) {
     const FileEntry& entry = list[slot];
@@ -166,7 +169,7 @@ void RunCopy(InstallerState& state, InstallerUi& ui, RunJournal& journal) {
     std::optional<std::wstring> destination =
         DestinationFor(entry.DestType, win32::Widen(entry.FileName), directories);
     if (!destination) throw StopRun{kIncorrectType};
-    restartDeletions.KeepThroughRestart(*destination);
+    keepThroughRestart(*destination);
     InstallFile(Joined(state.AppPath, entry.FileName), *destination, ui, journal,
                 IsListCopy(*destination, listCopy) ? WhenThere::Replace : WhenThere::KeepNotOlder);
     if (entry.DestType == kDestUninstaller) InstallToolkitBesideUninstaller(state, directories.windowsDir, ui, journal);

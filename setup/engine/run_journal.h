@@ -13,6 +13,8 @@ class RunJournal {
   void DirectoryMade(const std::wstring& path);
   void FileCreated(const std::wstring& path);
   void FileReplaced(const std::wstring& path, const std::wstring& keptAside);
+  // The deletion at the next restart that an uninstall left for the path was taken back.
+  void RestartDeletionTakenBack(const std::wstring& path);
   // The file just created or replaced registered itself successfully.
   void FileRegistered();
 
@@ -21,14 +23,14 @@ class RunJournal {
   // Gives back every change, the latest first: created files and the made
   // directory are removed, replaced files get their old bytes back; a
   // registration is taken back (created) or made again for the old file
-  // (replaced). Returns
+  // (replaced); a deletion taken back waits for the restart again. Returns
   // the paths that could not be given back; the journal is empty afterwards.
   std::vector<std::wstring> Undo();
 
   bool empty() const { return changes_.empty(); }
 
  private:
-  enum class Kind { DirectoryMade, FileCreated, FileReplaced };
+  enum class Kind { DirectoryMade, FileCreated, FileReplaced, RestartDeletionTakenBack };
   struct Change {
     Kind kind;
     std::wstring path;
@@ -63,8 +65,9 @@ std::vector<std::wstring> NamesDeletedAtRestartIn(const std::wstring& directory)
 class RestartDeletions {
  public:
   RestartDeletions();
-  // Takes back the deletion of the path (a file or a directory), if one waits.
-  void KeepThroughRestart(const std::wstring& path);
+  // Takes back the deletion of the path (a file or a directory), if one
+  // waits; true when one did.
+  bool KeepThroughRestart(const std::wstring& path);
 
  private:
   std::vector<std::wstring> names_;  // the stored pairs: what goes, and "" (deleted) or where it goes

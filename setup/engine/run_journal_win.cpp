@@ -118,19 +118,16 @@ std::vector<std::wstring> PendingOperations() {
   return names;
 }
 
-void StorePendingOperations(const std::vector<std::wstring>& names) {
+// True when the list is stored.
+bool StorePendingOperations(const std::vector<std::wstring>& names) {
   win32::RegistryKey key;
-  if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_SET_VALUE) != ERROR_SUCCESS) return;
-  if (names.empty()) {
-    /* deleted = */ RegDeleteValueW(key.get(), kPendingOperations);
-    return;
-  }
+  if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_SET_VALUE) != ERROR_SUCCESS) return false;
+  if (names.empty()) return RegDeleteValueW(key.get(), kPendingOperations) == ERROR_SUCCESS;
   std::wstring value;
   for (const std::wstring& name : names) value += name + L'\0';
   value += L'\0';
-  /* written = */ RegSetValueExW(key.get(), kPendingOperations, 0, REG_MULTI_SZ,
-                                 reinterpret_cast<const BYTE*>(value.data()),
-                                 static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+  return RegSetValueExW(key.get(), kPendingOperations, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                        static_cast<DWORD>(value.size() * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // Drops each deletion of the path from the pairs; true when there was one.
@@ -154,11 +151,11 @@ bool DropDeletion(std::vector<std::wstring>& names, const std::wstring& path) {
 
 RestartDeletions::RestartDeletions() : names_(PendingOperations()) {}
 
-void RestartDeletions::KeepThroughRestart(const std::wstring& path) {
-  if (!DropDeletion(names_, path)) return;
+bool RestartDeletions::KeepThroughRestart(const std::wstring& path) {
+  if (!DropDeletion(names_, path)) return false;
   // Read again: the list is the whole system's, and others may have added to it meanwhile.
   std::vector<std::wstring> now = PendingOperations();
-  if (DropDeletion(now, path)) StorePendingOperations(now);
+  return DropDeletion(now, path) && StorePendingOperations(now);
 }
 
 std::vector<std::wstring> NamesDeletedAtRestartIn(const std::wstring& directory) {
@@ -199,6 +196,10 @@ void RunJournal::FileReplaced(const std::wstring& path, const std::wstring& kept
   changes_.push_back({Kind::FileReplaced, path, keptAside});
 }
 
+void RunJournal::RestartDeletionTakenBack(const std::wstring& path) {
+  changes_.push_back({Kind::RestartDeletionTakenBack, path, {}});
+}
+
 void RunJournal::FileRegistered() {
   if (!changes_.empty()) changes_.back().registered = true;
 }
@@ -230,6 +231,9 @@ std::vector<std::wstring> RunJournal::Undo() {
         undone = MoveFileExW(change->keptAside.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
         // The old file's registration, which the new one's replaced.
         if (undone && change->registered) undone = Reregister(change->path);
+        break;
+      case Kind::RestartDeletionTakenBack:
+        undone = MoveFileExW(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
         break;
     }
     if (!undone) notUndone.push_back(change->path);

@@ -148,6 +148,19 @@ TEST_F(UninstallWhileRunning, AnInstallBeforeTheRestartTakesTheDeletionsBack) {
   EXPECT_EQ(restart.Added(), std::vector<std::wstring>{});
 }
 
+// A cancelled install gives the machine back as it found it: the program
+// and its directory go at the restart after all.
+TEST_F(UninstallWhileRunning, AnInstallUndoneBeforeTheRestartLeavesTheDeletionsAsTheyWere) {
+  Run(false);
+  const std::vector<std::wstring> deletions = restart.Added();
+  seams.asker.Clear();
+  state.Action = kActionInstall;
+  CopyFiles(state, ui, journal);
+  ASSERT_EQ(restart.Added(), std::vector<std::wstring>{});
+  EXPECT_EQ(journal.Undo(), std::vector<std::wstring>{});
+  EXPECT_EQ(restart.Added(), deletions);
+}
+
 TEST_F(UninstallWhileRunning, ADirectoryWithTheUsersNotesStaysAndSaysSo) { Run(true); }
 
 // An update while the program ran left its old copy for the restart. Before
