@@ -7,9 +7,13 @@
 
 namespace win32 {
 
+// Copies of a program in the user's session only, or in every session (one
+// that changes the whole machine, as an installer does; it must run elevated).
+enum class InstanceScope { session, machine };
+
 class SingleInstance {
  public:
-  explicit SingleInstance(const std::string& name);
+  explicit SingleInstance(const std::string& name, InstanceScope scope = InstanceScope::session);
   // True when another process already held the name when this one was made.
   bool AnotherIsRunning() const { return anotherIsRunning_; }
 

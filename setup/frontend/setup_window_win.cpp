@@ -140,7 +140,8 @@ void SetupWindow::OnDpiChanged(int dpi, LPARAM suggestedRect) {
 
 void SetupWindow::Load(const std::wstring& arguments) {
   CenterOnScreen(hwnd());
-  instance_.emplace(kInstanceName);
+  // Another user's Setup in their own session changes the same machine.
+  instance_.emplace(kInstanceName, win32::InstanceScope::machine);
   if (instance_->AnotherIsRunning()) {
     Ask(std::string(kAlreadyRunning) + kMessageTitle, kStyleInformation);
     EndInstaller(kExitAlreadyRunning);

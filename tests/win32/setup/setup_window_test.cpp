@@ -32,8 +32,11 @@ TEST(SetupWindowDpi, RunsAtTheDpiTheRunAskedFor) {
   EXPECT_EQ(win32::SystemDpi(), std::atoi(expected));
 }
 
+// A copy in another session (fast user switching, a deployment tool) counts:
+// the name is the machine's, not the session's.
 TEST_F(SetupWindowTest, SecondInstanceShowsItsMessageAndEnds) {
-  win32::SingleInstance first(kInstanceName);
+  const win32::OwnedHandle first(CreateMutexA(nullptr, FALSE, (std::string("Global\\") + kInstanceName).c_str()));
+  ASSERT_TRUE(first);
   ASSERT_TRUE(Start());
   ASSERT_EQ(asker.questions.size(), 1u);
   EXPECT_EQ(asker.questions[0].text, "You are already running an instance of Kitwright");
