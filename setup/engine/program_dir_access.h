@@ -17,8 +17,10 @@ bool CreateProgramDirectory(const std::wstring& path);
 // administrators, TrustedInstaller and this user change what it holds
 // (add, replace or delete files, or its access list): a user who made
 // "C:\Jotterwick" before the installation could replace the program there.
-// False too where the file system keeps no access lists (FAT), as a new
-// directory there is no safer.
+// True too when the administrators may not read its list, and when it is a
+// link (a junction) that others may change, as they could point it at
+// another directory. False where the file system keeps no access lists
+// (FAT), as a new directory there is no safer.
 bool OthersCanChange(const std::wstring& directory);
 
 }  // namespace setup

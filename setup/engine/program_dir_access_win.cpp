@@ -8,6 +8,7 @@
 
 #include "common/win32/handles.h"
 #include "common/win32/process_user.h"
+#include "setup/engine/resolved_paths.h"
 
 namespace setup {
 namespace {
@@ -40,6 +41,45 @@ class TrustedAccounts {
   win32::OwnedLocal installer_;
 };
 
+// Whether this owner and access list let others than the trusted accounts
+// change what the object holds.
+bool LetOthersChange(PSID owner, PACL access) {
+  if (!access) return false;  // no access control at all
+  const TrustedAccounts trusted;
+  // The owner may always rewrite the list.
+  if (owner && !trusted.Trust(owner)) return true;
+  for (DWORD index = 0; index < access->AceCount; ++index) {
+    void* entry = nullptr;
+    if (!GetAce(access, index, &entry)) continue;
+    const auto* header = static_cast<const ACE_HEADER*>(entry);
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+    // What the creator of a new file gets matters only to one who may create it.
+    if (IsWellKnownSid(sid, WinCreatorOwnerSid) || IsWellKnownSid(sid, WinCreatorGroupSid)) continue;
+    if ((allowed->Mask & kChangingRights) && !trusted.Trust(sid)) return true;
+  }
+  return false;
+}
+
+// The owner and list of the link itself, not of the place it names.
+bool OthersCanChangeLink(const std::wstring& link) {
+  const win32::OwnedFile opened(CreateFileW(link.c_str(), READ_CONTROL,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                            nullptr));
+  if (!opened) return true;  // a link the administrators cannot look at is someone else's
+  PSID owner = nullptr;
+  PACL access = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(opened.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                      nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return true;
+  }
+  const win32::OwnedLocal owned(descriptor);
+  return LetOthersChange(owner, access);
+}
+
 }  // namespace
 
 bool CreateProgramDirectory(const std::wstring& path) {
@@ -58,27 +98,18 @@ bool OthersCanChange(const std::wstring& directory) {
   PSID owner = nullptr;
   PACL access = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(directory.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                            &owner, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS) {
-    return false;
-  }
+  const DWORD error =
+      GetNamedSecurityInfoW(directory.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                            &owner, nullptr, &access, nullptr, &descriptor);
+  // A list the administrators may not even read is someone else's; a file
+  // system without lists answers otherwise.
+  if (error == ERROR_ACCESS_DENIED) return true;
+  if (error != ERROR_SUCCESS) return false;
   const win32::OwnedLocal owned(descriptor);
-  if (!access) return false;  // no access control at all
-  const TrustedAccounts trusted;
-  // The owner may always rewrite the list.
-  if (owner && !trusted.Trust(owner)) return true;
-  for (DWORD index = 0; index < access->AceCount; ++index) {
-    void* entry = nullptr;
-    if (!GetAce(access, index, &entry)) continue;
-    const auto* header = static_cast<const ACE_HEADER*>(entry);
-    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
-    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
-    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
-    // What the creator of a new file gets matters only to one who may create it.
-    if (IsWellKnownSid(sid, WinCreatorOwnerSid) || IsWellKnownSid(sid, WinCreatorGroupSid)) continue;
-    if ((allowed->Mask & kChangingRights) && !trusted.Trust(sid)) return true;
-  }
-  return false;
+  if (LetOthersChange(owner, access)) return true;
+  // A junction or symbolic link in the directory's place (any user may make
+  // one): who may change the link may point it at another directory later.
+  return IsLink(directory) && OthersCanChangeLink(directory);
 }
 
 }  // namespace setup

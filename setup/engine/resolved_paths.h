@@ -15,6 +15,10 @@ std::wstring FullLongPath(const std::wstring& path);
 // system's case rules; a trailing backslash does not count).
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
+// A link that names another place (a junction, a symbolic link, a mount
+// point); other reparse points, such as cloud files, are the file itself.
+bool IsLink(const std::wstring& path);
+
 // True when the directory's file or subdirectory `relativePath`, or any
 // directory on the way to it below `directory`, is a link that names another
 // place (a junction, a symbolic link, a mount point): deleting there could

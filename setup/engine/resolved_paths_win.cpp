@@ -38,6 +38,8 @@ std::wstring LongPath(const std::wstring& full) {
   return AddBackslash(LongPath(parent)) + full.substr(parent.size());
 }
 
+}  // namespace
+
 // A link that names another place (a symbolic link, a junction, a mount
 // point). Other reparse points are the file itself: a OneDrive file, even one
 // kept on the device, is a cloud placeholder and deletes like any other.
@@ -52,8 +54,6 @@ bool IsLink(const std::wstring& path) {
   // The reparse point's tag comes in dwReserved0.
   return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(found.dwReserved0);
 }
-
-}  // namespace
 
 std::wstring FullLongPath(const std::wstring& path) {
   if (path.empty()) return {};
