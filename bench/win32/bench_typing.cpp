@@ -25,7 +25,7 @@ namespace {
 constexpr size_t kSmallNote = 1 << 10;
 constexpr size_t kLargeNote = 5 << 20;
 constexpr int kCharacters = 40;
-constexpr int kRuns = 3;
+constexpr int kRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -51,34 +51,23 @@ void Pump() {
   }
 }
 
-// Seconds per character typed at the end of the editor's text, the fastest
-// of a few runs.
+// Seconds per character typed at the end of the editor's text.
 double SecondsPerCharacter(HWND editor) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    const int end = GetWindowTextLengthA(editor);
-    SendMessageA(editor, EM_SETSEL, end, end);
-    // The first character marks the note changed; the rest is the steady cost.
-    PostMessageA(editor, WM_CHAR, 'x', 1);
-    Pump();
-    auto start = Clock::now();
-    for (int i = 0; i < kCharacters; ++i) {
-      PostMessageA(editor, WM_CHAR, 'a' + i % 26, 1);
-      Pump();
-    }
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / kCharacters);
-  }
-  return best;
-}
-
-double InNote(jotterwk::MainWindow& window, int position) {
-  window.SelectPosition(position);
+  const int end = GetWindowTextLengthA(editor);
+  SendMessageA(editor, EM_SETSEL, end, end);
+  // The first character marks the note changed; the rest is the steady cost.
+  PostMessageA(editor, WM_CHAR, 'x', 1);
   Pump();
-  return SecondsPerCharacter(window.Editor());
+  auto start = Clock::now();
+  for (int i = 0; i < kCharacters; ++i) {
+    PostMessageA(editor, WM_CHAR, 'a' + i % 26, 1);
+    Pump();
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count() / kCharacters;
 }
 
 // A bare edit control made as the main window makes its editor.
-double InBareEditor(HWND parent, HWND like, const std::string& text) {
+HWND BareEditor(HWND parent, HWND like, const std::string& text) {
   RECT place{};
   GetWindowRect(like, &place);
   HWND editor = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", static_cast<DWORD>(GetWindowLongA(like, GWL_STYLE)), 0,
@@ -87,9 +76,26 @@ double InBareEditor(HWND parent, HWND like, const std::string& text) {
   SendMessageA(editor, WM_SETFONT, SendMessageA(like, WM_GETFONT, 0, 0), FALSE);
   SendMessageA(editor, EM_SETLIMITTEXT, 0, 0);
   SetWindowTextA(editor, text.c_str());
-  double seconds = SecondsPerCharacter(editor);
-  DestroyWindow(editor);
-  return seconds;
+  return editor;
+}
+
+// The fastest of a few rounds in the note at the position and in a bare
+// editor holding the same text, the two taking turns so that whatever else
+// the machine does falls on both alike.
+struct Fastest {
+  double inNote = 1e9, inBare = 1e9;
+};
+Fastest TypingIn(jotterwk::MainWindow& window, int position, const std::string& text) {
+  window.SelectPosition(position);
+  Pump();
+  HWND bare = BareEditor(window.hwnd(), window.Editor(), text);
+  Fastest fastest;
+  for (int round = 0; round < kRounds; ++round) {
+    fastest.inNote = std::min(fastest.inNote, SecondsPerCharacter(window.Editor()));
+    fastest.inBare = std::min(fastest.inBare, SecondsPerCharacter(bare));
+  }
+  DestroyWindow(bare);
+  return fastest;
 }
 
 }  // namespace
@@ -116,14 +122,13 @@ int main() {
   window.Create();
   Pump();
   // Unsorted: the small note is at position 0, the large one at 1.
-  const double inSmall = InNote(window, 0), inLarge = InNote(window, 1);
-  const double bareSmall = InBareEditor(window.hwnd(), window.Editor(), small);
-  const double bareLarge = InBareEditor(window.hwnd(), window.Editor(), large);
+  const Fastest inSmall = TypingIn(window, 0, small), inLarge = TypingIn(window, 1, large);
   std::printf("typing_5mb_note_vs_1kb_note: %.2f (aim <= 1.2; %.2f ms vs %.2f ms per character; "
               "a bare edit control alone: %.2f)\n",
-              inLarge / inSmall, inLarge * 1000, inSmall * 1000, bareLarge / bareSmall);
+              inLarge.inNote / inSmall.inNote, inLarge.inNote * 1000, inSmall.inNote * 1000,
+              inLarge.inBare / inSmall.inBare);
   std::printf("typing_5mb_note_vs_bare_edit_control: %.2f (aim <= 1.2; %.2f ms vs %.2f ms per character)\n",
-              inLarge / bareLarge, inLarge * 1000, bareLarge * 1000);
+              inLarge.inNote / inLarge.inBare, inLarge.inNote * 1000, inLarge.inBare * 1000);
   window.Tray().DestroyIcon();
   DeleteFileA(path.c_str());
   return 0;
