@@ -23,4 +23,12 @@ bool CreateProgramDirectory(const std::wstring& path);
 // (FAT), as a new directory there is no safer.
 bool OthersCanChange(const std::wstring& directory);
 
+// True when others may move away a directory above this one (the directory
+// itself need not exist yet), and the program directory with it, and put
+// another in its place: delete on a directory above, delete-child on the one
+// above that or on the volume's root, an owner or list-writer among them, or
+// a link among them that others may change. A directory an administrator
+// made on a drive's root takes "Modify" for every signed-in user from it.
+bool OthersCanMoveAway(const std::wstring& directory);
+
 }  // namespace setup

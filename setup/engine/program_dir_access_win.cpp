@@ -41,23 +41,67 @@ class TrustedAccounts {
   win32::OwnedLocal installer_;
 };
 
-// Whether this owner and access list let others than the trusted accounts
-// change what the object holds.
-bool LetOthersChange(PSID owner, PACL access) {
-  if (!access) return false;  // no access control at all
+// Rights over a directory above the program's that let a holder move it
+// away, and the program directory with it, and put another in its place:
+// deleting the directory itself, or what the directory holds; whoever may
+// rewrite the list may grant either.
+constexpr ACCESS_MASK kMovingRights = DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_ALL;
+constexpr ACCESS_MASK kMovingHeldRights = FILE_DELETE_CHILD | WRITE_DAC | WRITE_OWNER | GENERIC_ALL;
+
+// Which entries of a directory's list count: all of them for the directory
+// the program goes into, as they also give the access of the files copied
+// there; for the directories above it, only those that are not just passed on.
+enum class Entries { ForWhatComesIn, ForItselfOnly };
+
+// An object's owner and access list, as read; `error` is not ERROR_SUCCESS
+// when they could not be read.
+struct Access {
+  explicit Access(const std::wstring& path, HANDLE opened = nullptr) {
+    PSECURITY_DESCRIPTOR read = nullptr;
+    const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    error = opened ? GetSecurityInfo(opened, SE_FILE_OBJECT, parts, &owner, nullptr, &list, nullptr, &read)
+                   : GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, parts, &owner, nullptr, &list, nullptr, &read);
+    if (error == ERROR_SUCCESS) descriptor.reset(read);
+    // On a file system with lists, an object without one is open to everyone.
+    openToAll = error == ERROR_SUCCESS && !list && KeepsAccessLists(path);
+  }
+
+  DWORD error = ERROR_SUCCESS;
+  PSID owner = nullptr;
+  PACL list = nullptr;
+  bool openToAll = false;
+  win32::OwnedLocal descriptor;
+
+ private:
+  static bool KeepsAccessLists(const std::wstring& path) {
+    std::wstring root(path.size() + 2, L'\0');
+    DWORD flags = 0;
+    return GetVolumePathNameW(path.c_str(), root.data(), static_cast<DWORD>(root.size())) &&
+           GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+           (flags & FILE_PERSISTENT_ACLS);
+  }
+};
+
+// Whether the owner and list let others than the trusted accounts hold any
+// of the rights. No list on a file system without lists (FAT) keeps no one
+// out of a new directory either, so it counts as none.
+bool LetOthersHold(const Access& access, ACCESS_MASK rights, Entries entries) {
+  if (access.openToAll) return true;
+  if (!access.list) return false;
   const TrustedAccounts trusted;
   // The owner may always rewrite the list.
-  if (owner && !trusted.Trust(owner)) return true;
-  for (DWORD index = 0; index < access->AceCount; ++index) {
+  if (access.owner && !trusted.Trust(access.owner)) return true;
+  for (DWORD index = 0; index < access.list->AceCount; ++index) {
     void* entry = nullptr;
-    if (!GetAce(access, index, &entry)) continue;
+    if (!GetAce(access.list, index, &entry)) continue;
     const auto* header = static_cast<const ACE_HEADER*>(entry);
     if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    if (entries == Entries::ForItselfOnly && (header->AceFlags & INHERIT_ONLY_ACE)) continue;
     const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
     PSID sid = const_cast<DWORD*>(&allowed->SidStart);
     // What the creator of a new file gets matters only to one who may create it.
     if (IsWellKnownSid(sid, WinCreatorOwnerSid) || IsWellKnownSid(sid, WinCreatorGroupSid)) continue;
-    if ((allowed->Mask & kChangingRights) && !trusted.Trust(sid)) return true;
+    if ((allowed->Mask & rights) && !trusted.Trust(sid)) return true;
   }
   return false;
 }
@@ -69,15 +113,24 @@ bool OthersCanChangeLink(const std::wstring& link) {
                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                             nullptr));
   if (!opened) return true;  // a link the administrators cannot look at is someone else's
-  PSID owner = nullptr;
-  PACL access = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetSecurityInfo(opened.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                      nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS) {
-    return true;
+  const Access access(link, opened.get());
+  return access.error != ERROR_SUCCESS || LetOthersHold(access, kChangingRights, Entries::ForWhatComesIn);
+}
+
+// The directories above the path up to its volume's root, nearest first.
+std::vector<std::wstring> DirectoriesAbove(std::wstring path) {
+  std::wstring root(path.size() + 2, L'\0');
+  if (!GetVolumePathNameW(path.c_str(), root.data(), static_cast<DWORD>(root.size()))) return {};
+  root.resize(wcslen(root.c_str()));
+  while (!path.empty() && path.back() == L'\\') path.pop_back();
+  std::vector<std::wstring> above;
+  while (path.size() > root.size()) {
+    const size_t cut = path.find_last_of(L'\\');
+    if (cut == std::wstring::npos) break;
+    path.erase(cut);
+    above.push_back(path.size() < root.size() ? root : path);
   }
-  const win32::OwnedLocal owned(descriptor);
-  return LetOthersChange(owner, access);
+  return above;
 }
 
 }  // namespace
@@ -95,21 +148,30 @@ bool CreateProgramDirectory(const std::wstring& path) {
 }
 
 bool OthersCanChange(const std::wstring& directory) {
-  PSID owner = nullptr;
-  PACL access = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  const DWORD error =
-      GetNamedSecurityInfoW(directory.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                            &owner, nullptr, &access, nullptr, &descriptor);
+  const Access access(directory);
   // A list the administrators may not even read is someone else's; a file
   // system without lists answers otherwise.
-  if (error == ERROR_ACCESS_DENIED) return true;
-  if (error != ERROR_SUCCESS) return false;
-  const win32::OwnedLocal owned(descriptor);
-  if (LetOthersChange(owner, access)) return true;
+  if (access.error == ERROR_ACCESS_DENIED) return true;
+  if (access.error != ERROR_SUCCESS) return false;
+  if (LetOthersHold(access, kChangingRights, Entries::ForWhatComesIn)) return true;
   // A junction or symbolic link in the directory's place (any user may make
   // one): who may change the link may point it at another directory later.
   return IsLink(directory) && OthersCanChangeLink(directory);
+}
+
+bool OthersCanMoveAway(const std::wstring& directory) {
+  const std::vector<std::wstring> above = DirectoriesAbove(directory);
+  for (size_t at = 0; at < above.size(); ++at) {
+    const Access access(above[at]);
+    if (access.error == ERROR_ACCESS_DENIED) return true;
+    if (access.error != ERROR_SUCCESS) continue;
+    // The volume's root itself cannot be moved; what it holds could be.
+    const bool isRoot = at + 1 == above.size();
+    if (LetOthersHold(access, isRoot ? kMovingHeldRights : kMovingHeldRights | kMovingRights, Entries::ForItselfOnly))
+      return true;
+    if (IsLink(above[at]) && OthersCanChangeLink(above[at])) return true;
+  }
+  return false;
 }
 
 }  // namespace setup

@@ -325,7 +325,7 @@ bool SetupWindow::PrepareDirectory() {
   }
   const DWORD attributes = GetFileAttributesW(typed.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) && OthersCanChange(typed)) {
+  if ((exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) && OthersCanChange(typed)) || OthersCanMoveAway(full)) {
     Ask(kOthersCanChange, kStyleExclamation);
     return false;
   }

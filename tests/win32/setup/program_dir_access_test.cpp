@@ -36,6 +36,37 @@ TEST(ProgramDirAccess, OnlyADirectoryOthersCannotChangeIsTaken) {
   if (!OthersCanChange(Widen(tree / "open"))) GTEST_SKIP() << "this file system keeps no access lists of its own";
   ASSERT_TRUE(MakeWithAccess(tree / "readable", L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)"));
   EXPECT_FALSE(OthersCanChange(Widen(tree / "readable")));
+  // No list at all on a file system that keeps lists lets everyone in.
+  ASSERT_TRUE(MakeWithAccess(tree / "no list", L"D:NO_ACCESS_CONTROL"));
+  EXPECT_TRUE(OthersCanChange(Widen(tree / "no list")));
+}
+
+// Whoever may move a directory above the program's away can put another
+// directory of the same name in its place, whatever the program's own list.
+TEST(ProgramDirAccess, ADirectoryAboveThatOthersCouldMoveAwayIsRefused) {
+  TempDir tree;
+  ASSERT_TRUE(MakeWithAccess(tree / "open", L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;WD)"));
+  if (!OthersCanChange(Widen(tree / "open"))) GTEST_SKIP() << "this file system keeps no access lists of its own";
+  const struct {
+    const char* above;
+    const wchar_t* everyoneMay;
+    bool refused;
+  } cases[] = {
+      {"deletable", L"(A;;SD;;;WD)", true},
+      {"empties", L"(A;;0x40;;;WD)", true},            // delete what it holds
+      {"list writable", L"(A;;WD;;;WD)", true},
+      {"adds folders", L"(A;;0x4;;;WD)", false},       // as a drive's root lets every user
+      {"passes delete on", L"(A;OICIIO;SD;;;WD)", false},  // to what comes into it, not itself
+  };
+  for (const auto& c : cases) {
+    const std::wstring sddl = std::wstring(L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)") + c.everyoneMay;
+    ASSERT_TRUE(MakeWithAccess(tree / c.above, sddl.c_str())) << c.above;
+    ASSERT_TRUE(CreateProgramDirectory(Widen(tree / (std::string(c.above) + "\\program")))) << c.above;
+    EXPECT_EQ(OthersCanMoveAway(Widen(tree / (std::string(c.above) + "\\program"))), c.refused) << c.above;
+    EXPECT_EQ(OthersCanMoveAway(Widen(tree / (std::string(c.above) + "\\not made yet"))), c.refused) << c.above;
+  }
+  // Deleting the directory two above moves the program directory away too.
+  EXPECT_TRUE(OthersCanMoveAway(Widen(tree / "deletable\\program\\below")));
 }
 
 // A link whose own list lets everyone change it, in place of a directory
