@@ -6,46 +6,22 @@
 
 namespace win32 {
 
-namespace {
+std::optional<std::string> ExactAnsi(std::wstring_view text) { return NarrowExactly(text); }
 
-// The text in the ANSI code page without best-fit look-alikes, each
-// character it lacks as `standIn`; `usedStandIn` tells whether one was.
-// The UTF-8 code page (a Windows option) takes neither the flag nor the
-// stand-in: there every character has its form but a lone surrogate.
-std::string ToAnsi(std::wstring_view text, const char* standIn, bool& usedStandIn) {
-  usedStandIn = false;
+// The UTF-8 code page (a Windows option) takes neither the best-fit flag nor
+// the stand-in: there every character has its form but a lone surrogate.
+std::string AnsiWithoutLookAlikes(std::wstring_view text) {
   if (text.empty()) return std::string();
   const UINT codePage = GetACP();
   const bool utf8 = codePage == CP_UTF8;
   const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  BOOL used = FALSE;
-  BOOL* report = utf8 ? nullptr : &used;
-  const char* given = utf8 ? nullptr : standIn;
+  const char* standIn = utf8 ? nullptr : "?";
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, given, report);
-  if (length <= 0) {
-    usedStandIn = true;
-    return std::string(text.size(), '?');
-  }
+  const int length = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, standIn, nullptr);
+  if (length <= 0) return std::string(text.size(), '?');
   std::string bytes(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, given, report);
-  usedStandIn = used != FALSE;
+  WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, standIn, nullptr);
   return bytes;
-}
-
-}  // namespace
-
-std::optional<std::string> ExactAnsi(std::wstring_view text) {
-  bool usedStandIn = false;
-  std::string bytes = ToAnsi(text, nullptr, usedStandIn);
-  // The round trip tells in the UTF-8 code page, and catches what the report misses.
-  if (usedStandIn || win32::Widen(bytes, GetACP()) != text) return std::nullopt;
-  return bytes;
-}
-
-std::string AnsiWithoutLookAlikes(std::wstring_view text) {
-  bool usedStandIn = false;
-  return ToAnsi(text, "?", usedStandIn);
 }
 
 std::optional<std::string> AnsiPath(const std::wstring& path) {

@@ -3,6 +3,7 @@
 // while fixed texts and stored settings stay in the ANSI code page.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::wstring Widen(std::string_view text, UINT codePage = CP_ACP);
 // the code page's default character. For texts known to fit (fixed texts,
 // settings typed through our own filters).
 std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP);
+// The bytes of the text in `codePage` when every character has its own form
+// there (no default character, no best-fit look-alike) and they give the text
+// back; nullopt otherwise. In UTF-8, also the ANSI code page where Windows'
+// UTF-8 option is on, only a lone surrogate has none.
+std::optional<std::string> NarrowExactly(std::wstring_view text, UINT codePage = CP_ACP);
 
 std::wstring WideWindowText(HWND window);
 void SetWideWindowText(HWND window, std::wstring_view text);

@@ -25,6 +25,29 @@ std::string Narrow(std::wstring_view text, UINT codePage) {
   return bytes;
 }
 
+std::optional<std::string> NarrowExactly(std::wstring_view text, UINT codePage) {
+  if (text.empty()) return std::string();
+  if (text.size() > INT_MAX) return std::nullopt;
+  // UTF-8 takes neither the best-fit flag nor the report of a default
+  // character: Windows refuses the whole call when given either.
+  const UINT page = codePage == CP_ACP ? GetACP() : codePage;
+  const bool utf8 = page == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  BOOL usedDefault = FALSE;
+  BOOL* report = utf8 ? nullptr : &usedDefault;
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, nullptr, report);
+  if (length <= 0 || usedDefault) return std::nullopt;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  if (WideCharToMultiByte(page, flags, text.data(), size, bytes.data(), length, nullptr, report) != length ||
+      usedDefault) {
+    return std::nullopt;
+  }
+  // Where a system ignores the flag, the bytes must still give the text back.
+  if (Widen(bytes, page) != text) return std::nullopt;
+  return bytes;
+}
+
 std::wstring WideWindowText(HWND window) {
   int length = GetWindowTextLengthW(window);
   if (length <= 0) return {};

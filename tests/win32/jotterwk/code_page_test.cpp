@@ -40,7 +40,7 @@ TEST(WindowsCodePageTest, ConvertsBothWaysExactly) {
 TEST(WindowsCodePageTest, RefusesCharactersWithoutAnExactForm) {
   const std::pair<UINT, std::wstring> cases[] = {
       {1252, L"\u2713"},       {1252, L"\u0100"}, {1252, L"\u221e"}, {1252, L"a\u4e2d"},
-      {1252, L"\U0001F600"},   {932, L"\u00e9"},  {932, L"\u0100"},
+      {1252, L"\U0001F600"},   {932, L"\u00e9"},  {932, L"\u0100"}, {CP_UTF8, L"a\xd800" L"b"},
   };
   for (const auto& [page, text] : cases) EXPECT_EQ(WindowsCodePage(page).FromWide(text), std::nullopt) << page;
 }
