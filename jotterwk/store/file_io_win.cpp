@@ -1,12 +1,14 @@
 #include "jotterwk/store/file_io.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "common/win32/ansi.h"
 #include "common/win32/ansi_path.h"
 #include "common/win32/held_files.h"
+#include "common/win32/wide.h"
 #include "jotterwk/store/file_privacy.h"
 #include "jotterwk/store/side_files.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 constexpr DWORD kChunk = 1 << 20;
 constexpr const char* kTempSuffix = ".saving";
-constexpr const char* kTempPrefix = "jwk";
+constexpr const wchar_t* kTempPrefix = L"jwk";
 
 [[noreturn]] void ThrowError(DWORD error, const char* what) {
   throw std::system_error(static_cast<int>(error), std::system_category(), what);
@@ -72,6 +74,10 @@ std::wstring WithoutLongPathPrefix(const std::wstring& path) {
 // save that replaced a link would leave the linked file (one a sync folder
 // holds, say) with the old notes, and the data file no longer a link. The
 // path as given when no file is there yet or no 8-bit form names the file.
+// The A file calls take fewer than MAX_PATH UTF-16 units, which in a
+// double-byte code page can be many more bytes.
+bool FitsAnsiFileCalls(const std::string& path) { return win32::Widen(path).size() < MAX_PATH; }
+
 std::string LinkedFile(const std::string& fullPath) {
   win32::OwnedFile file(CreateFileA(fullPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, 0, nullptr));
@@ -85,7 +91,7 @@ std::string LinkedFile(const std::string& fullPath) {
   if (length == 0 || length >= final.size()) return fullPath;
   final.resize(length);
   std::optional<std::string> ansi = win32::AnsiPath(WithoutLongPathPrefix(final));
-  return ansi && ansi->size() < MAX_PATH ? *ansi : fullPath;
+  return ansi && FitsAnsiFileCalls(*ansi) ? *ansi : fullPath;
 }
 
 // Deletes a temporary file unless it was put in place.
@@ -109,16 +115,22 @@ class TemporaryFile {
 // long for that gets a unique one instead.
 std::string TemporaryFileFor(const std::string& fullPath) {
   std::string fixed = fullPath + kTempSuffix;
-  if (fixed.size() < MAX_PATH) {
+  if (FitsAnsiFileCalls(fixed)) {
     // A stray copy made read-only by someone would otherwise refuse the save.
     /* ok = */ SetFileAttributesA(fixed.c_str(), FILE_ATTRIBUTE_NORMAL);
     return fixed;
   }
   std::string directory = win32::DirectoryOf(fullPath);
   if (directory.size() == 2) directory += '\\';  // "c:" alone would mean the drive's current directory
-  char name[MAX_PATH] = {};
-  if (!GetTempFileNameA(directory.c_str(), kTempPrefix, 0, name)) ThrowLastError("GetTempFileNameA");
-  return name;
+  // Wide, as the A call's answer must fit MAX_PATH bytes.
+  wchar_t name[MAX_PATH] = {};
+  if (!GetTempFileNameW(win32::Widen(directory).c_str(), kTempPrefix, 0, name)) ThrowLastError("GetTempFileNameW");
+  std::optional<std::string> ansi = win32::AnsiPath(name);
+  if (!ansi) {
+    /* ok = */ DeleteFileW(name);
+    ThrowError(ERROR_FILENAME_EXCED_RANGE, "GetTempFileNameW");
+  }
+  return *ansi;
 }
 
 uint64_t TimeNumber(const FILETIME& time) {

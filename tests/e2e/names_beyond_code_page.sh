@@ -3,7 +3,9 @@
 # the system's own 8-bit form of the name would open instead. A data file
 # named on the command line, as a shortcut or another program may name it:
 # 1. code page 1252: "ｎｏｔｅｓ.txt" (full-width letters) beside "notes.txt";
-#    the typed note is saved into the full-width file and "notes.txt" stays;
+#    the typed note is saved into the full-width file and "notes.txt" stays
+#    (and, 5., a name of more than MAX_PATH bytes in code page 932 but fewer
+#    UTF-16 units, which the 8-bit file calls still take, saves as any other);
 # 2. code page 932: "a¥b.txt" (the yen sign, U+00A5) beside the folder "a"
 #    holding "b.txt", which a yen sign turned into "\" would name;
 # 3. a full-width name that no file has yet: the default file, as for any
@@ -83,6 +85,24 @@ wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
 wine "$work/ｎｏｔｅｓ/jotterwk.exe" </dev/null >/dev/null 2>&1 &
 pid=$!
 editor_shows "beside the program" "the default data file of a program beyond the code page"
+stop_note_keeper
+
+# --- 5. A deep name under code page 932: 120 double-byte letters in it.
+deep="$work/$(printf '\xe3\x83\xa1%.0s' $(seq 60))/$(printf '\xe3\x83\xa2%.0s' $(seq 60))"  # メ... and モ...
+mkdir -p "$deep"
+notes="$deep/n.txt"
+printf 'deep file\r\n' >"$notes"
+wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$exe" "$(winpath "$notes")" </dev/null >/dev/null 2>&1 &
+pid=$!
+main=$(window_named Jotterwick) || fail "the main window did not show for the deep name"
+editor_shows "deep file" "the deep name under code page 932"
+xdotool mousemove --window "$main" 149 122 click 1
+keys_to "$main" ctrl+End
+type_to "$main" "!"
+keys_to "$main" ctrl+s
+printf 'deep file!\r\n' >"$work/expected.txt"
+file_becomes "$work/expected.txt" "the typed note did not reach the file of the deep name"
 stop_note_keeper
 
 [ "$failures" = 0 ] && echo "$name: passed"
