@@ -1,26 +1,32 @@
 #include "jotterwk/settings/font_dialog.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
 #include "common/win32/ansi.h"
+#include "common/win32/ansi_path.h"
 #include "jotterwk/settings/settings_ids.h"
+#include "jotterwk/settings/settings_text.h"
 
 namespace jotterwk {
 
 namespace {
 
-int CALLBACK CollectFontName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names) {
-  reinterpret_cast<std::set<std::string>*>(names)->insert(font->lfFaceName);
+// Names as the fonts have them, kept where the code page spells them exactly:
+// a name read through it as "?"s would pick another font, and be stored so.
+int CALLBACK CollectFontName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+  const std::optional<std::string> name = win32::ExactAnsi(font->lfFaceName);
+  if (name && OfferedInFontList(*name)) reinterpret_cast<std::set<std::string>*>(names)->insert(*name);
   return 1;
 }
 
 std::set<std::string> ScreenFontNames() {
   std::set<std::string> names;
   win32::WindowDC screen(nullptr);
-  LOGFONTA every{};
+  LOGFONTW every{};
   every.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(screen.dc(), &every, CollectFontName, reinterpret_cast<LPARAM>(&names), 0);
+  EnumFontFamiliesExW(screen.dc(), &every, CollectFontName, reinterpret_cast<LPARAM>(&names), 0);
   return names;
 }
 

@@ -151,6 +151,8 @@ bool UsableFontName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestFontName && name.find('\0') == std::string_view::npos;
 }
 
+bool OfferedInFontList(std::string_view name) { return UsableFontName(name) && name.front() != '@'; }
+
 std::optional<double> ReadFontSize(std::string_view text) {
   std::optional<double> number = ReadLeadingNumber(text);
   if (!number || *number < 0 || *number > kLargestFontSize) return std::nullopt;

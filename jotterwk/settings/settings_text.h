@@ -96,6 +96,10 @@ double RoundHalfEven(double value);
 // no longer than a face name can be.
 constexpr size_t kLongestFontName = 31;
 bool UsableFontName(std::string_view name);
+// A screen font's name the font list offers: a usable name, and not one of
+// the vertical faces of East Asian fonts ("@MS Gothic"), which set the
+// editor's text on its side.
+bool OfferedInFontList(std::string_view name);
 
 // --- Preferences from and to the store.
 // The store's reader: the stored text of a key, or nothing when it is missing.

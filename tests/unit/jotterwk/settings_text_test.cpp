@@ -190,6 +190,13 @@ TEST(UsableFontName, TakenAsItStandsWhenAFaceNameCanHoldIt) {
   for (const auto& [name, usable] : cases) EXPECT_EQ(UsableFontName(name), usable) << name.size();
 }
 
+TEST(OfferedInFontList, NoVerticalFaces) {
+  const std::pair<std::string, bool> cases[] = {
+      {"MS Gothic", true}, {"@MS Gothic", false}, {"@", false}, {"Name @ home", true}, {"", false},
+  };
+  for (const auto& [name, offered] : cases) EXPECT_EQ(OfferedInFontList(name), offered) << name;
+}
+
 TEST(PlaceToApply, LeftAndTopUpToTheScreenWidthAndHeightBelowIt) {
   const int32_t screenW = 15360, screenH = 11520;
   StoredPlace atEdge{screenW, screenH, screenH, screenW};
