@@ -1,9 +1,11 @@
 #pragma once
 // The real printer seam: GDI on the system's default printer, in the
-// printer's default font, a new page whenever the page is full.
+// system's message font at 10 points, a line too wide for the page going on
+// on the next, a new page whenever the page is full.
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/win32/handles.h"
 #include "common/win32/seams.h"
@@ -24,11 +26,14 @@ class GdiPrinter : public Printer {
 
  private:
   bool StartPage();
+  bool WritePiece(std::wstring_view piece);
 
   win32::OwnedDC dc_;
+  win32::OwnedFont font_;
   bool pageOpen_ = false;
   int lineHeight_ = 0;
   int pageHeight_ = 0;
+  int pageWidth_ = 0;
   int y_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "common/text/line_fit.h"
+
 namespace seams {
 namespace {
 
@@ -31,6 +33,30 @@ HDC DefaultPrinterDC() {
   return dialog.hDC;
 }
 
+// A TrueType font, so that GDI's font linking draws every script Windows
+// has a font for: a printer's own default font is often one of its built-in
+// faces (Courier on most laser printers), which has no Chinese, Japanese or
+// Korean letters and no font linking. The message font is linked on every
+// Windows; 10 points, as printed plain text commonly is.
+constexpr int kPrintPoints = 10;
+HFONT PrintFont(HDC dc) {
+  LOGFONTW font{};
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
+  lstrcpynW(font.lfFaceName, metrics.lfMessageFont.lfFaceName, LF_FACESIZE);
+  font.lfHeight = -MulDiv(kPrintPoints, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  return CreateFontIndirectW(&font);
+}
+
+// Tabs go to the next of the default tab stops (eight average characters).
+int TabbedWidth(HDC dc, std::wstring_view text) {
+  return LOWORD(GetTabbedTextExtentW(dc, text.data(), static_cast<int>(text.size()), 0, nullptr));
+}
+
 }  // namespace
 
 bool GdiPrinter::StartDocument(const std::wstring& name) {
@@ -46,6 +72,8 @@ bool GdiPrinter::StartDocument(const std::wstring& name) {
   }
   // The printable area starts at the DC's origin; its height ends the page.
   pageHeight_ = GetDeviceCaps(dc_.get(), VERTRES);
+  pageWidth_ = GetDeviceCaps(dc_.get(), HORZRES);
+  font_.reset(PrintFont(dc_.get()));
   if (!StartPage()) {
     AbortDocument();
     return false;
@@ -58,7 +86,7 @@ bool GdiPrinter::StartPage() {
   if (::StartPage(dc) <= 0) return false;
   pageOpen_ = true;
   // A new page starts with the DC's defaults again on some drivers.
-  SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
+  SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEVICE_DEFAULT_FONT));
   SetBkMode(dc, TRANSPARENT);
   TEXTMETRICW metrics{};
   if (!GetTextMetricsW(dc, &metrics)) return false;
@@ -69,17 +97,24 @@ bool GdiPrinter::StartPage() {
 
 bool GdiPrinter::WriteLine(const std::wstring& text) {
   if (!dc_ || !pageOpen_) return false;
+  std::wstring_view rest = text;
+  do {
+    const size_t length = common::FittingLength(rest, pageWidth_, [&](size_t n) {
+      return TabbedWidth(dc_.get(), rest.substr(0, n));
+    });
+    if (!WritePiece(rest.substr(0, length))) return false;
+    rest.remove_prefix(length);
+  } while (!rest.empty());
+  return true;
+}
+
+bool GdiPrinter::WritePiece(std::wstring_view piece) {
   HDC dc = dc_.get();
   if (y_ > 0 && y_ + lineHeight_ > pageHeight_) {
     pageOpen_ = false;
     if (::EndPage(dc) <= 0 || !StartPage()) return false;
   }
-  if (!text.empty()) {
-    // Tabs go to the next of the default tab stops (eight average characters).
-    // The printer's font draws what it can of every script; GDI's font
-    // linking fills in the rest where the system has it.
-    TabbedTextOutW(dc, 0, y_, text.data(), static_cast<int>(text.size()), 0, nullptr, 0);
-  }
+  if (!piece.empty()) TabbedTextOutW(dc, 0, y_, piece.data(), static_cast<int>(piece.size()), 0, nullptr, 0);
   y_ += lineHeight_;
   return true;
 }

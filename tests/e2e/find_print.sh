@@ -4,7 +4,8 @@
 # Ctrl+F finds a word, which typing then replaces; Print all notes from the
 # options menu goes to a test printer that writes PostScript to a file, read
 # back as text: a hyphen line before each note, long lines wrapped at 76,
-# new pages when a page is full, and a UTF-8 note's characters.
+# new pages when a page is full, a line wider than the page going on on the
+# next, and a UTF-8 note's characters.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 name=find_print
@@ -122,6 +123,24 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ "$(printed_text | grep -v '^$' | tr -s ' ')" = "$wide" ] || fail "the UTF-8 note printed as: $(printed_text | grep -v '^$')"
+kill "$pid" 2>/dev/null || true
+wait_for_exit "$pid"
+
+# 76 W's are wider than the page in the print font: the line goes on on the
+# next, and nothing of it is lost past the page's edge.
+rm -f "$printout"
+wide_line=$(printf 'W%.0s' $(seq 76))
+printf '%s\r\n' "$wide_line" >"$notes"
+start_note_keeper "$notes" || exit 1
+keys_to "$main" ctrl+p
+pieces=""
+for _ in $(seq 100); do
+  [ -s "$printout" ] && pieces=$(printed_text | grep -v '^$' || true)
+  [ "$(tr -d '\n' <<<"$pieces")" = "$wide_line" ] && break
+  sleep 0.1
+done
+[ "$(tr -d '\n' <<<"$pieces")" = "$wide_line" ] || fail "the wide line printed as: $pieces"
+[ "$(wc -l <<<"$pieces")" -ge 2 ] || fail "the line wider than the page printed as one: $pieces"
 kill "$pid" 2>/dev/null || true
 wait_for_exit "$pid"
 wine reg delete 'HKCU\Software\Jotterwick' /f </dev/null >/dev/null 2>&1 || true
