@@ -38,6 +38,20 @@ bool ReadWholeFile(const std::wstring& path, std::string& text) {
   return true;
 }
 
+// A list an editor saved as UTF-8 (its mark tells) holds its names in UTF-8;
+// everything after takes them in the ANSI code page, where each must have
+// its exact form: read as ANSI bytes, "Büro" became "BÃ¼ro", and a name of
+// another script the name of another directory. nullopt when that cannot be.
+std::optional<std::string> InAnsi(std::string text) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (!std::string_view(text).starts_with(kUtf8Mark)) return text;
+  const std::string_view utf8 = std::string_view(text).substr(kUtf8Mark.size());
+  const std::wstring wide = win32::Widen(utf8, CP_UTF8);
+  const std::optional<std::string> back = win32::NarrowExactly(wide, CP_UTF8);
+  if (!back || *back != utf8) return std::nullopt;  // a mark before bytes that are no UTF-8
+  return win32::NarrowExactly(wide);
+}
+
 // The installer's own program file as it was started, always as ".exe".
 std::wstring InstallerFileName() {
   std::wstring name = GetFileName(seams::Current().places->ProgramPathWide());
@@ -72,7 +86,8 @@ void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
   bool read = false;
   try {
     std::string text;
-    read = ReadWholeFile(state.SettingsFile, text) && ParseSettingsText(text, state);
+    std::optional<std::string> ansi;
+    read = ReadWholeFile(state.SettingsFile, text) && (ansi = InAnsi(std::move(text))) && ParseSettingsText(*ansi, state);
     const std::optional<std::string> installer = win32::ExactAnsi(InstallerFileName());
     const std::optional<std::string> list = win32::ExactAnsi(ListFileName(state.SettingsFile));
     read = read && installer && list;

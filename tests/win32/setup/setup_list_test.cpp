@@ -61,6 +61,36 @@ TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// Saved as UTF-8 with its mark, as editors save: the names are taken in the
+// code page (1252 here), and a list whose names it cannot hold is refused.
+TEST_F(SetupList, AUtf8ListsNamesAreTakenInTheCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the cases are written for code page 1252";
+  state.SettingsFile = W(Source("setup.lst"));
+  WriteFileBytes(Source("setup.lst"), "\xEF\xBB\xBFprogramname=Jotterwick B\xC3\xBCro\r\nprogramdir=C:\\B\xC3\xBCro\\\r\n"
+                                      "numfiles=1\r\nfile1=caf\xC3\xA9.txt|1\r\n");
+  ReadSettingsFile(state, ui);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(state.ProgramName, "Jotterwick B\xFCro");
+  EXPECT_EQ(state.ProgramDir, L"C:\\B\u00fcro\\");
+  ASSERT_GE(state.FileList.size(), 2u);
+  EXPECT_EQ(state.FileList[1].FileName, "caf\xE9.txt");
+
+  const char* const unusable[] = {
+      "\xEF\xBB\xBFprogramname=\xE8\xA1\xA8\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",  // 表: not in 1252
+      "\xEF\xBB\xBFprogramname=B\xFCro\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",          // a mark, then no UTF-8
+  };
+  for (const char* list : unusable) {
+    SCOPED_TRACE(list);
+    WriteFileBytes(Source("setup.lst"), list);
+    seams.asker.Clear();
+    seams.asker.Answer(IDOK);
+    InstallerState fresh;
+    fresh.SettingsFile = state.SettingsFile;
+    ExpectEnds([&] { ReadSettingsFile(fresh, ui); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{kUnreadable});
+  }
+}
+
 // A list named with forward slashes ("Setup.exe ../lists/my.lst") is copied
 // into the program directory as its bare name, never to a path leading out.
 TEST_F(SetupList, ListNamedWithForwardSlashesIsInstalledByItsBareName) {
