@@ -62,7 +62,7 @@ TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
 }
 
 // Saved as UTF-8 with its mark, as editors save: the names are taken in the
-// code page (1252 here), and a list whose names it cannot hold is refused.
+// code page (1252 here); one whose names it cannot hold is refused below.
 TEST_F(SetupList, AUtf8ListsNamesAreTakenInTheCodePage) {
   if (GetACP() != 1252) GTEST_SKIP() << "the cases are written for code page 1252";
   state.SettingsFile = W(Source("setup.lst"));
@@ -74,21 +74,6 @@ TEST_F(SetupList, AUtf8ListsNamesAreTakenInTheCodePage) {
   EXPECT_EQ(state.ProgramDir, L"C:\\B\u00fcro\\");
   ASSERT_GE(state.FileList.size(), 2u);
   EXPECT_EQ(state.FileList[1].FileName, "caf\xE9.txt");
-
-  const char* const unusable[] = {
-      "\xEF\xBB\xBFprogramname=\xE8\xA1\xA8\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",  // 表: not in 1252
-      "\xEF\xBB\xBFprogramname=B\xFCro\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",          // a mark, then no UTF-8
-  };
-  for (const char* list : unusable) {
-    SCOPED_TRACE(list);
-    WriteFileBytes(Source("setup.lst"), list);
-    seams.asker.Clear();
-    seams.asker.Answer(IDOK);
-    InstallerState fresh;
-    fresh.SettingsFile = state.SettingsFile;
-    ExpectEnds([&] { ReadSettingsFile(fresh, ui); });
-    EXPECT_EQ(Messages(), std::vector<std::string>{kUnreadable});
-  }
 }
 
 // A list named with forward slashes ("Setup.exe ../lists/my.lst") is copied
@@ -112,6 +97,8 @@ TEST_F(SetupList, UnusableListsShowTheReadErrorAndEnd) {
       "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=..\\..\\windows\\win.ini|1\r\n",
       "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=C:\\windows\\win.ini|1\r\n",
       "programname=X\r\nprogramdir=C:\\X\\\r\nshortcut=..\\evil.exe\r\nnumfiles=0\r\n",
+      "\xEF\xBB\xBFprogramname=\xE2\x9C\x93\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",  // no ANSI code page has the check mark
+      "\xEF\xBB\xBFprogramname=B\xFCro\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",   // a mark, then no UTF-8
   };
   state.SettingsFile = W(Source("setup.lst"));
   for (const char* list : lists) {
