@@ -1,6 +1,6 @@
 #include "common/win32/ansi.h"
 
-
+#include "common/win32/handles.h"
 #include "common/win32/wide.h"
 
 namespace win32 {
@@ -38,9 +38,7 @@ std::string DirectoryOf(const std::string& path, UINT codePage) {
 }
 
 bool SamePathText(const std::string& a, const std::string& b) {
-  const std::wstring wideA = Widen(a), wideB = Widen(b);
-  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
-                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+  return SameNameIgnoringCase(Widen(a), Widen(b));
 }
 
 bool FileExists(const std::string& path) {
@@ -60,8 +58,8 @@ std::string ErrorText(DWORD error) {
   char* buffer = nullptr;
   DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                 nullptr, error, 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+  const OwnedLocal owned(buffer);
   std::string text = length ? std::string(buffer, length) : "Windows error " + std::to_string(error);
-  if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   return text;
 }

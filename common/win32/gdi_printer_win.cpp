@@ -28,8 +28,7 @@ HDC DefaultPrinterDC() {
   dialog.lStructSize = sizeof dialog;
   dialog.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
   if (!printDialog(&dialog)) return nullptr;
-  if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-  if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
+  const win32::OwnedGlobal mode(dialog.hDevMode), names(dialog.hDevNames);
   return dialog.hDC;
 }
 

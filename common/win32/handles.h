@@ -50,6 +50,11 @@ struct FileTraits {
   static Handle None() { return INVALID_HANDLE_VALUE; }
   static void Free(Handle h) { /* ok = */ CloseHandle(h); }
 };
+struct FindTraits {
+  using Handle = HANDLE;
+  static Handle None() { return INVALID_HANDLE_VALUE; }
+  static void Free(Handle h) { /* ok = */ FindClose(h); }
+};
 struct KeyTraits {
   using Handle = HKEY;
   static Handle None() { return nullptr; }
@@ -86,6 +91,7 @@ struct DeviceContextTraits {
 using OwnedWindow = Owned<WindowTraits>;
 using OwnedHandle = Owned<KernelTraits>;
 using OwnedFile = Owned<FileTraits>;
+using OwnedFind = Owned<FindTraits>;  // a FindFirstFile search
 using OwnedKey = Owned<KeyTraits>;
 using OwnedFont = Owned<GdiTraits<HFONT>>;
 using OwnedBrush = Owned<GdiTraits<HBRUSH>>;
@@ -101,6 +107,11 @@ struct LocalFreer {
   void operator()(void* memory) const { /* failed = */ LocalFree(memory); }
 };
 using OwnedLocal = std::unique_ptr<void, LocalFreer>;
+// Memory handed over with GlobalAlloc (the print dialog's device mode and names).
+struct GlobalFreer {
+  void operator()(void* memory) const { /* failed = */ GlobalFree(memory); }
+};
+using OwnedGlobal = std::unique_ptr<void, GlobalFreer>;
 
 // Selects a GDI object into a DC for one scope.
 class Selected {

@@ -22,6 +22,9 @@ std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP);
 // UTF-8 option is on, only a lone surrogate has none.
 std::optional<std::string> NarrowExactly(std::wstring_view text, UINT codePage = CP_ACP);
 
+// The two names spelled alike, case aside, as the file system compares them.
+bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b);
+
 std::wstring WideWindowText(HWND window);
 void SetWideWindowText(HWND window, std::wstring_view text);
 

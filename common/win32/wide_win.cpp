@@ -48,6 +48,12 @@ std::optional<std::string> NarrowExactly(std::wstring_view text, UINT codePage) 
   return bytes;
 }
 
+bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() > INT_MAX || b.size() > INT_MAX) return false;
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 std::wstring WideWindowText(HWND window) {
   int length = GetWindowTextLengthW(window);
   if (length <= 0) return {};

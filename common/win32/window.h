@@ -35,8 +35,6 @@ class Window {
   // (and a menu command, whose code is 0 too) goes to OnButtonClicked.
   virtual bool OnCommand(int id, int code, HWND control);
   virtual bool OnButtonClicked(int /*id*/) { return false; }
-  // Called when the window has been destroyed; hwnd() is null from then on.
-  virtual void OnDestroyed() {}
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +87,8 @@ RECT PlaceInParent(HWND child);
 
 // Centres form over overForm, held at the screen's top-left corner.
 void CenterForm(HWND form, HWND overForm);
+// Moves a window's top-left corner there, its size, stacking and activation kept.
+void MoveWindowTo(HWND window, int left, int top);
 
 // DPI of the system (of the primary monitor; a window's own is WindowDpi's).
 int SystemDpi();

@@ -76,7 +76,6 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
-    self->OnDestroyed();
   }
   return handled ? result : 0;
 }
@@ -188,7 +187,11 @@ void CenterForm(HWND form, HWND overForm) {
   long top = over.top + (over.bottom - over.top) / 2 - height / 2;
   if (left < 0) left = 0;
   if (top < 0) top = 0;
-  /* ok = */ SetWindowPos(form, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveWindowTo(form, left, top);
+}
+
+void MoveWindowTo(HWND window, int left, int top) {
+  /* ok = */ SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int SystemDpi() {

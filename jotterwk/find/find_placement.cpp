@@ -2,9 +2,9 @@
 
 namespace jotterwk {
 
-WindowPlace PlaceFindWindow(const WindowBox& mainWindow, int findWidth, int findHeight, int screenWidth,
+FindWindowOrigin PlaceFindWindow(const WindowBox& mainWindow, int findWidth, int findHeight, int screenWidth,
                             int screenHeight) {
-  WindowPlace place{};
+  FindWindowOrigin place{};
   place.top = mainWindow.top + mainWindow.height;
   if (place.top < 0) place.top = 0;
   if (findHeight > screenHeight - place.top) place.top = screenHeight - findHeight;

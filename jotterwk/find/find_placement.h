@@ -7,12 +7,12 @@ struct WindowBox {
   int left, top, width, height;
 };
 
-struct WindowPlace {
+struct FindWindowOrigin {
   int left, top;
 };
 
 // Any one unit for all arguments (twips or pixels).
-WindowPlace PlaceFindWindow(const WindowBox& mainWindow, int findWidth, int findHeight, int screenWidth,
+FindWindowOrigin PlaceFindWindow(const WindowBox& mainWindow, int findWidth, int findHeight, int screenWidth,
                             int screenHeight);
 
 }  // namespace jotterwk

@@ -100,10 +100,10 @@ void FindWindow::mnuFind_Click() {
 void FindWindow::PlaceBelowMainWindow() {
   RECT main{}, find{};
   if (!GetWindowRect(view_->mainWindow, &main) || !GetWindowRect(hwnd(), &find)) return;
-  WindowPlace place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
+  FindWindowOrigin place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
                                       find.right - find.left, find.bottom - find.top,
                                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32::MoveWindowTo(hwnd(), place.left, place.top);
 }
 
 void FindWindow::FindFromMainWindow() {

@@ -28,7 +28,6 @@ class GoToList {
   // Null until that list is first used.
   HWND Combo(int index) const { return combos_[index]; }
   HWND Active() const { return combos_[active_]; }
-  int ActiveIndex() const { return active_; }
   bool Owns(HWND control) const { return control && (control == combos_[0] || control == combos_[1]); }
 
   // Adds the note's entry to the list in use; returns its position.

@@ -104,8 +104,6 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   Autosave& AutosaveTimer() { return autosave_; }
   EditorLook& NotesLook() { return editorLook_; }
   TrayIcon& Tray() { return tray_; }
-  const TrayMenu& MenuMin() const { return menuMin_; }
-  const std::optional<WindowPlace>& RestorePlace() const { return restore_; }
   // The settings store's key (tests use their own); before Create.
   void UseSettingsKey(std::string keyPath) { settingsStore_ = SettingsStore(std::move(keyPath)); }
 

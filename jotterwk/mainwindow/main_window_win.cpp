@@ -117,7 +117,7 @@ void MainWindow::Create() {
                                  nullptr, icon);
     if (!hwnd()) {
       // A window made of a foreign class of that name is not ours to keep.
-      if (made) DestroyWindow(made);
+      const win32::OwnedWindow foreign(made);
       throw std::runtime_error("the main window cannot be created");
     }
     SetFatalErrorSource(this);

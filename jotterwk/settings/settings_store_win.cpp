@@ -18,9 +18,6 @@ win32::RegistryKey OpenForReading(const std::string& path) {
   return key;
 }
 
-void MoveTo(HWND window, int x, int y) {
-  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 void SizeTo(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -35,7 +32,7 @@ void KeepOnAMonitor(HWND window) {
   const RECT& work = monitor.rcWork;
   const ScreenPoint onto =
       OntoWorkArea({place.left, place.top, place.right, place.bottom}, {work.left, work.top, work.right, work.bottom});
-  MoveTo(window, onto.x, onto.y);
+  win32::MoveWindowTo(window, onto.x, onto.y);
 }
 
 void ApplyPlace(HWND window, const StoredPlace& stored) {
@@ -45,8 +42,8 @@ void ApplyPlace(HWND window, const StoredPlace& stored) {
     GetWindowRect(window, &r);
     return r;
   };
-  if (applied.left) IgnoringFailures([&] { MoveTo(window, win32::TwipsToPixels(*applied.left), current().top); });
-  if (applied.top) IgnoringFailures([&] { MoveTo(window, current().left, win32::TwipsToPixels(*applied.top)); });
+  if (applied.left) IgnoringFailures([&] { win32::MoveWindowTo(window, win32::TwipsToPixels(*applied.left), current().top); });
+  if (applied.top) IgnoringFailures([&] { win32::MoveWindowTo(window, current().left, win32::TwipsToPixels(*applied.top)); });
   if (applied.width) {
     IgnoringFailures([&] {
       RECT r = current();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/win32/handles.h"
 #include "common/win32/process_user.h"
 #include "common/win32/system_library.h"
 
@@ -14,9 +15,8 @@ namespace {
 std::wstring SidText(PSID sid) {
   wchar_t* text = nullptr;
   if (!ConvertSidToStringSidW(sid, &text)) return {};
-  std::wstring result(text);
-  LocalFree(text);
-  return result;
+  const win32::OwnedLocal owned(text);
+  return text;
 }
 
 struct SessionLibrary {

@@ -142,8 +142,7 @@ void InstallToolkitBesideUninstaller(const InstallerState& state, const std::wst
 bool IsListCopy(const std::wstring& destination, const std::wstring& listCopy) {
   std::wstring name = GetFileName(destination);
   name.erase(name.find_last_not_of(L". ") + 1);  // Windows drops a name's trailing dots and spaces
-  const bool mayBeIt = name.find(L'~') != std::wstring::npos ||
-                       CompareStringOrdinal(name.c_str(), -1, GetFileName(listCopy).c_str(), -1, TRUE) == CSTR_EQUAL;
+  const bool mayBeIt = name.find(L'~') != std::wstring::npos || win32::SameNameIgnoringCase(name, GetFileName(listCopy));
   return mayBeIt && SamePath(destination, listCopy);
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "common/win32/handles.h"
+#include "common/win32/wide.h"
 #include "setup/engine/paths.h"
 
 namespace setup {
@@ -45,12 +47,11 @@ std::wstring LongPath(const std::wstring& full) {
 // kept on the device, is a cloud placeholder and deletes like any other.
 bool IsLink(const std::wstring& path) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
+  const win32::OwnedFind search(FindFirstFileW(path.c_str(), &found));
+  if (!search) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
   }
-  FindClose(search);
   // The reparse point's tag comes in dwReserved0.
   return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(found.dwReserved0);
 }
@@ -64,9 +65,7 @@ std::wstring FullLongPath(const std::wstring& path) {
 bool SamePath(const std::wstring& a, const std::wstring& b) {
   const std::wstring fullA = FullLongPath(a), fullB = FullLongPath(b);
   if (fullA.empty() || fullB.empty()) return false;
-  const std::wstring wideA = AddBackslash(fullA), wideB = AddBackslash(fullB);
-  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
-                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+  return win32::SameNameIgnoringCase(AddBackslash(fullA), AddBackslash(fullB));
 }
 
 bool LinkBelow(const std::wstring& directory, const std::wstring& relativePath) {

@@ -7,6 +7,7 @@
 #include "common/win32/ansi_path.h"
 #include "common/win32/held_files.h"
 #include "common/win32/registry_key.h"
+#include "common/win32/wide.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/toolkit.h"
 
@@ -135,8 +136,7 @@ bool DropDeletion(std::vector<std::wstring>& names, const std::wstring& path) {
   const std::wstring named = L"\\??\\" + path;
   bool dropped = false;
   for (size_t i = 0; i + 1 < names.size();) {
-    const bool match = names[i + 1].empty() &&
-                       CompareStringOrdinal(names[i].c_str(), -1, named.c_str(), -1, TRUE) == CSTR_EQUAL;
+    const bool match = names[i + 1].empty() && win32::SameNameIgnoringCase(names[i], named);
     if (!match) {
       i += 2;
       continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/win32/failure_boundary.h"
+#include "common/win32/handles.h"
 #include "common/win32/seams.h"
 #include "common/win32/wide.h"
 #include "setup/engine/exit_codes.h"
@@ -48,17 +49,16 @@ std::wstring NotUndoneMessage(const std::vector<std::wstring>& paths) {
 // True when the directory holds nothing but these files.
 bool HoldsOnly(const std::wstring& directory, const std::vector<std::wstring>& names) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  const win32::OwnedFind search(FindFirstFileW((directory + L"*").c_str(), &found));
+  if (!search) return false;
   bool only = true;
   do {
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     only = std::any_of(names.begin(), names.end(), [&](const std::wstring& listed) {
-      return CompareStringOrdinal(listed.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL;
+      return win32::SameNameIgnoringCase(listed, name);
     });
-  } while (only && FindNextFileW(search, &found));
-  FindClose(search);
+  } while (only && FindNextFileW(search.get(), &found));
   return only;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/win32/handles.h"
 #include "common/win32/wide.h"
 #include "setup/engine/paths.h"
 #include "setup/frontend/placement.h"
@@ -19,12 +20,11 @@ bool ReadSubdirectories(const std::wstring& path, std::vector<std::wstring>& nam
   names.clear();
   std::wstring pattern = AddBackslash(path) + L"*";
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  const win32::OwnedFind search(FindFirstFileW(pattern.c_str(), &found));
+  if (!search) return false;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) names.emplace_back(found.cFileName);
-  } while (FindNextFileW(search, &found));
-  /* ok = */ FindClose(search);
+  } while (FindNextFileW(search.get(), &found));
   return true;
 }
 

@@ -37,12 +37,7 @@ constexpr DWORD kStartTimeoutMs = 20000;
 constexpr double kDelaySpread = 1.3;  // kills also land just after the save
 constexpr int kBackups = 5;
 
-struct FindTraits {
-  using Handle = HANDLE;
-  static Handle None() { return INVALID_HANDLE_VALUE; }
-  static void Free(Handle h) { /* ok = */ FindClose(h); }
-};
-using OwnedFind = win32::Owned<FindTraits>;
+using win32::OwnedFind;
 
 bool ReadBytes(const std::string& path, std::string& bytes) {
   win32::OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ,

@@ -238,7 +238,7 @@ TEST(PlaceFindWindowTest, BelowTheMainWindowAndOnTheScreen) {
   struct Case {
     const char* name;
     WindowBox main;
-    WindowPlace expected;
+    FindWindowOrigin expected;
   };
   // Find window 300 x 100 on a 1000 x 800 screen.
   const Case cases[] = {
@@ -249,7 +249,7 @@ TEST(PlaceFindWindowTest, BelowTheMainWindowAndOnTheScreen) {
       {"right edge kept on the screen", {800, 50, 400, 300}, {700, 350}},
   };
   for (const auto& c : cases) {
-    WindowPlace place = PlaceFindWindow(c.main, 300, 100, 1000, 800);
+    FindWindowOrigin place = PlaceFindWindow(c.main, 300, 100, 1000, 800);
     EXPECT_EQ(place.left, c.expected.left) << c.name;
     EXPECT_EQ(place.top, c.expected.top) << c.name;
   }
