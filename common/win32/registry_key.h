@@ -40,6 +40,7 @@ class RegistryKey {
   LONG SetString(const wchar_t* name, const std::wstring& text) const;
   LONG QueryString(const wchar_t* name, std::wstring& text) const;
   LONG DeleteSubKey(const std::wstring& name) const;
+  LONG DeleteValue(const wchar_t* name) const;
 
  private:
   OwnedKey key_;

@@ -118,4 +118,6 @@ LONG RegistryKey::QueryString(const wchar_t* name, std::wstring& text) const {
 
 LONG RegistryKey::DeleteSubKey(const std::wstring& name) const { return DeleteNamedSubKey<WideApi>(key_.get(), name); }
 
+LONG RegistryKey::DeleteValue(const wchar_t* name) const { return RegDeleteValueW(key_.get(), name); }
+
 }  // namespace win32

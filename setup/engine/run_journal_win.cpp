@@ -95,6 +95,7 @@ constexpr wchar_t kPendingOperations[] = L"PendingFileRenameOperations";
 
 // The pending operations as stored: pairs of what goes and "" (deleted) or
 // where it goes; empty when there are none or the list is not whole pairs.
+// Read by hand: its empty texts are no REG_MULTI_SZ a general reader knows.
 std::vector<std::wstring> PendingOperations() {
   std::vector<std::wstring> names;
   win32::RegistryKey key;
@@ -123,7 +124,7 @@ std::vector<std::wstring> PendingOperations() {
 bool StorePendingOperations(const std::vector<std::wstring>& names) {
   win32::RegistryKey key;
   if (key.Open(HKEY_LOCAL_MACHINE, std::wstring(kSessionManager), KEY_SET_VALUE) != ERROR_SUCCESS) return false;
-  if (names.empty()) return RegDeleteValueW(key.get(), kPendingOperations) == ERROR_SUCCESS;
+  if (names.empty()) return key.DeleteValue(kPendingOperations) == ERROR_SUCCESS;
   std::wstring value;
   for (const std::wstring& name : names) value += name + L'\0';
   value += L'\0';

@@ -35,7 +35,7 @@ constexpr char kKeysNotDeleted[] = "An error occurred trying to delete one of th
 // An empty text removes what an earlier installation of the name stored.
 LSTATUS SetOrClear(const win32::RegistryKey& key, const wchar_t* name, const std::wstring& text) {
   if (!text.empty()) return key.SetString(name, text);
-  const LSTATUS deleted = RegDeleteValueW(key.get(), name);
+  const LSTATUS deleted = key.DeleteValue(name);
   return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
 }
 
