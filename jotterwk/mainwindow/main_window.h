@@ -9,7 +9,7 @@
 #include "common/win32/dialog_like_window.h"
 #include "common/win32/handles.h"
 #include "common/win32/window.h"
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/base/program_state.h"
 #include "jotterwk/desktop/message_hook.h"
 #include "jotterwk/desktop/tray_icon.h"

@@ -10,7 +10,7 @@
 #include "common/win32/single_instance.h"
 #include "common/win32/timing_trace.h"
 #include "common/win32/window.h"
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/mainwindow/main_window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "jotterwk/base/crash_record.h"
+#include "jotterwk/mainwindow/crash_record.h"
 
 #include <gtest/gtest.h>
 

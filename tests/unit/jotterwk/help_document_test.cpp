@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "jotterwk/base/crash_record.h"
+#include "jotterwk/mainwindow/crash_record.h"
 #include "jotterwk/store/side_files.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/about/about_ids.h"
-#include "jotterwk/plain_window.h"
+#include "support/plain_window.h"
 #include "support/test_support.h"
 
 namespace jotterwk {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "jotterwk/mainwindow/autosave.h"
-#include "plain_window.h"
+#include "support/plain_window.h"
 #include "support/test_support.h"
 
 namespace jotterwk {

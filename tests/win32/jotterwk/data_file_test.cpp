@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/win32/ansi.h"
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/mainwindow/shown_note.h"
 #include "jotterwk/store/code_page.h"
 #include "jotterwk/store/data_file_failure.h"

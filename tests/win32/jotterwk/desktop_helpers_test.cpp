@@ -8,7 +8,7 @@
 #include "jotterwk/desktop/message_hook.h"
 #include "jotterwk/desktop/tray_icon.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "plain_window.h"
+#include "support/plain_window.h"
 #include "support/test_support.h"
 
 namespace jotterwk {

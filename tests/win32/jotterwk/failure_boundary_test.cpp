@@ -14,7 +14,7 @@
 
 #include "common/win32/window.h"
 #include "jotterwk/about/about_ids.h"
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "support/test_support.h"
 
 namespace jotterwk_tests {

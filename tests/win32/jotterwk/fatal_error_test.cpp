@@ -1,4 +1,4 @@
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 
 #include <functional>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/handles.h"
-#include "jotterwk/base/crash_record.h"
+#include "jotterwk/mainwindow/crash_record.h"
 #include "jotterwk/store/note_file.h"
 #include "store_fixture.h"
 

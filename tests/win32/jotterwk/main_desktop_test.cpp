@@ -9,7 +9,7 @@
 #include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/desktop/window_presence.h"
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
 #include "settings_test_key.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/win32/ansi.h"
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 #include "store_fixture.h"
 
 namespace jotterwk_tests {

@@ -7,7 +7,7 @@
 #include "common/win32/window.h"
 #include "jotterwk/desktop/hotkey.h"
 #include "jotterwk/settings/settings_store.h"
-#include "plain_window.h"
+#include "support/plain_window.h"
 #include "settings_test_key.h"
 #include "support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/win32/window.h"
-#include "plain_window.h"
+#include "support/plain_window.h"
 
 namespace {
 

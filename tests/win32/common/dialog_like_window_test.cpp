@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "plain_window.h"
+#include "support/plain_window.h"
 
 namespace {
 

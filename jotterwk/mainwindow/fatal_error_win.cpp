@@ -1,11 +1,11 @@
-#include "jotterwk/base/fatal_error.h"
+#include "jotterwk/mainwindow/fatal_error.h"
 
 #include <algorithm>
 #include <system_error>
 #include <vector>
 
 #include "common/win32/ansi.h"
-#include "jotterwk/base/crash_record.h"
+#include "jotterwk/mainwindow/crash_record.h"
 #include "jotterwk/store/file_io.h"
 #include "jotterwk/store/notes_directory.h"
 #include "jotterwk/store/text_encoding.h"

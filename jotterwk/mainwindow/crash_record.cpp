@@ -1,4 +1,4 @@
-#include "jotterwk/base/crash_record.h"
+#include "jotterwk/mainwindow/crash_record.h"
 
 #include "jotterwk/store/side_files.h"
 
