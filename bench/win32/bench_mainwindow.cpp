@@ -19,7 +19,7 @@
 #include "bench/win32/bench_places.h"
 #include "bench/win32/peak_memory.h"
 #include "common/win32/seams.h"
-#include "jotterwk/mainwindow/goto_list.h"
+#include "jotterwk/store/goto_list.h"
 #include "jotterwk/mainwindow/main_window.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/store/note_file.h"

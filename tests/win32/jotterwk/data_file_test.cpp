@@ -7,7 +7,7 @@
 
 #include "common/win32/ansi.h"
 #include "jotterwk/mainwindow/fatal_error.h"
-#include "jotterwk/mainwindow/shown_note.h"
+#include "jotterwk/store/shown_note.h"
 #include "jotterwk/store/code_page.h"
 #include "jotterwk/store/data_file_failure.h"
 #include "jotterwk/store/file_io.h"

@@ -1,4 +1,4 @@
-#include "jotterwk/mainwindow/goto_list.h"
+#include "jotterwk/store/goto_list.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "jotterwk/mainwindow/shown_note.h"
+#include "jotterwk/store/shown_note.h"
 
 #include <algorithm>
 #include <optional>
