@@ -7,9 +7,9 @@
 #include "common/win32/dpi_change.h"
 #include "common/win32/seams.h"
 #include "common/win32/wide.h"
+#include "common/win32/window.h"
 #include "jotterwk/about/about_ids.h"
 #include "jotterwk/about/tips.h"
-#include "jotterwk/desktop/window_presence.h"
 
 namespace jotterwk {
 namespace {
@@ -93,7 +93,7 @@ void AboutBox::ShowModalOverMainWindow() {
   HWND main = view_->mainWindow;
   bool onTop = state_.prefs.bOnTop;
   IgnoringFailures([&] { view_->setOnTop(false); });
-  IgnoringFailures([&] { CenterForm(hwnd(), main); });
+  IgnoringFailures([&] { win32::CenterForm(hwnd(), main); });
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   win32::RunModal(hwnd(), main, [this] { return Visible(); });

@@ -3,7 +3,7 @@
 // WinMain and handed by reference to the main window and the dialogs.
 #include <memory>
 
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {

@@ -3,7 +3,7 @@
 // for, what minimising does, and when Windows gives a window a taskbar button.
 #include <cstdint>
 
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 
 namespace jotterwk {
 

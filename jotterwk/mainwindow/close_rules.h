@@ -2,7 +2,7 @@
 // What the main window's close handler does for each way of closing it.
 #include <string>
 
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 
 namespace jotterwk {
 

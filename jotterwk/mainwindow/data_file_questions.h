@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 #include "jotterwk/store/note_state.h"
 
 namespace jotterwk {

@@ -4,7 +4,7 @@
 // window stores the editor's text as the shown note before either prints.
 #include <windows.h>
 
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 #include "jotterwk/store/note_state.h"
 #include "jotterwk/store/text_encoding.h"
 

@@ -12,7 +12,7 @@
 #include "jotterwk/settings/font_choices.h"
 #include "jotterwk/settings/settings_text.h"
 #include "jotterwk/settings/font_dialog.h"
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 
 namespace jotterwk {
 

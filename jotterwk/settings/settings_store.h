@@ -11,7 +11,7 @@
 
 #include "common/win32/registry_key.h"
 #include "jotterwk/settings/editor_look.h"
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 #include "jotterwk/settings/settings_text.h"
 
 namespace jotterwk {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "jotterwk/settings/preferences.h"
+#include "jotterwk/base/preferences.h"
 
 namespace jotterwk {
 
