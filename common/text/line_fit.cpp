@@ -1,12 +1,8 @@
 #include "common/text/line_fit.h"
 
+#include "common/text/utf16.h"
+
 namespace common {
-namespace {
-
-bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
-}  // namespace
 
 size_t FittingLength(std::wstring_view line, int width, const std::function<int(size_t length)>& widthOfStart) {
   if (line.empty() || widthOfStart(line.size()) <= width) return line.size();

@@ -2,23 +2,21 @@
 
 #include <algorithm>
 
+#include "common/text/utf16.h"
+
 namespace jotterwk {
 namespace {
 
-constexpr char32_t kFirstSurrogate = 0xD800, kFirstLowSurrogate = 0xDC00, kLastSurrogate = 0xDFFF;
-constexpr char32_t kFirstSupplementary = 0x10000;
+using common::IsHighSurrogate, common::IsLowSurrogate, common::IsSurrogate, common::kFirstSupplementary;
 // The last plane with letters that have a case.
 constexpr char32_t kLastWithCase = 0x1FFFF;
-
-bool IsSurrogate(char32_t c) { return c >= kFirstSurrogate && c <= kLastSurrogate; }
 
 // True when text[at] is the second half of a surrogate pair: no match may
 // start or end there, or its selection would hold half a character.
 bool InsidePair(std::wstring_view text, size_t at) {
   if (at == 0 || at >= text.size()) return false;
   const auto unit = static_cast<char32_t>(text[at]), before = static_cast<char32_t>(text[at - 1]);
-  return unit >= kFirstLowSurrogate && unit <= kLastSurrogate && before >= kFirstSurrogate &&
-         before < kFirstLowSurrogate;
+  return IsLowSurrogate(unit) && IsHighSurrogate(before);
 }
 
 // Where the needle next lies in the text at or after `from`, cutting no pair.
@@ -34,8 +32,8 @@ constexpr bool kUtf16 = sizeof(wchar_t) == 2;
 
 void AppendSupplementary(std::wstring& text, char32_t c) {
   if constexpr (kUtf16) {
-    text += static_cast<wchar_t>(kFirstSurrogate + ((c - kFirstSupplementary) >> 10));
-    text += static_cast<wchar_t>(kFirstLowSurrogate + ((c - kFirstSupplementary) & 0x3FF));
+    text += static_cast<wchar_t>(common::HighSurrogateOf(c));
+    text += static_cast<wchar_t>(common::LowSurrogateOf(c));
   } else {
     text += static_cast<wchar_t>(c);
   }
@@ -45,10 +43,10 @@ void AppendSupplementary(std::wstring& text, char32_t c) {
 std::optional<char32_t> SupplementaryAt(std::wstring_view text, size_t at) {
   const auto unit = static_cast<char32_t>(text[at]);
   if constexpr (kUtf16) {
-    if (unit >= kFirstLowSurrogate || unit < kFirstSurrogate || at + 1 >= text.size()) return std::nullopt;
+    if (!IsHighSurrogate(unit) || at + 1 >= text.size()) return std::nullopt;
     const auto low = static_cast<char32_t>(text[at + 1]);
-    if (low < kFirstLowSurrogate || low > kLastSurrogate) return std::nullopt;
-    return kFirstSupplementary + ((unit - kFirstSurrogate) << 10) + (low - kFirstLowSurrogate);
+    if (!IsLowSurrogate(low)) return std::nullopt;
+    return common::FromSurrogates(unit, low);
   } else {
     if (unit < kFirstSupplementary) return std::nullopt;
     return unit;
@@ -118,7 +116,7 @@ char32_t CaseFolding::FoldCodePoint(char32_t c) const {
 void CaseFolding::FoldInPlace(std::wstring& text) const {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto unit = static_cast<char32_t>(text[i]);
-    if (unit < kFirstSurrogate || (unit > kLastSurrogate && unit < kFirstSupplementary)) {
+    if (!IsSurrogate(unit) && unit < kFirstSupplementary) {
       text[i] = static_cast<wchar_t>(basic_[unit]);
       continue;
     }

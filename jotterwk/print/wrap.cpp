@@ -38,7 +38,7 @@ size_t PlainRun(std::wstring_view text, size_t from, size_t most, size_t& lastSp
     const wchar_t c = text[at];
     if (c == L' ') lastSpace = at - from;
     else if (c == L'\r' || c == L'\n') break;
-    else if (c >= kFirstExtender && ((c >= 0xD800 && c <= 0xDFFF) || ExtendsCharacterBefore(c))) break;
+    else if (c >= kFirstExtender && (common::IsSurrogate(c) || ExtendsCharacterBefore(c))) break;
   }
   return at - from;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/text/utf16.h"
+
 namespace jotterwk {
 
 bool ExtendsCharacterBefore(char32_t codePoint);
@@ -14,11 +16,11 @@ constexpr char32_t kJoiner = 0x200D;  // ZERO WIDTH JOINER
 
 // The code point at text[at] and how many UTF-16 units it takes: a pair is one.
 inline char32_t CodePointAt(std::wstring_view text, size_t at, size_t& units) {
-  const bool pair = sizeof(wchar_t) == 2 && at + 1 < text.size() && (text[at] & 0xFC00) == 0xD800 &&
-                    (text[at + 1] & 0xFC00) == 0xDC00;
+  const bool pair = sizeof(wchar_t) == 2 && at + 1 < text.size() && common::IsHighSurrogate(text[at]) &&
+                    common::IsLowSurrogate(text[at + 1]);
   units = pair ? 2 : 1;
   if (!pair) return static_cast<char32_t>(text[at]);
-  return 0x10000 + ((static_cast<char32_t>(text[at]) - 0xD800) << 10) + (static_cast<char32_t>(text[at + 1]) - 0xDC00);
+  return common::FromSurrogates(text[at], text[at + 1]);
 }
 
 // Part of the character before it: a mark, a joiner, a modifier, or the

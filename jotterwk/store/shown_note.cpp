@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/utf16.h"
 #include "jotterwk/store/note_collection.h"
 
 namespace jotterwk {
@@ -21,11 +22,10 @@ size_t NotesHeld(const NoteState& state) {
 
 // Half of a surrogate pair is no character and has no UTF-8 form: U+FFFD.
 std::wstring WithLoneHalvesReplaced(std::wstring text) {
-  auto isHigh = [](wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
-  auto isLow = [](wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  using common::IsHighSurrogate, common::IsSurrogate, common::IsLowSurrogate;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (isHigh(text[i]) && i + 1 < text.size() && isLow(text[i + 1])) ++i;
-    else if (isHigh(text[i]) || isLow(text[i])) text[i] = L'\xFFFD';
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    else if (IsSurrogate(text[i])) text[i] = L'\xFFFD';
   }
   return text;
 }

@@ -4,21 +4,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/text/utf16.h"
+
 namespace jotterwk {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
 // wchar_t is UTF-16 on Windows and UTF-32 in the native tests.
 void AppendCodePoint(std::wstring& text, char32_t c) {
   if constexpr (sizeof(wchar_t) == 2) {
-    if (c > 0xFFFF) {
-      c -= 0x10000;
-      text += static_cast<wchar_t>(0xD800 + (c >> 10));
-      text += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    if (c >= common::kFirstSupplementary) {
+      text += static_cast<wchar_t>(common::HighSurrogateOf(c));
+      text += static_cast<wchar_t>(common::LowSurrogateOf(c));
       return;
     }
   }
@@ -30,15 +29,15 @@ std::optional<char32_t> NextCodePoint(std::wstring_view text, size_t& at) {
   char32_t c = static_cast<char32_t>(text[at++]);
   if constexpr (sizeof(wchar_t) == 2) {
     c &= 0xFFFF;
-    if (c >= 0xD800 && c <= 0xDBFF && at < text.size()) {
+    if (common::IsHighSurrogate(c) && at < text.size()) {
       char32_t low = static_cast<char32_t>(text[at]) & 0xFFFF;
-      if (low >= 0xDC00 && low <= 0xDFFF) {
+      if (common::IsLowSurrogate(low)) {
         ++at;
-        return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        return common::FromSurrogates(c, low);
       }
     }
   }
-  if (IsSurrogate(c) || c > kLastCodePoint) return std::nullopt;
+  if (common::IsSurrogate(c) || c > kLastCodePoint) return std::nullopt;
   return c;
 }
 
@@ -70,7 +69,7 @@ std::optional<Utf8Char> Utf8CharAt(std::string_view bytes, size_t at) {
     if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
     c = (c << 6) | (byte(i) & 0x3F);
   }
-  if (c < smallest || IsSurrogate(c) || c > kLastCodePoint) return std::nullopt;
+  if (c < smallest || common::IsSurrogate(c) || c > kLastCodePoint) return std::nullopt;
   return Utf8Char{c, length};
 }
 
@@ -116,17 +115,17 @@ size_t AppendUtf16AsUtf8(std::string_view bytes, Utf16 order, bool last, std::st
   size_t at = 0;
   for (; at + 2 <= bytes.size(); at += 2) {
     const char32_t unit = unitAt(at);
-    if (unit < 0xD800 || unit > 0xDBFF) {
-      AppendUtf8(out, IsSurrogate(unit) ? kReplacement : unit);
+    if (!common::IsHighSurrogate(unit)) {
+      AppendUtf8(out, common::IsSurrogate(unit) ? kReplacement : unit);
       continue;
     }
     if (at + 4 > bytes.size() && !last) break;
     const char32_t low = at + 4 <= bytes.size() ? unitAt(at + 2) : 0;
-    if (low < 0xDC00 || low > 0xDFFF) {
+    if (!common::IsLowSurrogate(low)) {
       AppendUtf8(out, kReplacement);
       continue;
     }
-    AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    AppendUtf8(out, common::FromSurrogates(unit, low));
     at += 2;
   }
   if (last && at < bytes.size()) {
