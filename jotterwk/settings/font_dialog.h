@@ -35,6 +35,8 @@ class FormColor : public win32::Dialog {
  protected:
   bool OnInit() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  // The sample shows the size at the dialog's own DPI, as the editor will.
+  void OnDpiChanged(int dpi) override { sample_.SetDpi(dpi); }
 
  private:
   void Form_Load();

@@ -52,6 +52,7 @@ void FormColor::Form_Load() {
   HWND sizes = Item(IDC_CMB_SIZE);
   for (int size : kFontSizes)
     SendMessageA(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
+  sample_.SetDpi(dpi());
   sample_.Attach(Item(IDC_LBL_SAMPLE));
   SelectListsForSample();
 }

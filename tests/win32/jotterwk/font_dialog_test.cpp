@@ -9,6 +9,7 @@
 #include "jotterwk/settings/options_dialog.h"
 #include "jotterwk/settings/settings_ids.h"
 #include "options_main_fake.h"
+#include "support/dpi_change.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
@@ -110,6 +111,22 @@ TEST_F(FontDialog, TypefaceSizeAndTypedSizeGoToTheSample) {
   EXPECT_EQ(dialog.Sample().fontSize, 11);
   EXPECT_EQ(SampleFont().lfFaceName, face);
   EXPECT_EQ(SampleFont().lfHeight, -MulDiv(11, win32::SystemDpi(), 72));
+}
+
+// On a monitor of another DPI the sample's size is in that DPI's pixels,
+// the next pick's too, and back again.
+TEST_F(FontDialog, TheSampleFollowsTheDialogsDpi) {
+  const RECT frame = testing_support::WindowRect(dialog.hwnd());
+  const int systemDpi = win32::SystemDpi();
+  for (int dpi : {144, systemDpi}) {
+    SCOPED_TRACE(dpi);
+    testing_support::SendDpiChange(dialog.hwnd(), dpi, testing_support::SuggestedRect(frame, systemDpi, dpi));
+    Pump();
+    EXPECT_EQ(SampleFont().lfHeight, -MulDiv(10, dpi, 72));
+    Choose(IDC_CMB_SIZE, IndexOf(IDC_CMB_SIZE, "20"));
+    EXPECT_EQ(SampleFont().lfHeight, -MulDiv(20, dpi, 72));
+    Choose(IDC_CMB_SIZE, IndexOf(IDC_CMB_SIZE, "10"));
+  }
 }
 
 TEST_F(FontDialog, SizeTextThatIsNoNumberChangesTheTypefaceOnly) {
