@@ -174,8 +174,10 @@ bool IsTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERR
 
 void ThrowLastError(const char* what) { ThrowError(GetLastError(), what); }
 
+// A sync tool or a scanner often holds a file it has just seen written; the
+// read back after a save waits that out rather than send the user elsewhere.
 win32::OwnedFile OpenForReading(const std::string& path) {
-  return Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  return Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, WhileHeld::kWait);
 }
 
 std::string ReadToEnd(HANDLE file) {

@@ -58,9 +58,12 @@ class TakenAfterSaveWindow : public jotterwk::MainWindow {
  public:
   using MainWindow::MainWindow;
   void DataFileWritten() override {
-    if (takeFile) lock = std::make_unique<LockedFile>(State().note.szNotesFilename);
+    if (!takeFile) return;
+    lock = std::make_unique<LockedFile>(State().note.szNotesFilename);
+    if (releaseAfterMs) lock->ReleaseAfter(releaseAfterMs);
   }
   bool takeFile = false;
+  DWORD releaseAfterMs = 0;  // 0: held until the test lets go
   std::unique_ptr<LockedFile> lock;
 };
 
@@ -96,6 +99,21 @@ class UnreadableAfterSaveTest : public MainWindowTest {
   const Notes defaultNotes{"default one", "default two"};
   TakenAfterSaveWindow* taking = nullptr;
 };
+
+// A hold that ends soon, as a sync tool's or a scanner's after a write: the
+// read back waits it out, and the user is asked nothing.
+TEST_F(UnreadableAfterSaveTest, AMomentaryHoldAfterTheSaveIsWaitedOut) {
+  OpenOther({"a", "b"});
+  TypeInEditor("a edited");
+  taking->takeFile = true;
+  taking->releaseAfterMs = 300;
+  Press(IDC_BTNSAVE);
+  taking->takeFile = false;
+  EXPECT_TRUE(seams.asker.questions().empty());
+  EXPECT_EQ(state.note.szNotesFilename, otherFile);
+  EXPECT_EQ(Held(), (Notes{"a edited", "b"}));
+  EXPECT_FALSE(Enabled(IDC_BTNSAVE));
+}
 
 TEST_F(UnreadableAfterSaveTest, TheDefaultFileIsShownAtAPositionItHoldsAndEditsReachIt) {
   ASSERT_EQ(otherFile.find(' '), std::string::npos) << "a command-line path has no spaces";
