@@ -44,6 +44,12 @@ class FatalErrorSource {
 // The program state FatalError reports on (null: none yet). Not owned.
 void SetFatalErrorSource(FatalErrorSource* source);
 
+// Writes the source's unsaved notes to a recovery file, as a fatal error
+// does, for an end that no save came before (Windows ending the session
+// while a question was open or the save was refused). Nothing when there is
+// nothing unsaved; a rescue that fails is let go.
+void RescueUnsavedNotes();
+
 // Never returns. justEnd: end at once, without record or message.
 [[noreturn]] void FatalError(int32_t errorNum, const std::string& errorDesc, const std::string& moduleName = {},
                              bool justEnd = false);

@@ -95,6 +95,10 @@ void RecordAndTell(int32_t errorNum, const std::string& errorDesc, const std::st
 
 }  // namespace
 
+void RescueUnsavedNotes() {
+  if (currentSource) /* rescue = */ RescueUnsavedNotes(*currentSource, currentSource->Notes());
+}
+
 FailureInfo DescribeFailure(const std::exception& failure) {
   if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {
     const std::error_code& code = system->code();

@@ -487,8 +487,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HasUnsavedChanges() && !IsWindowVisible(hwnd())) mnuOpen_Click();
       return Form_QueryUnload(CloseReason::shutdown) ? FALSE : TRUE;
     case WM_ENDSESSION:
-      // The close handler ended the program at the query unless it was reopening.
-      if (wParam) seams::EndProgram(0);
+      // The close handler ended the program at the query unless it was
+      // reopening, or the user had not answered yet, or the save was refused:
+      // Windows ends the session all the same, and the notes go to a rescue.
+      if (wParam) {
+        RescueUnsavedNotes();
+        seams::EndProgram(0);
+      }
       return 0;
     case WM_SIZE:
       Form_Resize();

@@ -75,6 +75,24 @@ class CloseHandlerTest : public MainWindowTest {
   }
 };
 
+// Windows ends the session although the shutdown query was refused (the
+// save question cancelled, or still open when it gives up waiting): the
+// unsaved notes go to a rescue, and the data file stays as it was.
+TEST_F(CloseHandlerTest, ASessionEndedAfterARefusedQueryRescuesTheUnsavedNotes) {
+  Open({"one", "two"});
+  TypeInEditor("one edited");
+  seams.asker.Answer(IDCANCEL);
+  EXPECT_EQ(Close(Trigger::shutdown), FALSE);
+  EXPECT_FALSE(seams.ender.ended);
+  try {
+    SendMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+  } catch (const seams::ProgramEnded&) {
+  }
+  EXPECT_TRUE(seams.ender.ended);
+  EXPECT_EQ(ReadFileBytes(DataFile() + ".recovered"), "one edited\r\n###\r\ntwo\r\n");
+  EXPECT_EQ(ReadFileBytes(DataFile()), "one\r\n###\r\ntwo\r\n");
+}
+
 TEST_F(CloseHandlerTest, EachReasonAsksSavesAndEndsAsItsPreferencesSay) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
