@@ -207,21 +207,27 @@ void ReadInPieces(HANDLE file, const std::function<std::span<char>(size_t size)>
 
 namespace {
 
-void WriteNewFile(const std::string& path, const BytesMaker& bytes, const FilePrivacy& privacy = FilePrivacy()) {
+// The file comes back still open, shared for nothing but its rename: a
+// temporary file held so until it takes the data file's place cannot be
+// rewritten by another copy's save of the same file (another user's, in
+// another session), which waits for it instead of putting its notes in.
+win32::OwnedFile WriteNewFile(const std::string& path, const BytesMaker& bytes,
+                              const FilePrivacy& privacy = FilePrivacy()) {
   // A file already there (a stray copy) would be written as it is,
   // unencrypted: a new one is made instead.
   if (privacy.Encrypted()) /* ok = */ DeleteFileA(path.c_str());
-  win32::OwnedFile file = Open(path, GENERIC_WRITE | privacy.CreationAccess(), 0, CREATE_ALWAYS, WhileHeld::kFail,
-                               privacy.CreationAttributes());
+  win32::OwnedFile file = Open(path, GENERIC_WRITE | privacy.CreationAccess(), FILE_SHARE_DELETE, CREATE_ALWAYS,
+                               WhileHeld::kWait, privacy.CreationAttributes());
   privacy.GiveTo(file.get());
   bytes([&](std::string_view piece) { WriteAll(file.get(), piece); });
   if (!FlushFileBuffers(file.get())) ThrowLastError("FlushFileBuffers");
+  return file;
 }
 
 }  // namespace
 
 void WriteNewFile(const std::string& path, std::string_view bytes) {
-  WriteNewFile(path, [&](const auto& write) { write(bytes); });
+  /* closed = */ WriteNewFile(path, [&](const auto& write) { write(bytes); });
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
@@ -243,7 +249,7 @@ void ReplaceFileContents(const std::string& path, const BytesMaker& bytes, const
     ThrowError(ERROR_ACCESS_DENIED, "CreateFileA");
 
   TemporaryFile temporary(TemporaryFileFor(target));
-  WriteNewFile(temporary.path(), bytes, FilePrivacy(target));
+  const win32::OwnedFile written = WriteNewFile(temporary.path(), bytes, FilePrivacy(target));
   // The new file keeps the old one's attributes (hidden, archive...).
   if (exists) /* ok = */ SetFileAttributesA(temporary.path().c_str(), attributes);
   if (exists && backups() == Backups::kKeep) KeepBackup(target);
@@ -276,7 +282,8 @@ void KeepBackup(const std::string& fullPath) {
 
 std::string WriteUnderFreeName(const NumberedNames& nameFor, std::string_view bytes, const std::string& privacyOf) {
   TemporaryFile temporary(TemporaryFileFor(FullPath(nameFor(1))));
-  WriteNewFile(temporary.path(), [&](const auto& write) { write(bytes); }, FilePrivacy(privacyOf));
+  const win32::OwnedFile written =
+      WriteNewFile(temporary.path(), [&](const auto& write) { write(bytes); }, FilePrivacy(privacyOf));
   for (int number = 1; number <= kMostNumberedCopies; ++number) {
     const std::string name = nameFor(number);
     // Without MOVEFILE_REPLACE_EXISTING the rename refuses a taken name.

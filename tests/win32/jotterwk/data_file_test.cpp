@@ -365,6 +365,24 @@ TEST_F(SaveAllTest, AFileHeldForAMomentIsSavedOnceLetGoAndALastingHoldStaysFatal
   }
 }
 
+// Another copy's save of the same file (another user's, in another session)
+// holds the temporary file until it takes the data file's place: this save
+// waits for it, then writes its own notes whole instead of into theirs.
+TEST_F(SaveAllTest, TheTemporaryFileOfAnotherSaveInProgressIsWaitedFor) {
+  WriteFileBytes(state.szNotesFilename, "old\r\n");
+  SeeDataFile();
+  const std::string temporary = state.szNotesFilename + ".saving";
+  WriteFileBytes(temporary, "their notes, being saved\r\n");
+  {
+    LockedFile theirs(temporary, FILE_SHARE_DELETE);
+    theirs.ReleaseAfter(300);
+    Save();
+  }
+  EXPECT_EQ(ReadFileBytes(state.szNotesFilename), "first  \r\n###\r\nedited\r\nline two\r\n###\r\nthird \r\n");
+  EXPECT_FALSE(win32::FileExists(temporary));
+  EXPECT_FALSE(seams.ender.ended);
+}
+
 TEST_F(SaveAllTest, AMissingDirectoryIsAFatalErrorThatCreatesNothing) {
   state.szNotesFilename = dir / "missing\\jotterwk.txt";
   seams.asker.Answer(IDOK);
