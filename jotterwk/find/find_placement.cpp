@@ -3,7 +3,7 @@
 namespace jotterwk {
 
 FindWindowOrigin PlaceFindWindow(const WindowBox& mainWindow, int findWidth, int findHeight, int screenWidth,
-                            int screenHeight) {
+                                 int screenHeight) {
   FindWindowOrigin place{};
   place.top = mainWindow.top + mainWindow.height;
   if (place.top < 0) place.top = 0;

@@ -13,6 +13,6 @@ struct FindWindowOrigin {
 
 // Any one unit for all arguments (twips or pixels).
 FindWindowOrigin PlaceFindWindow(const WindowBox& mainWindow, int findWidth, int findHeight, int screenWidth,
-                            int screenHeight);
+                                 int screenHeight);
 
 }  // namespace jotterwk

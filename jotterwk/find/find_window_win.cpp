@@ -101,8 +101,8 @@ void FindWindow::PlaceBelowMainWindow() {
   RECT main{}, find{};
   if (!GetWindowRect(view_->mainWindow, &main) || !GetWindowRect(hwnd(), &find)) return;
   FindWindowOrigin place = PlaceFindWindow({main.left, main.top, main.right - main.left, main.bottom - main.top},
-                                      find.right - find.left, find.bottom - find.top,
-                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+                                           find.right - find.left, find.bottom - find.top,
+                                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   win32::MoveWindowTo(hwnd(), place.left, place.top);
 }
 

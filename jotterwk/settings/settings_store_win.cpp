@@ -42,8 +42,9 @@ void ApplyPlace(HWND window, const StoredPlace& stored) {
     GetWindowRect(window, &r);
     return r;
   };
-  if (applied.left) IgnoringFailures([&] { win32::MoveWindowTo(window, win32::TwipsToPixels(*applied.left), current().top); });
-  if (applied.top) IgnoringFailures([&] { win32::MoveWindowTo(window, current().left, win32::TwipsToPixels(*applied.top)); });
+  using win32::MoveWindowTo, win32::TwipsToPixels;
+  if (applied.left) IgnoringFailures([&] { MoveWindowTo(window, TwipsToPixels(*applied.left), current().top); });
+  if (applied.top) IgnoringFailures([&] { MoveWindowTo(window, current().left, TwipsToPixels(*applied.top)); });
   if (applied.width) {
     IgnoringFailures([&] {
       RECT r = current();

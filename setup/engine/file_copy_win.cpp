@@ -142,7 +142,8 @@ void InstallToolkitBesideUninstaller(const InstallerState& state, const std::wst
 bool IsListCopy(const std::wstring& destination, const std::wstring& listCopy) {
   std::wstring name = GetFileName(destination);
   name.erase(name.find_last_not_of(L". ") + 1);  // Windows drops a name's trailing dots and spaces
-  const bool mayBeIt = name.find(L'~') != std::wstring::npos || win32::SameNameIgnoringCase(name, GetFileName(listCopy));
+  const bool mayBeIt =
+      name.find(L'~') != std::wstring::npos || win32::SameNameIgnoringCase(name, GetFileName(listCopy));
   return mayBeIt && SamePath(destination, listCopy);
 }
 

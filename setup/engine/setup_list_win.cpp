@@ -87,7 +87,8 @@ void ReadSettingsFile(InstallerState& state, InstallerUi& ui) {
   try {
     std::string text;
     std::optional<std::string> ansi;
-    read = ReadWholeFile(state.SettingsFile, text) && (ansi = InAnsi(std::move(text))) && ParseSettingsText(*ansi, state);
+    read = ReadWholeFile(state.SettingsFile, text) && (ansi = InAnsi(std::move(text))) &&
+           ParseSettingsText(*ansi, state);
     const std::optional<std::string> installer = win32::ExactAnsi(InstallerFileName());
     const std::optional<std::string> list = win32::ExactAnsi(ListFileName(state.SettingsFile));
     read = read && installer && list;

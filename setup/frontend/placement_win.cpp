@@ -16,13 +16,14 @@ void CenterOnScreen(HWND window) {
   RECT own{};
   if (!GetWindowRect(window, &own)) return;
   win32::MoveWindowTo(window, GetSystemMetrics(SM_CXSCREEN) / 2 - Width(own) / 2,
-         GetSystemMetrics(SM_CYSCREEN) / 2 - Height(own) / 2);
+                      GetSystemMetrics(SM_CYSCREEN) / 2 - Height(own) / 2);
 }
 
 void CenterOver(HWND window, HWND other) {
   RECT own{}, over{};
   if (!GetWindowRect(window, &own) || !GetWindowRect(other, &over)) return;
-  win32::MoveWindowTo(window, over.left + Width(over) / 2 - Width(own) / 2, over.top + Height(over) / 2 - Height(own) / 2);
+  win32::MoveWindowTo(window, over.left + Width(over) / 2 - Width(own) / 2,
+                      over.top + Height(over) / 2 - Height(own) / 2);
 }
 
 void SetInsideSize(HWND window, int widthTwips, int heightTwips, int dpi) {

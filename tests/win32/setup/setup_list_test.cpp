@@ -66,8 +66,9 @@ TEST_F(SetupList, ReadsTheListAndAppendsInstallerAndListLast) {
 TEST_F(SetupList, AUtf8ListsNamesAreTakenInTheCodePage) {
   if (GetACP() != 1252) GTEST_SKIP() << "the cases are written for code page 1252";
   state.SettingsFile = W(Source("setup.lst"));
-  WriteFileBytes(Source("setup.lst"), "\xEF\xBB\xBFprogramname=Jotterwick B\xC3\xBCro\r\nprogramdir=C:\\B\xC3\xBCro\\\r\n"
-                                      "numfiles=1\r\nfile1=caf\xC3\xA9.txt|1\r\n");
+  WriteFileBytes(Source("setup.lst"),
+                 "\xEF\xBB\xBFprogramname=Jotterwick B\xC3\xBCro\r\nprogramdir=C:\\B\xC3\xBCro\\\r\n"
+                 "numfiles=1\r\nfile1=caf\xC3\xA9.txt|1\r\n");
   ReadSettingsFile(state, ui);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(state.ProgramName, "Jotterwick B\xFCro");
@@ -97,7 +98,8 @@ TEST_F(SetupList, UnusableListsShowTheReadErrorAndEnd) {
       "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=..\\..\\windows\\win.ini|1\r\n",
       "programname=X\r\nprogramdir=C:\\X\\\r\nnumfiles=1\r\nfile1=C:\\windows\\win.ini|1\r\n",
       "programname=X\r\nprogramdir=C:\\X\\\r\nshortcut=..\\evil.exe\r\nnumfiles=0\r\n",
-      "\xEF\xBB\xBFprogramname=\xE2\x9C\x93\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",  // no ANSI code page has the check mark
+      // No ANSI code page has the check mark.
+      "\xEF\xBB\xBFprogramname=\xE2\x9C\x93\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",
       "\xEF\xBB\xBFprogramname=B\xFCro\r\nprogramdir=C:\\X\\\r\nnumfiles=0\r\n",   // a mark, then no UTF-8
   };
   state.SettingsFile = W(Source("setup.lst"));
