@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/text/ansi_text.h"
+
 namespace win32 {
 
 std::string WindowText(HWND window);
@@ -14,7 +16,7 @@ void SetWindowTextString(HWND window, const std::string& text);
 // The part of a path before its last backslash ("" when it has none), read
 // in the code page: a double-byte character's second byte can be a backslash
 // (表 is 95 5C in the Japanese one).
-std::string DirectoryOf(const std::string& path, UINT codePage = CP_ACP);
+std::string DirectoryOf(const std::string& path, const common::LeadBytes& lead = common::AnsiLeadBytes());
 // The two paths spelled alike, case aside, read in the ANSI code page.
 bool SamePathText(const std::string& a, const std::string& b);
 

@@ -25,15 +25,8 @@ std::string ComboEntryText(HWND combo, int index) {
 
 void SetWindowTextString(HWND window, const std::string& text) { SetWindowTextA(window, text.c_str()); }
 
-std::string DirectoryOf(const std::string& path, UINT codePage) {
-  size_t slash = std::string::npos;
-  for (size_t at = 0; at < path.size(); ++at) {
-    if (path[at] == '\\') {
-      slash = at;
-    } else if (IsDBCSLeadByteEx(codePage, static_cast<BYTE>(path[at])) && at + 1 < path.size()) {
-      ++at;
-    }
-  }
+std::string DirectoryOf(const std::string& path, const common::LeadBytes& lead) {
+  const size_t slash = common::FindLastOf(path, "\\", lead);
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 

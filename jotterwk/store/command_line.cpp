@@ -33,13 +33,4 @@ bool IsUsablePath(std::string_view candidate, const CodePage& codePage) {
                       [&](char c) { return rejected(static_cast<unsigned char>(c)); });
 }
 
-std::string WithAsciiLettersLowered(std::string_view path, const CodePage& codePage) {
-  // By characters, not bytes: a double-byte character's second byte can be an ASCII letter.
-  std::optional<std::wstring> text = codePage.ToWide(path);
-  if (!text) return std::string(path);
-  for (wchar_t& c : *text)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return codePage.FromWide(*text).value_or(std::string(path));
-}
-
 }  // namespace jotterwk

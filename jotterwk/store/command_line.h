@@ -23,10 +23,4 @@ class CodePage;
 // double-byte character counts as one.
 bool IsUsablePath(std::string_view candidate, const CodePage& codePage);
 
-// The path with its ASCII letters in lower case and every other character
-// as it stands: a lowered letter beyond ASCII can name another file (the
-// Turkish capital dotted I lowers to "i", which no file system matches with
-// it). A path that is no text in the code page stays as it is.
-std::string WithAsciiLettersLowered(std::string_view path, const CodePage& codePage);
-
 }  // namespace jotterwk

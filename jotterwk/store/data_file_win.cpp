@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/text/ansi_text.h"
 #include "common/win32/ansi.h"
 #include "common/win32/failure_boundary.h"
 #include "common/win32/seams.h"
@@ -153,7 +154,9 @@ void MergeOursInto(NoteState& state, const std::string& theirBytes) {
 }  // namespace
 
 void SetDefaultDataFile(NoteState& state) {
-  state.szDefaultFilename = WithAsciiLettersLowered(NotesDirectory() + "\\" + kDefaultDataFile, WindowsCodePage());
+  // Only ASCII letters: a lowered letter beyond ASCII can name another file
+  // (the Turkish capital dotted I lowers to "i", which no file system matches with it).
+  state.szDefaultFilename = common::LowerCase(NotesDirectory() + "\\" + kDefaultDataFile);
 }
 
 DataFileChoice ChooseDataFile(const NoteState& state, const std::string& arguments) {

@@ -7,7 +7,7 @@
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
 #include "setup/engine/resolved_paths.h"
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
 namespace setup {
 namespace {
@@ -75,8 +75,9 @@ std::optional<std::wstring> InstalledDirectory(const std::string& programName) {
 
 bool ListAgreesWithRecord(const InstallerState& state, const InstallRecord& record) {
   if (!SamePath(state.SettingsFile, record.settingsFile)) return false;
-  if (!EqualIgnoringCase(state.RegParent, record.regParent) || !EqualIgnoringCase(state.RegKey, record.regKey) ||
-      !EqualIgnoringCase(state.RegSubKeys, record.regSubKeys)) {
+  if (!common::EqualIgnoringCase(state.RegParent, record.regParent) ||
+      !common::EqualIgnoringCase(state.RegKey, record.regKey) ||
+      !common::EqualIgnoringCase(state.RegSubKeys, record.regSubKeys)) {
     return false;
   }
   const std::vector<std::string> listed = ProgramDirFiles(state.FileList);

@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
 namespace setup {
 
 // The text with a trailing "\" (an empty text gives "\"); a lead byte left
 // at the end without its second byte is dropped first.
-std::string AddBackslash(const std::string& text, const LeadBytes& lead = AnsiLeadBytes());
+std::string AddBackslash(const std::string& text, const common::LeadBytes& lead = common::AnsiLeadBytes());
 // The path up to and including its last "\", or "" when it has none.
-std::string GetPathPart(const std::string& path, const LeadBytes& lead = AnsiLeadBytes());
+std::string GetPathPart(const std::string& path, const common::LeadBytes& lead = common::AnsiLeadBytes());
 // The part after the last "\" (the whole path when it has none).
-std::string GetFileName(const std::string& path, const LeadBytes& lead = AnsiLeadBytes());
+std::string GetFileName(const std::string& path, const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 // The last part of a path after any "\", "/" or drive colon: the name of the
 // settings file as it is copied into the program directory.
-std::string ListFileName(const std::string& path, const LeadBytes& lead = AnsiLeadBytes());
+std::string ListFileName(const std::string& path, const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 // The same four on wide paths, where every "\" found is a character.
 std::wstring AddBackslash(const std::wstring& text);
@@ -33,15 +33,15 @@ std::wstring WithoutBackslash(const std::wstring& path);
 // to: no ":" (drives, devices, streams), no leading "\" or "/", and no ".."
 // component. Windows drops trailing dots and blanks of a component, so a
 // component of only dots and blanks with two or more dots counts as "..".
-bool StaysInside(const std::string& relativePath, const LeadBytes& lead = AnsiLeadBytes());
+bool StaysInside(const std::string& relativePath, const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 // True when a component of the relative path is a device that Windows opens
 // in every directory (CON, PRN, AUX, NUL, COM1-9, LPT1-9), with or without an
 // extension ("nul.txt", "Con .log" are the device too).
-bool NamesDevice(const std::string& relativePath, const LeadBytes& lead = AnsiLeadBytes());
+bool NamesDevice(const std::string& relativePath, const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 // True when the name holds a character that a file or registry key name
 // cannot hold (\ / : * ? " < > | or a control character).
-bool HasPathCharacters(std::string_view name, const LeadBytes& lead = AnsiLeadBytes());
+bool HasPathCharacters(std::string_view name, const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 }  // namespace setup

@@ -18,7 +18,7 @@ std::wstring UninstallCommand(const std::wstring& windowsDir, const std::wstring
 
 std::vector<std::string> SplitSubKeys(const std::string& subKeys) {
   if (subKeys.empty()) return {};
-  return SplitAtChars(subKeys, ",");
+  return common::SplitAtChars(subKeys, ",");
 }
 
 std::string InstallDateText(int year, int month, int day) {
@@ -47,9 +47,9 @@ std::string JoinFileNames(const std::vector<std::string>& names) {
   return joined;
 }
 
-std::vector<std::string> SplitFileNames(const std::string& joined, const LeadBytes& lead) {
+std::vector<std::string> SplitFileNames(const std::string& joined, const common::LeadBytes& lead) {
   if (joined.empty()) return {};
-  return SplitAtChars(joined, "|", lead);
+  return common::SplitAtChars(joined, "|", lead);
 }
 
 }  // namespace setup

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "setup/engine/installer_state.h"
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
 namespace setup {
 
@@ -30,6 +30,7 @@ uint32_t SizeInKilobytes(uint64_t bytes);
 std::vector<std::string> ProgramDirFiles(const std::vector<FileEntry>& list);
 // Names joined with "|", which no file name read from a list holds, and back.
 std::string JoinFileNames(const std::vector<std::string>& names);
-std::vector<std::string> SplitFileNames(const std::string& joined, const LeadBytes& lead = AnsiLeadBytes());
+std::vector<std::string> SplitFileNames(const std::string& joined,
+                                        const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 }  // namespace setup

@@ -6,7 +6,7 @@
 
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
 namespace setup {
 namespace {
@@ -51,12 +51,12 @@ constexpr TextKey kTextKeys[] = {
 
 class ListReader {
  public:
-  ListReader(InstallerState& state, const LeadBytes& lead) : state_(state), lead_(lead) {}
+  ListReader(InstallerState& state, const common::LeadBytes& lead) : state_(state), lead_(lead) {}
 
   bool Line(std::string_view line) {
-    size_t equals = FindFirstOf(line, "=", 0, lead_);
+    size_t equals = common::FindFirstOf(line, "=", 0, lead_);
     if (equals == std::string_view::npos) return true;
-    const std::string key = LowerCase(line.substr(0, equals), lead_);
+    const std::string key = common::LowerCase(line.substr(0, equals), lead_);
     const std::string_view value = line.substr(equals + 1);
     if (key == "numfiles") return NumFiles(value);
     if (key.compare(0, 4, "file") == 0) return FileLine(std::string_view(key).substr(4), value);
@@ -86,7 +86,7 @@ class ListReader {
   bool FileLine(std::string_view slotText, std::string_view value) {
     std::optional<int16_t> slot = ReadInt16(slotText);
     if (!haveList_ || !slot || *slot < 0 || static_cast<size_t>(*slot) >= state_.FileList.size()) return false;
-    size_t bar = FindFirstOf(value, "|", 0, lead_);
+    size_t bar = common::FindFirstOf(value, "|", 0, lead_);
     if (bar == std::string_view::npos) return false;
     FileEntry entry{std::string(value.substr(0, bar)), 0};
     if (!SafeRelativeName(entry.FileName)) return false;
@@ -101,13 +101,13 @@ class ListReader {
   }
 
   InstallerState& state_;
-  const LeadBytes& lead_;
+  const common::LeadBytes& lead_;
   bool haveList_ = false;
 };
 
 }  // namespace
 
-bool ParseSettingsText(std::string_view text, InstallerState& state, const LeadBytes& lead) {
+bool ParseSettingsText(std::string_view text, InstallerState& state, const common::LeadBytes& lead) {
   // A NUL ends a name for Windows: the file deleted would not be the one listed.
   if (text.find('\0') != std::string_view::npos) return false;
   // An editor saving as UTF-8 puts a byte-order mark before the first key.

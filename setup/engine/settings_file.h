@@ -3,7 +3,7 @@
 // directory, shortcut, registry keys and files.
 #include <string_view>
 
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
 namespace setup {
 
@@ -15,6 +15,7 @@ struct InstallerState;
 // file name or shortcut that could lead out of its directory or names a
 // device, a programname that could not name a key and a shortcut file, or a
 // NUL byte anywhere. Separators are found by characters of the code page.
-bool ParseSettingsText(std::string_view text, InstallerState& state, const LeadBytes& lead = AnsiLeadBytes());
+bool ParseSettingsText(std::string_view text, InstallerState& state,
+                       const common::LeadBytes& lead = common::AnsiLeadBytes());
 
 }  // namespace setup

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/win32/ansi.h"
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 #include "setup/frontend/placement.h"
 #include "setup/res/resource.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int kShowNormal = 1;
 
 std::string WithoutTrailingBackslash(std::string path) {
-  if (EndsWithChar(path, '\\')) path.pop_back();
+  if (common::EndsWithChar(path, '\\')) path.pop_back();
   return path;
 }
 

@@ -14,7 +14,7 @@
 #include "setup/engine/installer_state.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/registry_names.h"
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 #include "setup/frontend/dir_chain.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -120,16 +120,16 @@ void CheckChooser(const std::wstring& path, std::vector<std::wstring> subdirecto
 // the parts join back to the path, the name holds no "\\" character, and
 // lower-casing keeps every byte but ASCII letters that begin a character.
 void CheckDoubleBytePath(const std::string& path) {
-  const setup::LeadBytes japanese = setup::LeadBytes::OfCodePage(932);
+  const common::LeadBytes japanese = common::LeadBytes::OfCodePage(932);
   const std::string part = setup::GetPathPart(path, japanese), name = setup::GetFileName(path, japanese);
   FUZZ_CHECK(part + name == path);
-  FUZZ_CHECK(setup::FindFirstOf(name, "\\", 0, japanese) == std::string::npos);
-  FUZZ_CHECK(part.empty() || setup::EndsWithChar(part, '\\', japanese));
-  FUZZ_CHECK(setup::EndsWithChar(setup::AddBackslash(path, japanese), '\\', japanese));
-  const std::string lower = setup::LowerCase(path, japanese);
+  FUZZ_CHECK(common::FindFirstOf(name, "\\", 0, japanese) == std::string::npos);
+  FUZZ_CHECK(part.empty() || common::EndsWithChar(part, '\\', japanese));
+  FUZZ_CHECK(common::EndsWithChar(setup::AddBackslash(path, japanese), '\\', japanese));
+  const std::string lower = common::LowerCase(path, japanese);
   FUZZ_CHECK(lower.size() == path.size());
   for (size_t at = 0, next = 0; at < path.size(); at = next) {
-    next = setup::NextChar(path, at, japanese);
+    next = common::NextChar(path, at, japanese);
     FUZZ_CHECK(next > at && next <= at + 2);
     for (size_t i = at + 1; i < next; ++i) FUZZ_CHECK(lower[i] == path[i]);
   }

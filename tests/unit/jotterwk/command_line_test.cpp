@@ -47,24 +47,5 @@ TEST(CommandLine, NamesWithCharactersFilesCannotHoldAreRejected) {
   EXPECT_FALSE(IsUsablePath("D:\\\x83?.txt", cp932));  // no text: byte by byte
 }
 
-// The default data file's path is compared in lower case. Only ASCII letters
-// are lowered, by characters: other letters could name another directory, and
-// a double-byte character's second byte may be an ASCII letter.
-TEST(CommandLine, OnlyAsciiLettersOfAPathAreLowered) {
-  const testing::Cp1252 cp1252;
-  const testing::Cp932 cp932;
-  const struct {
-    const char* path;
-    const CodePage& codePage;
-    const char* lowered;
-  } cases[] = {
-      {"C:\\Users\\Ilker\\JOTTERWK.TXT", cp1252, "c:\\users\\ilker\\jotterwk.txt"},
-      {"C:\\Users\\\xC9MILE", cp1252, "c:\\users\\\xC9mile"},    // É stays
-      {"C:\\\x83\x41\\A", cp932, "c:\\\x83\x41\\a"},             // ア keeps its "A"
-      {"C:\\\x83\\B", cp932, "C:\\\x83\\B"},                       // no text: as it stands
-  };
-  for (const auto& c : cases) EXPECT_EQ(WithAsciiLettersLowered(c.path, c.codePage), c.lowered) << c.path;
-}
-
 }  // namespace
 }  // namespace jotterwk

@@ -4,6 +4,15 @@
 
 #include <utility>
 
+#include "common/text/ansi_text.h"
+
+// cp932 bytes: 表 95 5C (second byte "\"), ソ 83 5C, アプリ 83 41 83 76 83 8A,
+// − 81 7C (second byte "|").
+#define HYO "\x95\x5c"
+#define SO "\x83\x5c"
+#define APURI "\x83\x41\x83\x76\x83\x8a"
+#define MINUS "\x81\x7c"
+
 namespace setup {
 namespace {
 
@@ -93,6 +102,61 @@ TEST(StaysInside, RelativeNamesWithoutWayOut) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(StaysInside(c.path), c.inside);
   }
+}
+
+TEST(PathHelpers, DoubleBytePaths) {
+  const common::LeadBytes japanese = common::LeadBytes::OfCodePage(932);
+  struct Case {
+    const char* path;
+    const char* withBackslash;
+    const char* pathPart;
+    const char* fileName;
+  } cases[] = {
+      {"C:\\" HYO, "C:\\" HYO "\\", "C:\\", HYO},
+      {"C:\\" HYO "\\", "C:\\" HYO "\\", "C:\\" HYO "\\", ""},
+      {"C:\\" SO "\\" HYO "jotterwk.exe", "C:\\" SO "\\" HYO "jotterwk.exe\\", "C:\\" SO "\\", HYO "jotterwk.exe"},
+      {"C:\\" APURI "\\setup.lst", "C:\\" APURI "\\setup.lst\\", "C:\\" APURI "\\", "setup.lst"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(AddBackslash(c.path, japanese), c.withBackslash);
+    EXPECT_EQ(GetPathPart(c.path, japanese), c.pathPart);
+    EXPECT_EQ(GetFileName(c.path, japanese), c.fileName);
+    EXPECT_EQ(ListFileName(c.path, japanese), c.fileName);
+  }
+  // Byte by byte, "C:\表" already seemed to end in a backslash.
+  EXPECT_EQ(AddBackslash("C:\\" HYO, common::LeadBytes()), "C:\\" HYO);
+  // A lead byte without its second byte would swallow the backslash.
+  EXPECT_EQ(AddBackslash("C:\\x\x81", japanese), "C:\\x\\");
+  EXPECT_EQ(AddBackslash("C:\\" HYO "\x81", japanese), "C:\\" HYO "\\");
+
+  EXPECT_TRUE(StaysInside(HYO "\\" SO ".txt", japanese));
+  EXPECT_FALSE(StaysInside(HYO "\\..\\x", japanese));
+  EXPECT_FALSE(NamesDevice(SO, japanese));
+}
+
+TEST(PathHelpers, DeviceNamesAndPathCharacters) {
+  struct Case {
+    const char* name;
+    bool device;
+  } cases[] = {
+      {"CON", true},      {"con", true},          {"nul.txt", true},   {"Aux.tar.gz", true}, {"PRN ", true},
+      {"Con .log", true}, {"COM1", true},         {"lpt9.dat", true},  {"sub\\nul", true},   {"nul\\a.txt", true},
+      {"COM0", false},    {"COM10", false},       {"LPT", false},      {"console", false},   {"nul_", false},
+      {"a.con", false},   {"readme.txt", false},  {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NamesDevice(c.name, common::LeadBytes()), c.device);
+  }
+  const common::LeadBytes japanese = common::LeadBytes::OfCodePage(932);
+  for (const char* bad : {"Acme\\Notes", "a/b", "c:", "x*", "why?", "\"q\"", "<", ">", "a|b", "tab\there"}) {
+    EXPECT_TRUE(HasPathCharacters(bad, japanese)) << bad;
+  }
+  for (const char* good : {"Jotterwick", "Jotter Wick 2.0", HYO APURI, SO, MINUS}) {
+    EXPECT_FALSE(HasPathCharacters(good, japanese)) << good;
+  }
+  EXPECT_TRUE(HasPathCharacters(HYO, common::LeadBytes()));  // byte-wise it looked like a path
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ TEST(RecordedFiles, ProgramDirectoryEntriesRoundTrip) {
                                        {"\x95\x5c\x81\x7c.txt", 1}, {"setup.lst", 1}};
   const std::vector<std::string> files = ProgramDirFiles(list);
   EXPECT_EQ(files, (std::vector<std::string>{"a.exe", "sub\\b.txt", "\x95\x5c\x81\x7c.txt", "setup.lst"}));
-  const LeadBytes japanese = LeadBytes::OfCodePage(932);
+  const common::LeadBytes japanese = common::LeadBytes::OfCodePage(932);
   EXPECT_EQ(SplitFileNames(JoinFileNames(files), japanese), files);
   EXPECT_EQ(SplitFileNames("", japanese), std::vector<std::string>{});
   // Read byte by byte, the same text would split inside the character.
-  EXPECT_NE(SplitFileNames(JoinFileNames(files), LeadBytes()), files);
+  EXPECT_NE(SplitFileNames(JoinFileNames(files), common::LeadBytes()), files);
 }
 
 TEST(SplitSubKeys, CommasOnlyBlanksKept) {

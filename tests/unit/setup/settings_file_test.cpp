@@ -182,7 +182,7 @@ TEST(ParseSettingsText, RefusesDevicesNulBytesAndProgramNamesWithPaths) {
 // "A": the file line splits at the real bar, and the key is lowered by
 // characters.
 TEST(ParseSettingsText, DoubleByteNames) {
-  const LeadBytes japanese = LeadBytes::OfCodePage(932);
+  const common::LeadBytes japanese = common::LeadBytes::OfCodePage(932);
   InstallerState state;
   ASSERT_TRUE(ParseSettingsText("programname=\x95\x5c\r\nprogramdir=C:\\\x95\x5c\r\nnumfiles=1\r\n"
                                 "file1=a\x81\x7c.txt|1\r\n",
@@ -194,7 +194,7 @@ TEST(ParseSettingsText, DoubleByteNames) {
   // Read byte by byte, the bar inside the character would end the name.
   InstallerState bytewise;
   ASSERT_TRUE(ParseSettingsText("programname=X\r\nprogramdir=C:\\X\r\nnumfiles=1\r\nfile1=a\x81\x7c.txt|1\r\n",
-                                bytewise, LeadBytes()));
+                                bytewise, common::LeadBytes()));
   EXPECT_EQ(bytewise.FileList[1].FileName, "a\x81");
 }
 

@@ -76,7 +76,8 @@ TEST(AnsiPathsTest, TheDirectoryOfAPathEndsAtARealBackslash) {
       {1252, "C:\\caf\xe9\\\x95\\n.txt", "C:\\caf\xe9\\\x95"},             // single bytes all
       {1252, "notes.txt", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(win32::DirectoryOf(c.path, c.codePage), c.directory) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(win32::DirectoryOf(c.path, common::LeadBytes::OfCodePage(c.codePage)), c.directory) << c.path;
 }
 
 TEST(AnsiPathsTest, PathsSpelledAlikeCaseAside) {

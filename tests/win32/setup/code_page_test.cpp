@@ -11,7 +11,7 @@
 #include "common/win32/wide.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/resolved_paths.h"
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 #include "support/test_support.h"
 
 namespace setup {
@@ -21,12 +21,12 @@ using testing_support::TempDir;
 using testing_support::WriteFileBytes;
 using win32::Widen;
 
-LeadBytes FromWindows(UINT codePage) {
+common::LeadBytes FromWindows(UINT codePage) {
   CPINFO info{};
   EXPECT_TRUE(GetCPInfo(codePage, &info)) << codePage;
   size_t ranges = 0;
   while (ranges < MAX_LEADBYTES / 2 && info.LeadByte[2 * ranges] != 0) ++ranges;
-  return LeadBytes::FromRanges(info.LeadByte, ranges);
+  return common::LeadBytes::FromRanges(info.LeadByte, ranges);
 }
 
 TEST(CodePages, LeadBytesAndStepsAsWindowsHasThem) {
@@ -40,8 +40,8 @@ TEST(CodePages, LeadBytesAndStepsAsWindowsHasThem) {
   };
   for (UINT codePage : {932u, 936u, 949u, 950u}) {
     SCOPED_TRACE(codePage);
-    const LeadBytes ours = LeadBytes::OfCodePage(codePage);
-    const LeadBytes windows = FromWindows(codePage);
+    const common::LeadBytes ours = common::LeadBytes::OfCodePage(codePage);
+    const common::LeadBytes windows = FromWindows(codePage);
     for (unsigned byte = 0; byte < 256; ++byte) {
       EXPECT_EQ(ours(static_cast<unsigned char>(byte)), windows(static_cast<unsigned char>(byte))) << byte;
     }
@@ -50,7 +50,7 @@ TEST(CodePages, LeadBytesAndStepsAsWindowsHasThem) {
       const std::string s = text;
       for (size_t at = 0; at < s.size();) {
         const size_t next = static_cast<size_t>(CharNextExA(static_cast<WORD>(codePage), s.c_str() + at, 0) - s.c_str());
-        ASSERT_EQ(NextChar(s, at, ours), next) << "at " << at;
+        ASSERT_EQ(common::NextChar(s, at, ours), next) << "at " << at;
         at = next;
       }
     }
@@ -58,7 +58,7 @@ TEST(CodePages, LeadBytesAndStepsAsWindowsHasThem) {
 }
 
 TEST(CodePages, AnsiLeadBytesAreTheProcessCodePages) {
-  const LeadBytes& ansi = AnsiLeadBytes();
+  const common::LeadBytes& ansi = common::AnsiLeadBytes();
   for (unsigned byte = 0; byte < 256; ++byte) {
     EXPECT_EQ(ansi(static_cast<unsigned char>(byte)), IsDBCSLeadByte(static_cast<BYTE>(byte)) != 0) << byte;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers of the installer, on 8-bit text in an ANSI code page.
+// Walking 8-bit text in an ANSI code page by characters.
 // In the double-byte code pages (932, 936, 949, 950) the second byte of a
 // character can equal "\", "|" or a letter, so these walk the text by
 // characters, never by bytes.
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace setup {
+namespace common {
 
 // Which bytes begin a two-byte character in one ANSI code page.
 class LeadBytes {
@@ -57,4 +57,4 @@ std::string LowerCase(std::string_view text, const LeadBytes& lead = AnsiLeadByt
 // Equal but for the case of ASCII letters standing as characters.
 bool EqualIgnoringCase(std::string_view a, std::string_view b, const LeadBytes& lead = AnsiLeadBytes());
 
-}  // namespace setup
+}  // namespace common

@@ -1,10 +1,8 @@
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
 #include <gtest/gtest.h>
 
-#include "setup/engine/paths.h"
-
-namespace setup {
+namespace common {
 namespace {
 
 // cp932 bytes: 表 95 5C (second byte "\"), ソ 83 5C, ア 83 41 (second byte
@@ -59,6 +57,9 @@ TEST(CharacterWalk, SeparatorsAndLettersOnlyAsWholeCharacters) {
   EXPECT_EQ(NextChar(HYO "a", 2, japanese), 3u);
   EXPECT_EQ(NextChar("\x95", 0, japanese), 1u);
   EXPECT_EQ(FindFirstOf("\\" HYO "\\", "\\", 1, japanese), 3u);  // from inside: the next whole one
+  EXPECT_TRUE(EndsInLoneLeadByte(HYO "\x81", japanese));
+  EXPECT_FALSE(EndsInLoneLeadByte(HYO, japanese));
+  EXPECT_FALSE(EndsInLoneLeadByte("\x81\x81\x81\x81", japanese));  // two whole characters
 }
 
 TEST(LowerCase, TrailBytesKept) {
@@ -70,63 +71,5 @@ TEST(LowerCase, TrailBytesKept) {
   EXPECT_FALSE(EqualIgnoringCase(APURI, "\x83\x61\x83\x76\x83\x8a", japanese));
 }
 
-TEST(PathHelpers, DoubleBytePaths) {
-  const LeadBytes japanese = LeadBytes::OfCodePage(932);
-  struct Case {
-    const char* path;
-    const char* withBackslash;
-    const char* pathPart;
-    const char* fileName;
-  } cases[] = {
-      {"C:\\" HYO, "C:\\" HYO "\\", "C:\\", HYO},
-      {"C:\\" HYO "\\", "C:\\" HYO "\\", "C:\\" HYO "\\", ""},
-      {"C:\\" SO "\\" HYO "jotterwk.exe", "C:\\" SO "\\" HYO "jotterwk.exe\\", "C:\\" SO "\\", HYO "jotterwk.exe"},
-      {"C:\\" APURI "\\setup.lst", "C:\\" APURI "\\setup.lst\\", "C:\\" APURI "\\", "setup.lst"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(AddBackslash(c.path, japanese), c.withBackslash);
-    EXPECT_EQ(GetPathPart(c.path, japanese), c.pathPart);
-    EXPECT_EQ(GetFileName(c.path, japanese), c.fileName);
-    EXPECT_EQ(ListFileName(c.path, japanese), c.fileName);
-  }
-  // Byte by byte, "C:\表" already seemed to end in a backslash.
-  EXPECT_EQ(AddBackslash("C:\\" HYO, LeadBytes()), "C:\\" HYO);
-  // A lead byte without its second byte would swallow the backslash.
-  EXPECT_EQ(AddBackslash("C:\\x\x81", japanese), "C:\\x\\");
-  EXPECT_EQ(AddBackslash("C:\\" HYO "\x81", japanese), "C:\\" HYO "\\");
-  EXPECT_TRUE(EndsInLoneLeadByte(HYO "\x81", japanese));
-  EXPECT_FALSE(EndsInLoneLeadByte(HYO, japanese));
-  EXPECT_FALSE(EndsInLoneLeadByte("\x81\x81\x81\x81", japanese));  // two whole characters
-
-  EXPECT_TRUE(StaysInside(HYO "\\" SO ".txt", japanese));
-  EXPECT_FALSE(StaysInside(HYO "\\..\\x", japanese));
-  EXPECT_FALSE(NamesDevice(SO, japanese));
-}
-
-TEST(PathHelpers, DeviceNamesAndPathCharacters) {
-  struct Case {
-    const char* name;
-    bool device;
-  } cases[] = {
-      {"CON", true},      {"con", true},          {"nul.txt", true},   {"Aux.tar.gz", true}, {"PRN ", true},
-      {"Con .log", true}, {"COM1", true},         {"lpt9.dat", true},  {"sub\\nul", true},   {"nul\\a.txt", true},
-      {"COM0", false},    {"COM10", false},       {"LPT", false},      {"console", false},   {"nul_", false},
-      {"a.con", false},   {"readme.txt", false},  {"", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(NamesDevice(c.name, LeadBytes()), c.device);
-  }
-  const LeadBytes japanese = LeadBytes::OfCodePage(932);
-  for (const char* bad : {"Acme\\Notes", "a/b", "c:", "x*", "why?", "\"q\"", "<", ">", "a|b", "tab\there"}) {
-    EXPECT_TRUE(HasPathCharacters(bad, japanese)) << bad;
-  }
-  for (const char* good : {"Jotterwick", "Jotter Wick 2.0", HYO APURI, SO, MINUS}) {
-    EXPECT_FALSE(HasPathCharacters(good, japanese)) << good;
-  }
-  EXPECT_TRUE(HasPathCharacters(HYO, LeadBytes()));  // byte-wise it looked like a path
-}
-
 }  // namespace
-}  // namespace setup
+}  // namespace common

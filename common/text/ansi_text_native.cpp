@@ -1,6 +1,6 @@
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
-namespace setup {
+namespace common {
 
 // Off Windows there is no ANSI code page: the tests give theirs explicitly.
 const LeadBytes& AnsiLeadBytes() {
@@ -8,4 +8,4 @@ const LeadBytes& AnsiLeadBytes() {
   return none;
 }
 
-}  // namespace setup
+}  // namespace common

@@ -1,6 +1,6 @@
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
-namespace setup {
+namespace common {
 
 LeadBytes LeadBytes::FromRanges(const unsigned char* ranges, size_t rangeCount) {
   LeadBytes lead;
@@ -80,4 +80,4 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b, const LeadBytes& 
   return a.size() == b.size() && LowerCase(a, lead) == LowerCase(b, lead);
 }
 
-}  // namespace setup
+}  // namespace common

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "setup/engine/text.h"
+#include "common/text/ansi_text.h"
 
-namespace setup {
+namespace common {
 
 // The code page cannot change while the program runs: read once.
 const LeadBytes& AnsiLeadBytes() {
@@ -16,4 +16,4 @@ const LeadBytes& AnsiLeadBytes() {
   return lead;
 }
 
-}  // namespace setup
+}  // namespace common
