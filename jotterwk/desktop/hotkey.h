@@ -8,9 +8,10 @@ namespace jotterwk {
 
 constexpr int kHotKeyId = 0;
 
-// A refused combination (taken, or already registered) is dropped silently.
+// Releases the window's earlier combination first. A refused combination
+// (taken by another program) is dropped silently.
 void SetHotKey(HWND mainWindow, int32_t keyCode, int32_t modifiers);
-// The result and any error are ignored.
+// Every registration of the window's id; the results are ignored.
 void ClearHotKey(HWND mainWindow);
 
 }  // namespace jotterwk

@@ -48,7 +48,6 @@ void MainWindow::mnuOptions_Click() {
 bool MainWindow::ApplySavedOptions(const OptionsChange& change, const Preferences& shown, HWND dialog) {
   state_.prefs = change.preferences;
   const Preferences& p = state_.prefs;
-  // An earlier registration is not released first: the same id is registered again.
   if (p.bHotKey) {
     SetHotKey(hwnd(), p.hotKeyCode, p.hotKeyModifiers);
   } else {

@@ -126,6 +126,21 @@ TEST(HotKey, RegistersIdZeroForTheWindowAndClearsIt) {
   ClearHotKey(window.hwnd());  // nothing registered: ignored
 }
 
+// Windows keeps an earlier registration of the same window and id beside
+// the new one; Wine replaces it, so there this passes either way.
+TEST(HotKey, AChangedCombinationReleasesTheEarlierOne) {
+  PlainWindow window, probe;
+  SetHotKey(window.hwnd(), 'H', MOD_CONTROL | MOD_SHIFT);
+  SetHotKey(window.hwnd(), 'J', MOD_CONTROL | MOD_ALT);
+  EXPECT_TRUE(RegisterHotKey(probe.hwnd(), 1, MOD_CONTROL | MOD_SHIFT, 'H'));  // free for others again
+  EXPECT_FALSE(RegisterHotKey(probe.hwnd(), 2, MOD_CONTROL | MOD_ALT, 'J'));
+  UnregisterHotKey(probe.hwnd(), 1);
+  SetHotKey(window.hwnd(), 'J', MOD_CONTROL | MOD_ALT);  // the same again
+  ClearHotKey(window.hwnd());
+  EXPECT_TRUE(RegisterHotKey(probe.hwnd(), 2, MOD_CONTROL | MOD_ALT, 'J'));
+  UnregisterHotKey(probe.hwnd(), 2);
+}
+
 TEST(HotKey, ATakenCombinationIsDroppedSilently) {
   PlainWindow window, other;
   ASSERT_TRUE(RegisterHotKey(other.hwnd(), 0, MOD_ALT, VK_F12));
