@@ -182,6 +182,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void Form_MouseMove(int x, int y);
   void Form_Minimised();
   void RememberNormalPlace();
+  HWND TrayMenuOwner() const;
   void OnTrayMenuChoice(UINT chosen);
   SettingsWindow SettingsTarget();
   void tmrAutosave_Timer();

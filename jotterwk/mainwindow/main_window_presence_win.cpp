@@ -123,11 +123,17 @@ void MainWindow::Form_MouseMove(int x, int y) {
     if (MessageCameFromPointerAt(hwnd(), x, y)) return;  // the mouse itself, along the top edge
     switch (DecodeTrayMessage(x, y)) {
       case TrayAction::Open: mnuOpen_Click(); break;
-      case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(hwnd())); break;
+      case TrayAction::PopUpMenu: OnTrayMenuChoice(menuMin_.PopUp(TrayMenuOwner())); break;
       case TrayAction::Nothing: break;
     }
   });
 }
+
+// The menu takes the foreground for its owner. A hidden main window would
+// keep it after the menu closes and give its editor the keys the user types
+// next, meant for the program they were in: the never-shown window has no
+// editor to take them.
+HWND MainWindow::TrayMenuOwner() const { return IsWindowVisible(hwnd()) ? hwnd() : TaskbarOwner(); }
 
 void MainWindow::OnTrayMenuChoice(UINT chosen) {
   switch (chosen) {

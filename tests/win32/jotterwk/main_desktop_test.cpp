@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "common/win32/ansi.h"
 #include "common/win32/window.h"
 #include "jotterwk/desktop/main_layout.h"
 #include "jotterwk/desktop/hotkey.h"
@@ -14,6 +15,7 @@
 #include "jotterwk/res/resource.h"
 #include "settings_test_key.h"
 #include "tray_probe.h"
+#include "support/plain_window.h"
 #include "support/test_support.h"
 
 namespace jotterwk {
@@ -245,6 +247,28 @@ TEST_F(MainDesktopTest, TheRightButtonPopsUpTheTrayMenu) {
     TrayMessage(message);
     EXPECT_TRUE(menuWasOpen) << message;
   }
+}
+
+// The menu takes the foreground to close on a click elsewhere; the hidden
+// window must not be left with it, or the keys typed next would go into the
+// hidden note instead of the program the user returns to.
+TEST_F(MainDesktopTest, TheTrayMenuOfAHiddenWindowLeavesNoFocusInTheHiddenEditor) {
+  Start();
+  Minimise();
+  ASSERT_FALSE(IsWindowVisible(Main()));
+  testing_support::PlainWindow other;
+  ShowWindow(other.hwnd(), SW_SHOW);
+  SetForegroundWindow(other.hwnd());
+  Pump();
+  SetTimer(nullptr, 0, 30, CloseMenuAfterLooking);
+  TrayMessage(517);
+  EXPECT_NE(GetFocus(), window->Editor());
+  EXPECT_NE(GetActiveWindow(), Main());
+  EXPECT_FALSE(IsWindowVisible(Main()));
+  keybd_event('Q', 0, 0, 0);
+  keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
+  Pump();
+  EXPECT_EQ(win32::WindowText(window->Editor()), "one");
 }
 
 // A real mouse move along the inside's top edge carries the same numbers as
