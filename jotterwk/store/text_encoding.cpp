@@ -369,9 +369,10 @@ std::wstring ShowableWideText(std::string_view note, FileEncoding encoding, cons
 StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEncoding& encoding, size_t index,
                             std::wstring_view text, const CodePage& codePage) {
   // The stand-ins the editor showed for the note's own invalid bytes would
-  // take those bytes' place for good.
+  // take those bytes' place for good: in UTF-8, in a code page that has the
+  // stand-in (UTF-8 as the ANSI code page), and in the switch to UTF-8.
   const bool standsIn = text.find(static_cast<wchar_t>(kReplacement)) != std::wstring_view::npos;
-  if (standsIn && IsUtf8(encoding) && !DecodeNote(notes.at(index), encoding, codePage)) return StoreOutcome::kRefused;
+  if (standsIn && !DecodeNote(notes.at(index), encoding, codePage)) return StoreOutcome::kRefused;
   if (std::optional<std::string> bytes = EncodeNote(text, encoding, codePage)) {
     notes.at(index) = std::move(*bytes);
     return StoreOutcome::kStored;
@@ -382,10 +383,7 @@ StoreOutcome StoreTypedText(std::vector<std::string>& notes, int maxNote, FileEn
   const size_t count = std::min(notes.size(), static_cast<size_t>(std::max(maxNote, 0)) + 1);
   std::vector<std::string> converted(count);
   for (size_t i = 0; i < count; ++i) {
-    if (i == index) {
-      if (standsIn && !DecodeNote(notes[i], FileEncoding::kAnsi, codePage)) return StoreOutcome::kRefused;
-      continue;
-    }
+    if (i == index) continue;
     std::optional<std::string> utf8 = ReencodeNote(notes[i], FileEncoding::kAnsi, FileEncoding::kUtf8, codePage);
     if (!utf8) return StoreOutcome::kRefused;
     converted[i] = std::move(*utf8);

@@ -1,7 +1,8 @@
 #pragma once
-// Two small code pages for the native tests, as Windows converts them:
+// Small code pages for the native tests, as Windows converts them:
 // Windows-1252 in full, whose five unassigned bytes stand for the control
-// characters of the same values, and a few characters of the double-byte 932.
+// characters of the same values, a few characters of the double-byte 932,
+// and UTF-8 as the ANSI code page.
 #include <map>
 #include <optional>
 #include <string>
@@ -80,6 +81,14 @@ class Cp932 : public TableCodePage {
     Add("\xfa\x5c", L'\u7e8a');  // 纊
     Add("\xed\x40", L'\u7e8a');
   }
+};
+
+// The ANSI code page of a Windows set to use UTF-8 for every program
+// (65001): exact UTF-8 both ways.
+class Utf8AnsiCodePage : public CodePage {
+ public:
+  std::optional<std::wstring> ToWide(std::string_view bytes) const override { return Utf8ToWide(bytes); }
+  std::optional<std::string> FromWide(std::wstring_view text) const override { return WideToUtf8(text); }
 };
 
 }  // namespace jotterwk::testing

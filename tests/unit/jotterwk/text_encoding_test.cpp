@@ -13,6 +13,7 @@ namespace {
 using namespace std::string_literals;
 using testing::Cp1252;
 using testing::Cp932;
+using testing::Utf8AnsiCodePage;
 
 TEST(TextEncodingTest, OnlyTheMarkAtTheStartMakesAFileUtf8) {
   struct Case {
@@ -306,16 +307,22 @@ TEST(TextEncodingTest, ANoteWithInvalidBytesRefusesTheSwitch) {
 }
 
 // Typing into a note shown with a stand-in for its invalid byte: the switch
-// would put U+FFFD where the byte was. Without the stand-in, nothing is lost.
+// would put U+FFFD where the byte was, and so would a code page that has the
+// stand-in (UTF-8 as the ANSI code page, where an old 1252 file's "é" is
+// such a byte). Without the stand-in, nothing is lost.
 TEST(TextEncodingTest, TheEditedNotesOwnInvalidBytesRefuseTheSwitchWhileTheirStandInStays) {
   Cp932 cp932;
+  Utf8AnsiCodePage utf8Ansi;
   const std::vector<std::string> notes = {"ok", "memo \x93"};
-  LoadedFile file{notes, 1, FileEncoding::kAnsi};
-  EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo \uFFFDx", cp932), StoreOutcome::kRefused);
-  EXPECT_EQ(file.notes, notes);
-  EXPECT_EQ(file.encoding, FileEncoding::kAnsi);
-  EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo x", cp932), StoreOutcome::kStored);
-  EXPECT_EQ(file.notes[1], "memo x");
+  for (const CodePage* codePage : {static_cast<const CodePage*>(&cp932), static_cast<const CodePage*>(&utf8Ansi)}) {
+    LoadedFile file{notes, 1, FileEncoding::kAnsi};
+    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo \uFFFDx", *codePage),
+              StoreOutcome::kRefused);
+    EXPECT_EQ(file.notes, notes);
+    EXPECT_EQ(file.encoding, FileEncoding::kAnsi);
+    EXPECT_EQ(StoreTypedText(file.notes, file.maxNote, file.encoding, 1, L"memo x", *codePage), StoreOutcome::kStored);
+    EXPECT_EQ(file.notes[1], "memo x");
+  }
 
   LoadedFile retyped{notes, 1, FileEncoding::kAnsi};
   EXPECT_EQ(StoreTypedText(retyped.notes, retyped.maxNote, retyped.encoding, 1, L"memo \u2713", cp932),
