@@ -62,7 +62,9 @@ ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, co
   const std::wstring_view text = spaces == TrailingSpaces::kRemoved ? WithoutTrailingSpaces(editorText) : editorText;
   result.outcome = StoreTypedText(state.notes, state.maxNote, state.encoding, static_cast<size_t>(state.currentNote),
                                   text, codePage);
-  if (result.outcome == StoreOutcome::kRefused) result.damagedNote = FirstDamagedNote(state, codePage);
+  // Half a character typed fits no file, whatever the notes hold: no note is to blame.
+  if (result.outcome == StoreOutcome::kRefused)
+    result.damagedNote = WideToUtf8(text) ? FirstDamagedNote(state, codePage) : -1;
   // The deleted note comes back into these notes: in their encoding now.
   if (result.outcome == StoreOutcome::kSwitchedToUtf8) {
     KeepDeletedNoteIn(state, FileEncoding::kAnsi, codePage);

@@ -77,12 +77,17 @@ TEST(StoreShownNote, RefusedLeavesEveryNoteAsItWasAndNamesTheDamagedNote) {
   EXPECT_EQ(result.damagedNote, 1);
   EXPECT_EQ(shown.notes, shownDamaged);
 
+  // A typed half character is the cause even where other notes, or the
+  // shown one, are damaged: the user is not sent to delete an innocent note.
+  const std::wstring halfCharacter(1, static_cast<wchar_t>(0xD800));
   for (FileEncoding encoding : {FileEncoding::kAnsi, FileEncoding::kUtf8}) {
-    NoteState whole = NotesIn(encoding, {"a", "b", "c"});
-    result = StoreShownNote(whole, std::wstring(1, static_cast<wchar_t>(0xD800)), cp932);
-    EXPECT_EQ(result.outcome, StoreOutcome::kRefused);
-    EXPECT_EQ(result.damagedNote, -1);
-    EXPECT_EQ(whole.notes, (Notes{"a", "b", "c"}));
+    for (const Notes& notes : {Notes{"a", "b", "c"}, damaged, shownDamaged}) {
+      NoteState whole = NotesIn(encoding, notes);
+      result = StoreShownNote(whole, halfCharacter, cp932);
+      EXPECT_EQ(result.outcome, StoreOutcome::kRefused);
+      EXPECT_EQ(result.damagedNote, -1) << notes[2];
+      EXPECT_EQ(whole.notes, notes);
+    }
   }
 }
 
