@@ -24,8 +24,10 @@ class CheckedSave {
  public:
   // The user's own saves (button, Ctrl+S, closing) ask at every change found;
   // the program's (autosave, minimising) ask once for one change, and while
-  // the user said "not now" to it they neither ask nor write.
-  enum class Trigger { user, automatic };
+  // the user said "not now" to it they neither ask nor write. An unattended
+  // save (the computer going to sleep) never asks: where it would, it writes
+  // nothing.
+  enum class Trigger { user, automatic, unattended };
 
   // True when the notes were written. Failures go to FatalError.
   // owner: of the question; after: as SaveAll takes it.

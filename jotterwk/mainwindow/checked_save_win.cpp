@@ -28,6 +28,7 @@ bool CheckedSave::Save(NoteState& state, DataFileHost& host, HWND owner, Trigger
     notNow_.reset();
     return true;
   }
+  if (trigger == Trigger::unattended) return false;
   if (trigger == Trigger::automatic && notNow_ && SameBytes(*notNow_, first.other)) return false;
 
   switch (Ask(state, owner)) {

@@ -183,6 +183,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void Form_Minimised();
   void RememberNormalPlace();
   HWND TrayMenuOwner() const;
+  void SaveBeforeSleep();
   void OnTrayMenuChoice(UINT chosen);
   SettingsWindow SettingsTarget();
   void tmrAutosave_Timer();

@@ -144,6 +144,14 @@ void MainWindow::OnTrayMenuChoice(UINT chosen) {
   }
 }
 
+// Notes kept only in memory are lost if the sleeping computer's battery runs
+// out or it fails to wake. Saved as closing would save them unasked (saving
+// on exit, or autosaving, is on); Windows waits for no question then.
+void MainWindow::SaveBeforeSleep() {
+  if (!HasUnsavedChanges() || !(state_.prefs.bSaveOnExit || state_.prefs.saveEvery > 0)) return;
+  SaveAllAndReload(CheckedSave::Trigger::unattended);
+}
+
 void MainWindow::tmrAutosave_Timer() {
   autosave_.timer_Timer(state_.prefs.saveEvery, [this] { return HasUnsavedChanges(); },
                         [this] { SaveAllAndReload(CheckedSave::Trigger::automatic); });

@@ -495,6 +495,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         seams::EndProgram(0);
       }
       return 0;
+    case WM_POWERBROADCAST:
+      if (wParam == PBT_APMSUSPEND) SaveBeforeSleep();
+      return TRUE;
     case WM_SIZE:
       Form_Resize();
       break;

@@ -211,6 +211,38 @@ TEST_F(MainDesktopTest, SaveOnMinimiseWritesTheChangedNote) {
   EXPECT_FALSE(IsWindowEnabled(window->Control(IDC_BTNSAVE)));
 }
 
+// Going to sleep saves as closing would unasked; with neither saving on exit
+// nor autosave on, closing would ask, and there is no one to answer.
+TEST_F(MainDesktopTest, GoingToSleepSavesWhenClosingWouldSaveUnasked) {
+  const struct { const char* saveOnExit; const char* saveEvery; bool saved; } cases[] = {
+      {"True", "0", true}, {"False", "5", true}, {"False", "0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.saveOnExit) + " " + c.saveEvery);
+    WriteFileBytes(DataFile(), "one\r\n###\r\ntwo\r\n");
+    Store({{"SaveOnExit", c.saveOnExit}, {"SaveEvery", c.saveEvery}});
+    Start();
+    TypeNote("one changed");
+    SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    EXPECT_EQ(ReadFileBytes(DataFile()), c.saved ? "one changed\r\n###\r\ntwo\r\n" : "one\r\n###\r\ntwo\r\n");
+    EXPECT_EQ(IsWindowEnabled(window->Control(IDC_BTNSAVE)) != FALSE, !c.saved);
+    window->Tray().DestroyIcon();
+    window.reset();
+  }
+}
+
+// Another program's version would need the user's answer: the computer
+// sleeps without one, and nothing is written over that version.
+TEST_F(MainDesktopTest, GoingToSleepAsksNothingAndKeepsAnotherProgramsVersion) {
+  Store({{"SaveOnExit", "True"}});
+  Start();
+  TypeNote("one changed");
+  WriteFileBytes(DataFile(), "theirs\r\n");
+  SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_EQ(ReadFileBytes(DataFile()), "theirs\r\n");
+  EXPECT_TRUE(seams.asker.questions().empty());
+  EXPECT_TRUE(IsWindowEnabled(window->Control(IDC_BTNSAVE)));
+}
+
 TEST_F(MainDesktopTest, TheTrayMessagesOpenTheHiddenWindowOnlyForTheLeftButton) {
   Start();
   for (int message : {513, 514, 515}) {
