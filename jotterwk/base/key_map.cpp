@@ -53,10 +53,11 @@ int FilterEditorCharacter(int code) {
     default:
       break;
   }
-  // Below 32 and from 128 to 159 are the control characters; every other
-  // UTF-16 unit is text, each half of a surrogate pair included.
+  // Below 32, 127 (DEL, what Ctrl+Backspace types: the edit control would
+  // put a box into the note) and 128 to 159 are the control characters;
+  // every other UTF-16 unit is text, each half of a surrogate pair included.
   constexpr int kLastUnit = 0xFFFF;
-  bool printable = (code >= 32 && code <= 127) || (code >= 160 && code <= kLastUnit);
+  bool printable = (code >= 32 && code < 127) || (code >= 160 && code <= kLastUnit);
   return printable ? code : 0;
 }
 

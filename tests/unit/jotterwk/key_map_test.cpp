@@ -53,9 +53,10 @@ TEST(MapCharacter, OnlyEscapeMinimises) {
 TEST(FilterEditorCharacter, TakesTheListedCodesAndDropsTheRest) {
   for (int code = 0; code <= 255; ++code) {
     bool taken = code == 3 || code == 8 || code == 9 || code == 10 || code == 13 || code == 22 || code == 24 ||
-                 code == 26 || (code >= 32 && code <= 127) || code >= 160;
+                 code == 26 || (code >= 32 && code <= 126) || code >= 160;
     EXPECT_EQ(FilterEditorCharacter(code), taken ? code : 0) << code;
   }
+  EXPECT_EQ(FilterEditorCharacter(127), 0);   // Ctrl+Backspace's DEL, no box in the note
   EXPECT_EQ(FilterEditorCharacter(0x96), 0);  // the C1 control, not the en dash
   EXPECT_EQ(FilterEditorCharacter(-106), 0);
 }
