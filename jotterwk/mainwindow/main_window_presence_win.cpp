@@ -7,6 +7,7 @@
 #include "jotterwk/desktop/window_presence.h"
 #include "jotterwk/res/resource.h"
 #include "jotterwk/settings/options_dialog.h"
+#include "jotterwk/settings/settings_store.h"
 
 namespace jotterwk {
 
@@ -87,6 +88,8 @@ void MainWindow::mnuOpen_Click() {
     // window; the window system's restore brings them back, and so does Open.
     const bool wasMinimised = IsIconic(hwnd()) != FALSE;
     ShowWindow(hwnd(), SW_RESTORE);
+    // A monitor taken away while the window was in the tray took its place along.
+    KeepOnAMonitor(hwnd());
     ShowWindow(hwnd(), SW_SHOW);
     if (wasMinimised) ShowOwnedPopups(hwnd(), TRUE);
     SetForegroundWindow(hwnd());

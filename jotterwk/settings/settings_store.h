@@ -62,4 +62,8 @@ void SaveSettings(const SettingsStore& store, const Preferences& prefs, const Se
 // The window's outer place and size in twips (screen coordinates).
 WindowPlace PlaceOf(HWND window);
 
+// Moves a window that no monitor shows (one taken away since it was placed,
+// as a laptop leaves its dock) onto the nearest monitor's work area.
+void KeepOnAMonitor(HWND window);
+
 }  // namespace jotterwk

@@ -22,19 +22,6 @@ void SizeTo(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A place on a monitor that is no longer there (a laptop taken from its
-// dock) would leave the window where nobody can see it or reach it.
-void KeepOnAMonitor(HWND window) {
-  RECT place{};
-  if (IsIconic(window) || !GetWindowRect(window, &place) || MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return;
-  MONITORINFO monitor{sizeof monitor};
-  if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const RECT& work = monitor.rcWork;
-  const ScreenPoint onto =
-      OntoWorkArea({place.left, place.top, place.right, place.bottom}, {work.left, work.top, work.right, work.bottom});
-  win32::MoveWindowTo(window, onto.x, onto.y);
-}
-
 void ApplyPlace(HWND window, const StoredPlace& stored) {
   StoredPlace applied = PlaceToApply(stored, win32::ScreenWidthTwips(), win32::ScreenHeightTwips());
   auto current = [window] {
@@ -92,6 +79,17 @@ std::optional<std::string> ReadValue(const win32::RegistryKey& key, const char* 
 }
 
 }  // namespace
+
+void KeepOnAMonitor(HWND window) {
+  RECT place{};
+  if (IsIconic(window) || !GetWindowRect(window, &place) || MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return;
+  MONITORINFO monitor{sizeof monitor};
+  if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const ScreenPoint onto =
+      OntoWorkArea({place.left, place.top, place.right, place.bottom}, {work.left, work.top, work.right, work.bottom});
+  win32::MoveWindowTo(window, onto.x, onto.y);
+}
 
 std::optional<std::string> SettingsStore::Read(const char* name) const {
   return ReadValue(OpenForReading(keyPath_), name);

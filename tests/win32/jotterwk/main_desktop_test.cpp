@@ -211,6 +211,19 @@ TEST_F(MainDesktopTest, SaveOnMinimiseWritesTheChangedNote) {
   EXPECT_FALSE(IsWindowEnabled(window->Control(IDC_BTNSAVE)));
 }
 
+// A monitor taken away while the window was in the tray took the window's
+// place along: Open brings it back where it can be seen.
+TEST_F(MainDesktopTest, OpenFromTheTrayBringsAWindowOffEveryMonitorBack) {
+  Start();
+  ShowWindow(Main(), SW_HIDE);
+  SetWindowPos(Main(), nullptr, -20000, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  TrayMessage(513);
+  RECT place{};
+  GetWindowRect(Main(), &place);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_NE(MonitorFromRect(&place, MONITOR_DEFAULTTONULL), nullptr) << place.left;
+}
+
 // Going to sleep saves as closing would unasked; with neither saving on exit
 // nor autosave on, closing would ask, and there is no one to answer.
 TEST_F(MainDesktopTest, GoingToSleepSavesWhenClosingWouldSaveUnasked) {
