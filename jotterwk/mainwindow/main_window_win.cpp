@@ -133,7 +133,8 @@ void MainWindow::Create() {
 }
 
 void MainWindow::ShowAsLoaded(int showCommand) {
-  ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINIMIZED : showCommand);
+  // Started minimised (at logon, as a rule), it takes the focus from no one.
+  ShowWindow(hwnd(), startMinimized_ ? SW_SHOWMINNOACTIVE : showCommand);
   UpdateWindow(hwnd());
   win32::TraceMark("first_paint");
 }

@@ -224,6 +224,19 @@ TEST_F(MainDesktopTest, OpenFromTheTrayBringsAWindowOffEveryMonitorBack) {
   EXPECT_NE(MonitorFromRect(&place, MONITOR_DEFAULTTONULL), nullptr) << place.left;
 }
 
+// Started minimised, as at logon, the window takes the focus from no one.
+TEST_F(MainDesktopTest, AMinimisedStartLeavesTheForegroundWhereItWas) {
+  Store({{"StartMinimized", "True"}, {"ShowInTaskbar", "True"}});
+  testing_support::PlainWindow other;
+  ShowWindow(other.hwnd(), SW_SHOW);
+  SetForegroundWindow(other.hwnd());
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), other.hwnd());
+  Start();
+  EXPECT_TRUE(IsIconic(Main()));
+  EXPECT_EQ(GetForegroundWindow(), other.hwnd());
+}
+
 // Going to sleep saves as closing would unasked; with neither saving on exit
 // nor autosave on, closing would ask, and there is no one to answer.
 TEST_F(MainDesktopTest, GoingToSleepSavesWhenClosingWouldSaveUnasked) {
