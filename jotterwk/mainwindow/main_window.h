@@ -183,6 +183,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   void Form_Minimised();
   void RememberNormalPlace();
   HWND TrayMenuOwner() const;
+  HICON TrayIconImage();
   void SaveBeforeSleep();
   void OnTrayMenuChoice(UINT chosen);
   SettingsWindow SettingsTarget();
@@ -216,6 +217,7 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   win32::OwnedBitmap aboutPictures_[2];
   win32::OwnedBitmap onTopPictures_[2];
   win32::OwnedIcon icons_[2];  // the frame's big and small icon at dpi_
+  win32::OwnedIcon trayImage_;
   int dpi_ = 96;  // of the monitor the window is on
   win32::OwnedMenu menuOptions_;
 

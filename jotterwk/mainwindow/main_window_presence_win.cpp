@@ -32,16 +32,14 @@ void MainWindow::LoadSettings() {
 
 void MainWindow::CreateIcon() {
   ReportFailures("CreateIcon()", [&] {
-    tray_.CreateIcon(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
-                     state_.prefs.bShowInSystray);
+    tray_.CreateIcon(hwnd(), TrayIconImage(), state_.prefs.bShowInSystray);
     if (tray_.Missing()) RetryTrayIcon();
   });
 }
 
 void MainWindow::StartCreatingIcon() {
   ReportFailures("CreateIcon()", [&] {
-    tray_.StartCreating(hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_JOTTERWK)),
-                        state_.prefs.bShowInSystray);
+    tray_.StartCreating(hwnd(), TrayIconImage(), state_.prefs.bShowInSystray);
   });
 }
 

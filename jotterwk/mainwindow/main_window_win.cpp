@@ -97,6 +97,13 @@ win32::OwnedIcon LoadProgramIcon(int size) {
 
 }  // namespace
 
+// The shell shows the tray's icons at the small icon size: the drawing of
+// that size, not the large one shrunk.
+HICON MainWindow::TrayIconImage() {
+  if (!trayImage_) trayImage_ = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  return trayImage_.get();
+}
+
 MainWindow::MainWindow(ProgramState& state, std::string arguments)
     : state_(state), arguments_(std::move(arguments)) {
   goTo_.SetClickHandler([this](int) { listGoTo_Click(); });

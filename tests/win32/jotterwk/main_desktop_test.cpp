@@ -237,6 +237,19 @@ TEST_F(MainDesktopTest, AMinimisedStartLeavesTheForegroundWhereItWas) {
   EXPECT_EQ(GetForegroundWindow(), other.hwnd());
 }
 
+// The shell draws tray icons at the small icon size: the icon's own drawing
+// of that size, not the large one shrunk.
+TEST_F(MainDesktopTest, TheTrayIconIsTheSmallIconsDrawing) {
+  Start();
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(window->Tray().notifyIconData().hIcon, &info));
+  BITMAP mask{};
+  GetObjectA(info.hbmMask, sizeof mask, &mask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  EXPECT_EQ(mask.bmWidth, GetSystemMetrics(SM_CXSMICON));
+}
+
 // Going to sleep saves as closing would unasked; with neither saving on exit
 // nor autosave on, closing would ask, and there is no one to answer.
 TEST_F(MainDesktopTest, GoingToSleepSavesWhenClosingWouldSaveUnasked) {
