@@ -1,6 +1,7 @@
 // The programs beside this test exe in build/win carry what the newer-file
 // rule and Windows need: a version resource (the note keeper 1.4, the
-// installer 0.9) and the manifest with Common Controls 6 and DPI awareness;
+// installer 0.9, each with this build's number as its fourth part, so that
+// an upgrade finds the new build newer) and the manifest with Common Controls 6 and DPI awareness;
 // the installer writes the Windows directory and HKEY_LOCAL_MACHINE, so its
 // manifest asks for administrator rights, and the note keeper runs as invoked.
 // What they import Windows loads from the system alone.
@@ -17,6 +18,7 @@
 #include "common/win32/wide.h"
 #include "common/win32/ansi.h"
 #include "common/win32/handles.h"
+#include "build_number.h"
 #include "setup/engine/file_copy.h"
 
 namespace setup {
@@ -43,7 +45,8 @@ TEST(ShippedPrograms, VersionsAndManifests) {
     const char* file;
     uint16_t version[4];
     const char* executionLevel;
-  } cases[] = {{"jotterwk.exe", {1, 4, 0, 0}, "asInvoker"}, {"Setup.exe", {0, 9, 0, 0}, "requireAdministrator"}};
+  } cases[] = {{"jotterwk.exe", {1, 4, 0, JW_BUILD_NUMBER}, "asInvoker"},
+               {"Setup.exe", {0, 9, 0, JW_BUILD_NUMBER}, "requireAdministrator"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string path = BesideTests(c.file);
