@@ -7,6 +7,7 @@
 
 #include "common/win32/ansi.h"
 #include "common/win32/ansi_path.h"
+#include "common/win32/file_identity.h"
 #include "common/win32/held_files.h"
 #include "common/win32/wide.h"
 #include "jotterwk/store/file_privacy.h"
@@ -157,15 +158,8 @@ void MakeFirstBackup(const std::string& fullPath) {
 
 // Two names of one file (a hard link).
 bool SameFile(const std::string& one, const std::string& other) {
-  auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    win32::OwnedFile file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      0, nullptr));
-    return file && GetFileInformationByHandle(file.get(), &info);
-  };
-  BY_HANDLE_FILE_INFORMATION a{}, b{};
-  return identity(one, a) && identity(other, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  const std::optional<win32::FileIdentity> a = win32::IdentityOf(win32::Widen(one));
+  return a && a == win32::IdentityOf(win32::Widen(other));
 }
 
 bool IsTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }

@@ -17,6 +17,7 @@
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/run_journal.h"
+#include "setup/engine/running_programs.h"
 #include "setup/engine/resolved_paths.h"
 #include "setup/engine/setup_list.h"
 #include "setup/engine/system_entries.h"
@@ -117,7 +118,7 @@ void TrustRecordedInstallation(InstallerState& state, InstallerUi& ui) {
 }
 
 void ProcessUninstall(InstallerState& state, InstallerUi& ui) {
-  if (!ConfirmUninstall(state, ui)) EndInstaller(ui, kExitUninstallDeclined);
+  if (!ConfirmUninstall(state, ui) || !NoListedProgramRuns(state, ui)) EndInstaller(ui, kExitUninstallDeclined);
   const int problemsBefore = ui.ProblemsShown();
   win32::OnFailure(
       [&] {

@@ -15,6 +15,7 @@
 #include "setup/engine/message.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/program_dir_access.h"
+#include "setup/engine/running_programs.h"
 #include "setup/engine/setup_list.h"
 #include "setup/engine/system_entries.h"
 #include "setup/engine/uninstall.h"
@@ -300,7 +301,7 @@ void SetupWindow::btnInstall_Click() {
   win32::OnFailure(
       [&] {
         state_.ProgramDir = win32::WideWindowText(Control(kIdDirectory));
-        if (!PrepareDirectory()) return;
+        if (!PrepareDirectory() || !NoListedProgramRuns(state_, *this)) return;
         Install();
       },
       [&](const std::exception&) {

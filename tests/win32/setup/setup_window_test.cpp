@@ -17,6 +17,7 @@
 #include "common/win32/ansi.h"
 #include "common/win32/handles.h"
 #include "setup/frontend/setup_layout.h"
+#include "running_program.h"
 #include "setup_window_fixture.h"
 
 namespace setup {
@@ -588,6 +589,32 @@ TEST_F(SetupWindowTest, CancelledRunOverAnEarlierInstallationGivesItBack) {
   EXPECT_EQ(EntryValue("UninstallString"), "earlier command");
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
   EXPECT_EQ(seams.ender.exitCode, kExitCancelled);
+}
+
+// Over an installation whose program runs, the installation waits for it to
+// quit: Windows would let the running file be moved aside and replaced, and
+// the old build would go on running unseen.
+TEST_F(SetupWindowTest, AnInstallationWhoseProgramRunsWaitsForItToQuit) {
+  CreateDirectoryA(target.c_str(), nullptr);
+  setup::testing::RunningProgram running(target + "\\a.txt");
+  const std::string runningMessage = target + "\\a.txt is running. Quit it, then press Retry.";
+  asker.Answer(runningMessage, IDCANCEL);
+  ASSERT_FALSE(Start());
+  SetDirectory(target);
+  Click(kIdInstall);
+  EXPECT_FALSE(Ended());
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0].text, runningMessage);
+  EXPECT_EQ(asker.questions[0].style, 53u);
+  EXPECT_EQ(testing_support::ReadFileBytes(target + "\\a.txt").substr(0, 2), "MZ");  // still the program
+  EXPECT_TRUE(IsWindowEnabled(Control(kIdInstall)));
+
+  running.Quit();
+  asker.questions.clear();
+  Click(kIdInstall);
+  EXPECT_TRUE(Ended());
+  EXPECT_TRUE(asker.Asked(kInstalledText));
+  EXPECT_NE(testing_support::ReadFileBytes(target + "\\a.txt").substr(0, 2), "MZ");  // replaced
 }
 
 TEST_F(SetupWindowTest, DirectoryTypedWithBlanksAroundItInstallsThere) {

@@ -2,11 +2,17 @@
 
 #include <optional>
 
+#include "common/win32/ansi.h"
+#include "common/win32/seams.h"
+#include "common/win32/wide.h"
+
 #include "engine_fixture.h"
+#include "running_program.h"
 #include "registry_keys.h"
 #include "setup/engine/exit_codes.h"
 #include "setup/engine/file_copy.h"
 #include "setup/engine/registry_names.h"
+#include "setup/engine/running_programs.h"
 #include "setup/engine/system_entries.h"
 
 namespace setup::testing {
@@ -71,6 +77,56 @@ TEST_F(Uninstall, ProgramDirectoryAsTheCurrentOneIsStillRemoved) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"52|Are you sure you want to uninstall " + state.ProgramName + "?",
                                                   kDone}));
   EXPECT_FALSE(Exists(tree / "program"));
+}
+
+// Answers the question about a running program by quitting it first, as the
+// user would, then pressing Retry.
+class QuittingAsker : public seams::Asker {
+ public:
+  explicit QuittingAsker(RunningProgram& program) : program_(program) {}
+  int Ask(HWND, const std::string& text, const std::string&, UINT) override { return Answer(win32::Widen(text)); }
+  int AskWide(HWND, const std::wstring& text, const std::string&, UINT) override { return Answer(text); }
+  std::vector<std::wstring> asked;
+
+ private:
+  int Answer(const std::wstring& text) {
+    asked.push_back(text);
+    if (text.find(L" is running.") == std::wstring::npos) return asked.size() == 1 ? IDYES : IDOK;
+    program_.Quit();
+    return IDRETRY;
+  }
+  RunningProgram& program_;
+};
+
+// A running program cannot be deleted: it would go at the next restart and
+// write its settings back when it closes. The user quits it first or keeps
+// the installation whole.
+TEST_F(Uninstall, ARunningProgramOfTheInstallationIsQuitFirstOrNothingIsRemoved) {
+  RunningProgram running(Program("jotterwk.exe"));
+  const std::wstring path = W(tree / "program") + L"\\jotterwk.exe";
+  state.ProgramDir = W(tree / "program");
+  EXPECT_EQ(RunningListedPrograms(state), std::vector<std::wstring>{path});
+  seams.asker.Answer(IDYES);
+  seams.asker.Answer(IDRETRY);  // still running: asked again
+  seams.asker.Answer(IDCANCEL);
+  ExpectEnds([&] { ProcessUninstall(state, ui); });
+  EXPECT_EQ(ui.exitCode, kExitUninstallDeclined);
+  const std::string runningMessage = "53|" + win32::Narrow(path) + " is running. Quit it, then press Retry.";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"52|Are you sure you want to uninstall " + state.ProgramName + "?",
+                                                  runningMessage, runningMessage}));
+  EXPECT_TRUE(Exists(Program("jotterwk.exe")));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyPath(state.ProgramName)));
+
+  ui.ended = false;
+  QuittingAsker quitting(running);
+  seams::ScopedSeams answers({&quitting, nullptr, nullptr, nullptr, nullptr, nullptr});
+  ExpectEnds([&] { ProcessUninstall(state, ui); });
+  ASSERT_EQ(quitting.asked.size(), 4u);  // the question, the running program, slot 0's directory, done
+  EXPECT_NE(quitting.asked[1].find(L" is running."), std::wstring::npos);
+  EXPECT_EQ(quitting.asked[2], win32::Widen(kDirectoryRemains).substr(3));
+  EXPECT_EQ(quitting.asked[3], win32::Widen(kDone).substr(3));
+  EXPECT_TRUE(RunningListedPrograms(state).empty());
+  EXPECT_FALSE(Exists(Program("jotterwk.exe")));
 }
 
 TEST_F(Uninstall, NoRemovesNothing) {
