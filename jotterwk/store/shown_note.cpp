@@ -30,15 +30,18 @@ std::wstring WithLoneHalvesReplaced(std::wstring text) {
   return text;
 }
 
-int FirstDamagedNote(const NoteState& state, const CodePage& codePage) {
+int FirstDamagedNote(const NoteState& state, std::wstring_view text, const CodePage& codePage) {
   auto damaged = [&](size_t i) { return !DecodeNote(state.notes[i], state.encoding, codePage); };
+  // The shown note's own damage first, where the editor still holds its
+  // stand-ins: they refuse the text in every encoding.
+  const auto shown = static_cast<size_t>(state.currentNote);
+  const bool shownDamaged = shown < NotesHeld(state) && damaged(shown);
+  if (shownDamaged && text.find(L'\xFFFD') != std::wstring_view::npos) return state.currentNote;
   // Another note's damage refuses only the switch to UTF-8 of a file in the code page.
   for (size_t i = 0; !IsUtf8(state.encoding) && i < NotesHeld(state); ++i) {
-    if (static_cast<int>(i) != state.currentNote && damaged(i)) return static_cast<int>(i);
+    if (i != shown && damaged(i)) return static_cast<int>(i);
   }
-  // Else it is the shown note's own, whose stand-ins the editor still holds.
-  const auto shown = static_cast<size_t>(state.currentNote);
-  return shown < NotesHeld(state) && damaged(shown) ? state.currentNote : -1;
+  return shownDamaged ? state.currentNote : -1;
 }
 
 // The notes as read were in the code page; each note just turned UTF-8 that
@@ -64,7 +67,7 @@ ShownNoteStore StoreShownNote(NoteState& state, std::wstring_view editorText, co
                                   text, codePage);
   // Half a character typed fits no file, whatever the notes hold: no note is to blame.
   if (result.outcome == StoreOutcome::kRefused)
-    result.damagedNote = WideToUtf8(text) ? FirstDamagedNote(state, codePage) : -1;
+    result.damagedNote = WideToUtf8(text) ? FirstDamagedNote(state, text, codePage) : -1;
   // The deleted note comes back into these notes: in their encoding now.
   if (result.outcome == StoreOutcome::kSwitchedToUtf8) {
     KeepDeletedNoteIn(state, FileEncoding::kAnsi, codePage);

@@ -77,6 +77,19 @@ TEST(StoreShownNote, RefusedLeavesEveryNoteAsItWasAndNamesTheDamagedNote) {
   EXPECT_EQ(result.damagedNote, 1);
   EXPECT_EQ(shown.notes, shownDamaged);
 
+  // The shown note's own stand-in is named before another damaged note:
+  // where the code page is UTF-8 no switch is needed, and in any code page
+  // the stand-in must go whatever the other note holds.
+  const testing::Utf8AnsiCodePage utf8Ansi;
+  for (const CodePage* codePage : {static_cast<const CodePage*>(&cp932), static_cast<const CodePage*>(&utf8Ansi)}) {
+    const Notes bothDamaged{"caf\xe9", "na\xefve", "x"};
+    NoteState both = NotesIn(FileEncoding::kAnsi, bothDamaged);
+    result = StoreShownNote(both, L"na\uFFFDve typed", *codePage);
+    EXPECT_EQ(result.outcome, StoreOutcome::kRefused);
+    EXPECT_EQ(result.damagedNote, 1);
+    EXPECT_EQ(both.notes, bothDamaged);
+  }
+
   // A typed half character is the cause even where other notes, or the
   // shown one, are damaged: the user is not sent to delete an innocent note.
   const std::wstring halfCharacter(1, static_cast<wchar_t>(0xD800));
