@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/win32/file_identity.h"
@@ -18,16 +19,25 @@ namespace {
 constexpr wchar_t kProgramRuns[] = L" is running. Quit it, then press Retry.";
 constexpr UINT kStyleExclamationRetryCancel = MB_RETRYCANCEL | MB_ICONEXCLAMATION;  // 53
 
-// The files every running process was started from, as far as this account
-// may ask (an elevated installer may ask of every user's).
-std::vector<win32::FileIdentity> RunningImages() {
+// Whether a process of this session was started from one of the files:
+// only the user at this desk can quit a program, so another session's copy
+// (another user's, switched away from) is left to the deletion at the next
+// restart. Only images of a listed file's name are opened, so that one on a
+// share gone away stalls nothing.
+std::vector<win32::FileIdentity> RunningImagesNamed(const std::vector<std::wstring>& names) {
   std::vector<win32::FileIdentity> images;
+  DWORD ourSession = 0;
+  if (!ProcessIdToSessionId(GetCurrentProcessId(), &ourSession)) return images;
   // A failed snapshot is INVALID_HANDLE_VALUE, as a failed file open is.
   win32::OwnedFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return images;
   PROCESSENTRY32W entry{sizeof entry};
   std::wstring image;
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    DWORD session = 0;
+    if (!ProcessIdToSessionId(entry.th32ProcessID, &session) || session != ourSession) continue;
+    auto named = [&](const std::wstring& name) { return win32::SameNameIgnoringCase(name, entry.szExeFile); };
+    if (std::none_of(names.begin(), names.end(), named)) continue;
     win32::OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
     image.assign(32768, L'\0');
     DWORD length = static_cast<DWORD>(image.size());
@@ -41,23 +51,24 @@ std::vector<win32::FileIdentity> RunningImages() {
 }  // namespace
 
 std::vector<std::wstring> RunningListedPrograms(const InstallerState& state) {
-  std::vector<std::wstring> running;
-  std::vector<win32::FileIdentity> images;
-  bool imagesRead = false;
   const std::wstring directory = AddBackslash(state.ProgramDir);
+  std::vector<std::wstring> names, paths;
+  std::vector<win32::FileIdentity> identities;
   for (size_t slot = 1; slot < state.FileList.size(); ++slot) {
     if (state.FileList[slot].DestType != 1) continue;
-    const std::wstring path = directory + win32::Widen(state.FileList[slot].FileName);
-    const std::optional<win32::FileIdentity> identity = win32::IdentityOf(path);
-    if (!identity) continue;  // not installed (yet): nothing of it can run
-    if (!imagesRead) images = RunningImages();
-    imagesRead = true;
-    for (const win32::FileIdentity& image : images) {
-      if (image == *identity) {
-        running.push_back(path);
-        break;
-      }
+    const std::wstring name = win32::Widen(state.FileList[slot].FileName);
+    // Not installed (yet): nothing of it can run.
+    if (std::optional<win32::FileIdentity> identity = win32::IdentityOf(directory + name)) {
+      names.push_back(GetFileName(name));
+      paths.push_back(directory + name);
+      identities.push_back(*identity);
     }
+  }
+  std::vector<std::wstring> running;
+  if (paths.empty()) return running;
+  const std::vector<win32::FileIdentity> images = RunningImagesNamed(names);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (std::find(images.begin(), images.end(), identities[i]) != images.end()) running.push_back(paths[i]);
   }
   return running;
 }
