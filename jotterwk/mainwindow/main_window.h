@@ -138,7 +138,9 @@ class MainWindow : public win32::DialogLikeWindow, public win32::MessageFilter, 
   HWND FocusOnActivation(HWND remembered) override;
   void ShowNoteAt(int position);
   // StoredShownNote's step; true when stored (or nothing was typed).
-  bool StoreShownNote(TrailingSpaces spaces = TrailingSpaces::kRemoved);
+  // A refusal is told the user unless no one is there to read it.
+  enum class Refusal { kTold, kSilent };
+  bool StoreShownNote(TrailingSpaces spaces = TrailingSpaces::kRemoved, Refusal refusal = Refusal::kTold);
   // The user is told once for each text the notes refused.
   void TellNoteNotStored(int damagedNote);
   void SetSaveEnabled(bool enabled);

@@ -109,7 +109,8 @@ void MainWindow::SaveAllAndReload(CheckedSave::Trigger trigger) {
   ReportFailures("btnSave_Click()", [&] {
     bool showedNew = goTo_.FieldText() == kNewEntry;
     int p = goTo_.SelectedPosition();
-    if (!StoreShownNote()) return;
+    const auto refusal = trigger == CheckedSave::Trigger::unattended ? Refusal::kSilent : Refusal::kTold;
+    if (!StoreShownNote(TrailingSpaces::kRemoved, refusal)) return;
     const int shownNote = state_.note.currentNote;
     const std::string shownBytes = state_.note.notes.at(static_cast<size_t>(shownNote));
     const FileEncoding shownEncoding = state_.note.encoding;

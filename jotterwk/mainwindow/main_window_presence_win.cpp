@@ -146,8 +146,9 @@ void MainWindow::OnTrayMenuChoice(UINT chosen) {
 }
 
 // Notes kept only in memory are lost if the sleeping computer's battery runs
-// out or it fails to wake. Saved as closing would save them unasked (saving
-// on exit, or autosaving, is on); Windows waits for no question then.
+// out or it fails to wake. Saved where the user lets the program save
+// unasked (saving on exit, or autosave); Windows waits for no question then,
+// and no message is shown.
 void MainWindow::SaveBeforeSleep() {
   if (!HasUnsavedChanges() || !(state_.prefs.bSaveOnExit || state_.prefs.saveEvery > 0)) return;
   SaveAllAndReload(CheckedSave::Trigger::unattended);

@@ -305,7 +305,7 @@ void MainWindow::ShowOnTopPicture(int index) {
 // Until the user edits it, the shown note is its stored bytes: the editor may
 // not give back each byte it was handed (a NUL, an invalid byte), and showing
 // is no edit.
-bool MainWindow::StoreShownNote(TrailingSpaces spaces) {
+bool MainWindow::StoreShownNote(TrailingSpaces spaces, Refusal refusal) {
   if (!editorEdited_) {
     // Storing always drops the trailing spaces (an undeleted note keeps its
     // own until then); a space byte ends no other character in either encoding.
@@ -317,7 +317,7 @@ bool MainWindow::StoreShownNote(TrailingSpaces spaces) {
   const ShownNoteStore stored =
       jotterwk::StoreShownNote(state_.note, win32::WideWindowText(textNotes_), codePage_, spaces);
   if (stored.outcome != StoreOutcome::kRefused) return true;
-  TellNoteNotStored(stored.damagedNote);
+  if (refusal == Refusal::kTold) TellNoteNotStored(stored.damagedNote);
   return false;
 }
 

@@ -250,8 +250,8 @@ TEST_F(MainDesktopTest, TheTrayIconIsTheSmallIconsDrawing) {
   EXPECT_EQ(mask.bmWidth, GetSystemMetrics(SM_CXSMICON));
 }
 
-// Going to sleep saves as closing would unasked; with neither saving on exit
-// nor autosave on, closing would ask, and there is no one to answer.
+// Going to sleep saves where the user lets the program save unasked (saving
+// on exit, autosave); else closing would ask, and there is no one to answer.
 TEST_F(MainDesktopTest, GoingToSleepSavesWhenClosingWouldSaveUnasked) {
   const struct { const char* saveOnExit; const char* saveEvery; bool saved; } cases[] = {
       {"True", "0", true}, {"False", "5", true}, {"False", "0", false}};
@@ -280,6 +280,13 @@ TEST_F(MainDesktopTest, GoingToSleepAsksNothingAndKeepsAnotherProgramsVersion) {
   EXPECT_EQ(ReadFileBytes(DataFile()), "theirs\r\n");
   EXPECT_TRUE(seams.asker.questions().empty());
   EXPECT_TRUE(IsWindowEnabled(window->Control(IDC_BTNSAVE)));
+
+  // Nor is a note the file cannot take told while the computer sleeps.
+  SendMessageW(window->Editor(), EM_SETSEL, 0, -1);
+  SendMessageW(window->Editor(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"half \xD800"));
+  SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_EQ(ReadFileBytes(DataFile()), "theirs\r\n");
+  EXPECT_TRUE(seams.asker.questions().empty());
 }
 
 TEST_F(MainDesktopTest, TheTrayMessagesOpenTheHiddenWindowOnlyForTheLeftButton) {
