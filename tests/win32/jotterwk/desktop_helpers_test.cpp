@@ -127,9 +127,18 @@ TEST(HotKey, RegistersIdZeroForTheWindowAndClearsIt) {
 }
 
 // Windows keeps an earlier registration of the same window and id beside
-// the new one; Wine replaces it, so there this passes either way.
+// the new one; Wine replaces it, so there only a change to a combination
+// another program holds shows the release: the new one is refused, and the
+// old one must be gone all the same, as after the next start.
 TEST(HotKey, AChangedCombinationReleasesTheEarlierOne) {
-  PlainWindow window, probe;
+  PlainWindow window, probe, other;
+  ASSERT_TRUE(RegisterHotKey(other.hwnd(), 0, MOD_ALT, VK_F12));
+  SetHotKey(window.hwnd(), 'K', MOD_CONTROL | MOD_SHIFT);
+  SetHotKey(window.hwnd(), VK_F12, MOD_ALT);  // taken: refused
+  EXPECT_TRUE(RegisterHotKey(probe.hwnd(), 3, MOD_CONTROL | MOD_SHIFT, 'K'));
+  UnregisterHotKey(probe.hwnd(), 3);
+  UnregisterHotKey(other.hwnd(), 0);
+
   SetHotKey(window.hwnd(), 'H', MOD_CONTROL | MOD_SHIFT);
   SetHotKey(window.hwnd(), 'J', MOD_CONTROL | MOD_ALT);
   EXPECT_TRUE(RegisterHotKey(probe.hwnd(), 1, MOD_CONTROL | MOD_SHIFT, 'H'));  // free for others again
