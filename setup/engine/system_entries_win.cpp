@@ -75,6 +75,10 @@ std::wstring ProgramPath(const InstallerState& state) {
 // The values of the list of installed programs beyond the name and the
 // command; the product's own program (the shortcut's) gives its version,
 // publisher and icon.
+// The shell reads an icon location as a path, a comma and the icon's index:
+// without the index, a comma in the directory's name would end the path there.
+std::wstring IconLocation(const std::wstring& program) { return program + L",0"; }
+
 bool SetDetails(const win32::RegistryKey& key, const InstallerState& state) {
   const std::wstring program = state.Shortcut.empty() ? std::wstring() : ProgramPath(state);
   const std::wstring version = program.empty() ? std::wstring() : DisplayVersion(program);
@@ -88,7 +92,8 @@ bool SetDetails(const win32::RegistryKey& key, const InstallerState& state) {
   }
   return SetOrClear(key, L"DisplayVersion", version) == ERROR_SUCCESS &&
          SetOrClear(key, L"Publisher", publisher) == ERROR_SUCCESS &&
-         key.SetString(L"DisplayIcon", program.empty() ? GetWindowsDir() + L"kitwrght.exe" : program) == ERROR_SUCCESS &&
+         key.SetString(L"DisplayIcon", IconLocation(program.empty() ? GetWindowsDir() + L"kitwrght.exe" : program)) ==
+             ERROR_SUCCESS &&
          (!bytes || key.SetDword("EstimatedSize", SizeInKilobytes(*bytes)) == ERROR_SUCCESS) &&
          key.SetDword("NoModify", 1) == ERROR_SUCCESS && key.SetDword("NoRepair", 1) == ERROR_SUCCESS &&
          key.SetString(L"InstallDate", win32::Widen(InstallDateText(today.wYear, today.wMonth, today.wDay))) ==

@@ -66,7 +66,7 @@ done
 check "no look-alike directory beside it" bash -c "[ \$(ls '$drive_c' | grep -c '^Notizen') = 1 ]"
 snapshot_registry "$work/registry.installed"
 for row in "UninstallString|\"C:\\windows\\kitwrght.exe\" /u ${dir_win}setup.lst" "InstallLocation|$dir_win" \
-  "KitwrightSettingsFile|${dir_win}setup.lst" "DisplayIcon|${dir_win}jotterwk.exe" "DisplayName|Jotterwick"; do
+  "KitwrightSettingsFile|${dir_win}setup.lst" "DisplayIcon|${dir_win}jotterwk.exe,0" "DisplayName|Jotterwick"; do
   IFS='|' read -r value text <<<"$row"
   check "the entry's $value names $text" grep -qxF "$(value_line "$value" "$text")" "$work/registry.installed"
 done

@@ -49,7 +49,7 @@ rows=(
   "UninstallString|REG_SZ \"$kitwright\" /u $program_dir_win\\setup.lst"
   "DisplayVersion|REG_SZ 1.4"
   "Publisher|REG_SZ Jotterwick"
-  "DisplayIcon|REG_SZ $program_dir_win\\jotterwk.exe"
+  "DisplayIcon|REG_SZ $program_dir_win\\jotterwk.exe,0"
   "InstallLocation|REG_SZ $program_dir_win\\"
   "EstimatedSize|REG_DWORD $(printf '0x%x' "$kilobytes")"
   "NoModify|REG_DWORD 0x1"

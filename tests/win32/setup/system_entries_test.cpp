@@ -103,7 +103,7 @@ TEST_F(SystemEntries, FullEntryForTheListOfInstalledPrograms) {
   };
   EXPECT_EQ(text("DisplayVersion"), "1.4");  // its ProductVersion
   EXPECT_EQ(text("Publisher"), "Jotterwick");
-  EXPECT_EQ(text("DisplayIcon"), program);
+  EXPECT_EQ(text("DisplayIcon"), program + ",0");  // the icon's index after the path
   EXPECT_EQ(W(text("InstallLocation")), state.ProgramDir);
   EXPECT_EQ(text("InstallDate"), "20261222");  // the test's clock
   EXPECT_EQ(number("EstimatedSize"), 4u);      // 3500 bytes, rounded up to whole KB
@@ -118,7 +118,7 @@ TEST_F(SystemEntries, FullEntryForTheListOfInstalledPrograms) {
   state.Shortcut = "kwtest_new.dll";
   ProcessUninstallEntry(state, ui);
   EXPECT_EQ(text("DisplayVersion"), "1.2.0.0");
-  EXPECT_EQ(text("DisplayIcon"), TestLibrary("kwtest_new.dll"));
+  EXPECT_EQ(text("DisplayIcon"), TestLibrary("kwtest_new.dll") + ",0");
   EXPECT_FALSE(StoredValue(HKEY_LOCAL_MACHINE, key, "Publisher", &type));
 }
 

@@ -122,7 +122,7 @@ TEST_F(WidePaths, InstallsAndUninstallsCompletelyUnderTheExactName) {
             L"\"" + W(Windows("kitwrght.exe")) + L"\" /u " + programDir + L"setup.lst");
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, entry, L"InstallLocation"), programDir);
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, entry, L"KitwrightSettingsFile"), programDir + L"setup.lst");
-  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, entry, L"DisplayIcon"), programDir + L"jotterwk.exe");
+  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, entry, L"DisplayIcon"), programDir + L"jotterwk.exe,0");
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, entry, L"KitwrightFiles"), L"jotterwk.exe|notes.txt|setup.lst");
 
   // The uninstall as the entry's command starts it: the list copy in the directory.
